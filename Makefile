@@ -1,0 +1,37 @@
+# The two commands of the README, plus bench and fuzz. Each first installs missing Debian packages.
+JOBS ?= $(shell nproc)
+ARGS ?=
+GEN := -G Ninja
+
+.PHONY: all deps run test build-release build-test bench fuzz clean content
+
+all: build-release
+
+deps:
+	@scripts/install-deps
+
+build-release: deps
+	cmake -S . -B build/release $(GEN) -DCMAKE_BUILD_TYPE=Release -DSATCHELIER_TESTS=OFF
+	cmake --build build/release --target satchelier -j $(JOBS)
+
+run: build-release
+	./build/release/app/satchelier $(ARGS)
+
+build-test: deps
+	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_SANITIZE=ON
+	cmake --build build/test -j $(JOBS)
+
+test: build-test
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+bench: deps
+	cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DSATCHELIER_TESTS=OFF -DSATCHELIER_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b"; fi; done
+
+fuzz: deps
+	CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_TESTS=OFF -DSATCHELIER_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+
+clean:
+	rm -rf build

@@ -1,0 +1,70 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace app {
+namespace {
+template <class T>
+bool ParseNumber(std::string_view s, T& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+}  // namespace
+
+std::string Usage() {
+    return "usage: satchelier [options]\n"
+           "  --headless          run without a window\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of game time\n"
+           "  --data-dir DIR      keep saves, preferences and settings overrides in DIR\n"
+           "  --content-dir DIR   read the shipped content from DIR\n"
+           "  --seed N            seed the shared random generator\n"
+           "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
+           "  --help              show this text\n";
+}
+
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        auto value = [&](std::string_view& v) {
+            if (i + 1 >= argc) {
+                error = std::string(a) + " needs a value";
+                return false;
+            }
+            v = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--frames") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number", false;
+        } else if (a == "--seconds") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.seconds) || o.seconds < 0) return error = "--seconds needs a number", false;
+        } else if (a == "--seed") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.seed)) return error = "--seed needs a whole number", false;
+            o.seedGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(v)) return false;
+            o.dataDir = v;
+        } else if (a == "--content-dir") {
+            if (!value(v)) return false;
+            o.contentDir = v;
+        } else if (a == "--screenshot") {
+            if (!value(v)) return false;
+            o.screenshot = v;
+        } else {
+            error = "unknown option " + std::string(a);
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,23 @@
+#pragma once
+// Command-line options of the satchelier executable.
+#include <cstdint>
+#include <string>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    int frames = 0;        // 0: no limit (headless: ten seconds)
+    double seconds = 0.0;  // game seconds to run, when frames is not given
+    std::string dataDir;
+    std::string contentDir;
+    std::string screenshot;
+    std::uint32_t seed = 0;
+    bool seedGiven = false;
+};
+
+bool ParseOptions(int argc, char** argv, Options& out, std::string& error);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,118 @@
+// satchelier: the game in a window, or headless for scripted runs.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "app/Options.h"
+#include "engine/Engine.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
+#include "engine/prefs/Prefs.h"
+
+namespace {
+
+// Until the game's own first scene exists, the back key leaves the empty scene.
+class QuitOnBack : public engine::Behaviour {
+public:
+    void Update() override {
+        if (engine::Input::GetKeyDown(engine::Key::Back)) engine::Application::Quit();
+    }
+};
+
+void RegisterScenes() {
+    engine::Scenes().RegisterScene("FirstScene", [] {
+        auto* root = engine::GameObject::Create("FirstScene");
+        root->AddComponent<QuitOnBack>();
+    });
+}
+
+int Run(const app::Options& opt) {
+    engine::RuntimeConfig config;
+    config.dataDir = opt.dataDir;
+    config.contentDir = opt.contentDir;
+    config.seed = opt.seed;
+    config.headless = opt.headless;
+    auto rt = engine::Boot(config);
+
+    engine::SdlBackend* sdl = nullptr;
+    bool wantWindow = !opt.headless && engine::DisplayAvailable();
+    if (wantWindow || !opt.screenshot.empty()) {
+        int w = engine::Settings::Get().GetInt("app.windowWidth", 540);
+        int h = engine::Settings::Get().GetInt("app.windowHeight", 960);
+        auto backend = engine::SdlBackend::Create(w, h, !wantWindow);
+        if (backend) {
+            sdl = backend.get();
+            rt->SetBackend(std::move(backend));
+        } else if (wantWindow) {
+            engine::Log::Warning("No window could be opened; running headless");
+        }
+    }
+    bool headless = engine::Application::isHeadless();
+    engine::Log::Infof("satchelier {} ({}), data folder {}", engine::Application::version(),
+                       headless ? (sdl ? "offscreen" : "headless") : "window", engine::Application::persistentDataPath());
+
+    RegisterScenes();
+    engine::Scenes().LoadSceneNow("FirstScene");
+    engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
+
+    // A headless run with no limit plays ten seconds, so `make run` without a display ends.
+    int maxFrames = opt.frames;
+    if (maxFrames <= 0 && opt.seconds > 0.0) maxFrames = static_cast<int>(opt.seconds * 60.0 + 0.5);
+    if (maxFrames <= 0 && headless) maxFrames = 600;
+
+    const double frame = 1.0 / 60.0;
+    auto last = std::chrono::steady_clock::now();
+    int done = 0;
+    while (!rt->quitRequested() && (maxFrames <= 0 || done < maxFrames)) {
+        if (sdl && !opt.screenshot.empty() && done + 1 == (maxFrames > 0 ? maxFrames : 1))
+            sdl->RequestScreenshot(opt.screenshot);
+        if (headless) {
+            rt->Step(frame);
+        } else {
+            // Real time, with a long frame's catch-up capped at a quarter second.
+            auto now = std::chrono::steady_clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            rt->Step(dt > 0.25 ? 0.25 : dt);
+            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+        }
+        ++done;
+    }
+    if (!rt->quitRequested()) engine::Application::Quit();
+    engine::PlayerPrefs::Save();
+    engine::Log::Infof("Stopped after {} frames ({:.2f} s of game time)", done, engine::Time::time());
+    int rc = 0;
+    if (!opt.screenshot.empty()) {
+        if (sdl && sdl->screenshotWritten()) {
+            engine::Log::Infof("Screenshot written to {}", opt.screenshot);
+        } else {
+            engine::Log::Errorf("Screenshot {} was not written", opt.screenshot);
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    app::Options opt;
+    std::string error;
+    if (!app::ParseOptions(argc, argv, opt, error)) {
+        std::fprintf(stderr, "satchelier: %s\n%s", error.c_str(), app::Usage().c_str());
+        return 2;
+    }
+    if (opt.help) {
+        std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    return Run(opt);
+}

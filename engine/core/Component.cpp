@@ -1,0 +1,65 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+Transform* Component::transform() const { return gameObject_ ? gameObject_->transform() : nullptr; }
+
+const std::string& Component::tag() const {
+    static const std::string none;
+    return gameObject_ ? gameObject_->tag() : none;
+}
+
+bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
+
+bool Component::ReceiveMessage(std::string_view, const Variant&) { return false; }
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !gameObject()->isInert();
+}
+
+void Behaviour::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    GameObject* g = gameObject();
+    if (!g || g->isInert() || !g->activeInHierarchy() || !awakeCalled_) return;
+    if (on) {
+        if (!live_ && !inAwake_) RunEnable();
+    } else if (live_ || inAwake_) {
+        // A behaviour that turns itself off in Awake still hears OnDisable once.
+        RunDisable();
+    }
+}
+
+void Behaviour::RunAwake() {
+    if (awakeCalled_) return;
+    awakeCalled_ = true;
+    inAwake_ = true;
+    Runtime::SafeCall("Awake", this, [this] { Awake(); });
+    inAwake_ = false;
+}
+
+void Behaviour::RunEnable() {
+    live_ = true;
+    Runtime::SafeCall("OnEnable", this, [this] { OnEnable(); });
+}
+
+void Behaviour::RunDisable() {
+    live_ = false;
+    Runtime::SafeCall("OnDisable", this, [this] { OnDisable(); });
+}
+
+void Behaviour::RunStart() {
+    started_ = true;
+    Runtime::SafeCall("Start", this, [this] { Start(); });
+}
+
+void Behaviour::RunDestroy() {
+    if (destroyHookRan_ || !awakeCalled_) return;
+    destroyHookRan_ = true;
+    Runtime::SafeCall("OnDestroy", this, [this] { OnDestroy(); });
+}
+
+}  // namespace engine

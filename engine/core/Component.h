@@ -1,0 +1,95 @@
+#pragma once
+// Components and behaviours. A behaviour gets its hooks from the loop while it is enabled and its
+// object is active in the hierarchy: Awake once when the object first becomes active, OnEnable
+// each time it becomes enabled and active, Start once before its first Update, then OnDisable and
+// OnDestroy on the way out. Exceptions escaping a hook are logged and end only that call.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Variant.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject* gameObject() const { return gameObject_; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view t) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+    /// Handles a message sent by name; returns true when this component knows the name.
+    /// The default asks the component registry for a registered method.
+    virtual bool ReceiveMessage(std::string_view method, const Variant& arg);
+
+    /// The component's registered type name (empty when it has none).
+    virtual std::string_view typeName() const { return {}; }
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    GameObject* gameObject_ = nullptr;
+};
+
+class Behaviour : public Component {
+public:
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    /// Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    // Lifecycle hooks, called by the engine.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnLowMemory() {}
+
+    bool awakeCalled() const { return awakeCalled_; }
+    bool started() const { return started_; }
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    void RunAwake();
+    void RunEnable();
+    void RunDisable();
+    void RunStart();
+    void RunDestroy();
+
+    bool enabled_ = true;
+    bool awakeCalled_ = false;
+    bool inAwake_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not since
+    bool started_ = false;
+    bool destroyHookRan_ = false;
+};
+
+}  // namespace engine
+
+// The template members are defined in GameObject.h; include that to use them.

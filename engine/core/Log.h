@@ -1,0 +1,51 @@
+#pragma once
+// Log lines go to stderr and, while a capture is on, into a buffer that tests read line by line.
+// Safe to call from any thread.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Info, Warning, Error };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Log {
+public:
+    /// Writes one line at the given level.
+    static void Write(LogLevel level, std::string_view text);
+    static void Info(std::string_view text) { Write(LogLevel::Info, text); }
+    static void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void Error(std::string_view text) { Write(LogLevel::Error, text); }
+
+    template <class... A>
+    static void Infof(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+    template <class... A>
+    static void Warningf(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
+    }
+    template <class... A>
+    static void Errorf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+
+    /// Starts keeping lines for tests (and clears what was kept).
+    static void StartCapture();
+    static void StopCapture();
+    /// The kept lines, oldest first.
+    static std::vector<LogLine> Captured();
+    /// True when a kept line contains the text.
+    static bool Contains(std::string_view text);
+    /// How many kept lines contain the text.
+    static int Count(std::string_view text);
+    static void ClearCaptured();
+    /// Silences stderr output (tests keep only the buffer).
+    static void SetEcho(bool echo);
+};
+
+}  // namespace engine

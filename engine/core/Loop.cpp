@@ -1,0 +1,97 @@
+// The frame, phase by phase. Each phase walks a snapshot of its list: what is added during a
+// phase starts in the next one, and what is destroyed is skipped through its handle.
+#include "engine/core/Backend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Runtime::Step(double seconds) { StepMicros(Time::ToMicros(seconds)); }
+
+void Runtime::StepFrames(int frames, double secondsEach) {
+    for (int i = 0; i < frames; ++i) Step(secondsEach);
+}
+
+void Runtime::StepMicros(std::int64_t micros) {
+    if (inFrame_) {
+        Log::Error("Runtime::Step called from inside a frame; ignored");
+        return;
+    }
+    inFrame_ = true;
+    if (micros < 0) micros = 0;
+    time_.frameMicros = micros;
+    time_.scaledMicros = static_cast<std::int64_t>(static_cast<double>(micros) * time_.timeScale);
+    time_.timeMicros += time_.scaledMicros;
+    time_.unscaledMicros += micros;
+    ++time_.frameCount;
+
+    if (backend_) backend_->PollInput();
+    RunPhase(Phase::Input);
+    RunPhase(Phase::MainThread);
+    RunFixedSteps();
+    RunStartsAndUpdates();
+    RunPhase(Phase::Tweens);
+    RunPhase(Phase::Routines);
+    RunLateUpdates();
+    RunPhase(Phase::Draw);
+    if (backend_) backend_->Draw();
+    RunPhase(Phase::EndOfFrame);
+    FlushDestroyed();
+    scenes_->ApplyPending();
+    Compact();
+    inFrame_ = false;
+}
+
+void Runtime::RunPhase(Phase p) {
+    for (std::size_t i = 0; i < services_.size(); ++i) services_[i]->OnPhase(p);
+}
+
+void Runtime::RunFixedSteps() {
+    time_.fixedAccumulator += time_.scaledMicros;
+    int steps = 0;
+    while (time_.fixedAccumulator >= Time::kFixedStepMicros) {
+        if (steps == Time::kMaxFixedStepsPerFrame) {
+            time_.fixedAccumulator = 0;  // a long frame does not snowball into more steps
+            break;
+        }
+        time_.fixedAccumulator -= Time::kFixedStepMicros;
+        time_.fixedTimeMicros += Time::kFixedStepMicros;
+        time_.inFixedStep = true;
+        std::vector<ObjectId> snapshot = behaviours_;
+        for (ObjectId id : snapshot) {
+            auto* b = static_cast<Behaviour*>(Lookup(id));
+            if (!b || !b->isActiveAndEnabled() || !b->started_) continue;
+            SafeCall("FixedUpdate", b, [b] { b->FixedUpdate(); });
+        }
+        RunPhase(Phase::FixedStep);
+        time_.inFixedStep = false;
+        ++steps;
+    }
+}
+
+void Runtime::RunStartsAndUpdates() {
+    std::vector<ObjectId> snapshot = behaviours_;
+    // Every pending Start runs before any Update of the frame.
+    for (ObjectId id : snapshot) {
+        auto* b = static_cast<Behaviour*>(Lookup(id));
+        if (b && !b->started_ && b->isActiveAndEnabled() && !b->gameObject()->isInert()) b->RunStart();
+    }
+    for (ObjectId id : snapshot) {
+        auto* b = static_cast<Behaviour*>(Lookup(id));
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        SafeCall("Update", b, [b] { b->Update(); });
+    }
+}
+
+void Runtime::RunLateUpdates() {
+    std::vector<ObjectId> snapshot = behaviours_;
+    for (ObjectId id : snapshot) {
+        auto* b = static_cast<Behaviour*>(Lookup(id));
+        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
+        SafeCall("LateUpdate", b, [b] { b->LateUpdate(); });
+    }
+}
+
+}  // namespace engine
