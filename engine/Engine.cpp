@@ -10,6 +10,7 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/net/HttpService.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     rt->AddService(std::make_unique<MainThread>());
     rt->AddService(std::make_unique<DrawList>());
     // Further engine services are added here, in the order their phases must run.
+    rt->AddService(std::make_unique<net::HttpService>());
     std::error_code ec;
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) Log::Errorf("Cannot make the data folder {}: {}", Application::persistentDataPath(), ec.message());
