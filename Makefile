@@ -33,5 +33,8 @@ fuzz: deps
 	CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_TESTS=OFF -DSATCHELIER_FUZZ=ON
 	cmake --build build/fuzz -j $(JOBS)
 
+content:
+	python3 tools/build_content.py
+
 clean:
 	rm -rf build

@@ -21,6 +21,7 @@ std::string Usage() {
            "  --content-dir DIR   read the shipped content from DIR\n"
            "  --seed N            seed the shared random generator\n"
            "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
+           "  --demo NAME         start a developer demo scene instead of the game (ui)\n"
            "  --help              show this text\n";
 }
 
@@ -42,7 +43,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.help = true;
         } else if (a == "--frames") {
             if (!value(v)) return false;
-            if (!ParseNumber(v, o.frames) || o.frames < 0) return error = "--frames needs a whole number", false;
+            if (!ParseNumber(v, o.frames) || o.frames < 0)
+                return error = "--frames needs a whole number", false;
         } else if (a == "--seconds") {
             if (!value(v)) return false;
             if (!ParseNumber(v, o.seconds) || o.seconds < 0) return error = "--seconds needs a number", false;
@@ -56,6 +58,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--content-dir") {
             if (!value(v)) return false;
             o.contentDir = v;
+        } else if (a == "--demo") {
+            if (!value(v)) return false;
+            if (v != "ui") return error = "--demo knows only: ui", false;
+            o.demo = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;

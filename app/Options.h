@@ -13,6 +13,7 @@ struct Options {
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
+    std::string demo;  // developer demo scene ("ui"), instead of the game
     std::uint32_t seed = 0;
     bool seedGiven = false;
 };

@@ -2,7 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/assets/Bundle.h"
+#include "engine/assets/ObjectPool.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/Application.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/Input.h"
@@ -10,7 +14,15 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
+#include "engine/sprite/BundleData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
 #include "engine/net/HttpService.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/registry/ComponentRegistry.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
@@ -21,7 +33,19 @@ std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     rt->AddService(std::make_unique<MainThread>());
     rt->AddService(std::make_unique<DrawList>());
     // Further engine services are added here, in the order their phases must run.
+    rt->AddService(std::make_unique<BundleDataCache>());
+    rt->AddService(std::make_unique<WorldRenderer>());
+    rt->AddService(std::make_unique<ScreenService>());
+    rt->AddService(std::make_unique<EventSystem>());
+    rt->AddService(std::make_unique<UiRenderer>());
+    RegisterEngineComponents(rt->AddService(std::make_unique<ComponentRegistry>()));
+    rt->AddService(std::make_unique<Bundle>());
+    rt->AddService(std::make_unique<ObjectPool>());
     rt->AddService(std::make_unique<net::HttpService>());
+    rt->AddService(std::make_unique<TweenManager>());
+    rt->AddService(std::make_unique<RoutineScheduler>());
+    rt->AddService(std::make_unique<Physics2D>());
+    rt->AddService(std::make_unique<AudioManager>());
     std::error_code ec;
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) Log::Errorf("Cannot make the data folder {}: {}", Application::persistentDataPath(), ec.message());

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/registry/ComponentRegistry.h"
 
 namespace engine {
 
@@ -14,7 +15,10 @@ const std::string& Component::tag() const {
 
 bool Component::CompareTag(std::string_view t) const { return gameObject_ && gameObject_->CompareTag(t); }
 
-bool Component::ReceiveMessage(std::string_view, const Variant&) { return false; }
+bool Component::ReceiveMessage(std::string_view method, const Variant& arg) {
+    ComponentRegistry* registry = ComponentRegistry::Current();
+    return registry && registry->Invoke(*this, method, arg);
+}
 
 bool Behaviour::isActiveAndEnabled() const {
     return enabled_ && gameObject() && gameObject()->activeInHierarchy() && !gameObject()->isInert();

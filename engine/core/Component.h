@@ -14,6 +14,8 @@ namespace engine {
 
 class GameObject;
 class Transform;
+class Routine;
+class RoutineHandle;
 
 class Component : public Object {
 public:
@@ -72,6 +74,17 @@ public:
 
     bool awakeCalled() const { return awakeCalled_; }
     bool started() const { return started_; }
+
+    // Routines (engine/routine/Routine.h); they stop when the object is deactivated or destroyed.
+    /// Starts a routine owned by this behaviour; its first step runs before this returns.
+    RoutineHandle StartRoutine(Routine r);
+    /// Starts the routine registered under `name` for this class (RegisterRoutine).
+    RoutineHandle StartRoutine(std::string_view name, const Variant& arg = {});
+    /// Stops a routine this behaviour started.
+    void StopRoutine(const RoutineHandle& h);
+    /// Stops every routine this behaviour started by that name.
+    void StopRoutine(std::string_view name);
+    void StopAllRoutines();
 
 private:
     friend class GameObject;

@@ -31,6 +31,12 @@ struct DrawCommand {
     std::string language;     // picks a font that covers the script
     bool hasClip = false;     // masks
     Rect clip;
+    // Radial fills: the picture is cut to a wedge around `radialCenter` (0..1 inside screenRect),
+    // from `radialStart` degrees (counter-clockwise from +x) through `radialSweep` (negative: clockwise).
+    bool radial = false;
+    Vector2 radialCenter{0.5f, 0.5f};
+    float radialStart = 0.0f;
+    float radialSweep = 360.0f;
 };
 
 class DrawList : public Service {

@@ -1,7 +1,7 @@
 #pragma once
 // Keys and the pointer as the game reads them this frame. Backends (and tests, headless) feed
 // events in between frames; at the start of a frame's input phase they become "this frame".
-// Escape and the phone's back key both read as Key::Back.
+// Escape and the phone's back key both read as Key::Back; Backspace is its own key (text editing).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class Key { Unknown, Back, Return, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, D, Q };
+enum class Key { Unknown, Back, Return, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, D, Q, Backspace };
 
 enum class PointerAction { Down, Move, Up };
 

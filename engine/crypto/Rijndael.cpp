@@ -30,17 +30,23 @@ struct Boxes {
 };
 
 constexpr Boxes MakeBoxes() {
+    // Inverses through powers of the generator 3: inverse(3^i) = 3^(255-i). Linear in the field
+    // size, so every compiler's constant-evaluation budget is enough.
+    std::array<std::uint8_t, 256> exp{};
+    std::array<std::uint8_t, 256> log{};
+    std::uint8_t v = 1;
+    for (int i = 0; i < 255; ++i) {
+        exp[static_cast<std::size_t>(i)] = v;
+        log[v] = static_cast<std::uint8_t>(i);
+        v = static_cast<std::uint8_t>(v ^ Mul(v, 2));
+    }
     Boxes b;
     for (int x = 0; x < 256; ++x) {
-        std::uint8_t inverse = 0;
-        for (int y = 1; y < 256 && x != 0; ++y)
-            if (Mul(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y)) == 1) {
-                inverse = static_cast<std::uint8_t>(y);
-                break;
-            }
+        std::uint8_t inverse =
+            x == 0 ? 0 : exp[static_cast<std::size_t>((255 - log[static_cast<std::size_t>(x)]) % 255)];
         std::uint8_t s = static_cast<std::uint8_t>(inverse ^ Rotl8(inverse, 1) ^ Rotl8(inverse, 2) ^
                                                    Rotl8(inverse, 3) ^ Rotl8(inverse, 4) ^ 0x63);
-        b.sbox[x] = s;
+        b.sbox[static_cast<std::size_t>(x)] = s;
         b.inv[s] = static_cast<std::uint8_t>(x);
     }
     return b;

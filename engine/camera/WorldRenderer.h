@@ -1,0 +1,46 @@
+#pragma once
+// Draws the world: in the Draw phase, for each camera in drawing order, every renderer the camera
+// sees goes to the draw list on that camera's layer (kWorldLayerBase + the camera's place in the
+// order, below the canvases' layers from 1000 up). Inside one camera, renderers sort by sorting
+// layer, then order, then depth (larger z is farther and draws first), then creation. The same
+// pass keeps each renderer's visibility and sends the visibility notices (see Renderer.h).
+//
+// Sorting layers are a list the game sets once, bottom first; "Default" is always present (at
+// the bottom unless the list places it). An unknown name draws on "Default" and logs once.
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class Renderer;
+
+class WorldRenderer : public Service {
+  public:
+    static constexpr int kWorldLayerBase = 100;
+
+    void OnPhase(Phase p) override;
+
+    /// Sets the sorting layers, bottom first.
+    void SetSortingLayers(std::vector<std::string> names);
+    const std::vector<std::string>& sortingLayers() const { return layers_; }
+    /// The layer's place from the bottom; unknown names log once and count as "Default".
+    int SortingLayerIndex(std::string_view name);
+    /// The draw order a renderer's layer and order come to inside its camera.
+    int DrawOrder(const Renderer& r);
+
+    /// The runtime's world renderer; added on first use when Boot did not add it.
+    static WorldRenderer& Get();
+
+  private:
+    void Draw();
+    std::vector<std::string> layers_{"Default"};
+    std::set<std::string, std::less<>> unknownLogged_;
+    std::vector<ObjectId> visible_;  // renderers seen last frame, in creation order
+};
+
+}  // namespace engine

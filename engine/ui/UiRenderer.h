@@ -1,0 +1,36 @@
+#pragma once
+// Walks the canvases and draws them. Each frame, before pointer dispatch and again before
+// drawing, root canvases are fitted to the screen and layout groups are applied top-down; then the
+// graphics are listed in draw order: canvases by sorting layer, order and the order they were
+// found in (root canvases in creation order, nested override canvases where they are met), and
+// inside a canvas depth-first in hierarchy order. The same list answers raycasts, so what is hit
+// is what is drawn on top.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Runtime.h"
+
+namespace engine {
+
+class Graphic;
+
+struct UiItem {
+    Graphic* graphic = nullptr;
+    int layer = 0;  // draw layer
+    int order = 0;
+    float groupAlpha = 1.0f;
+    bool raycastable = true;  // canvas groups above let rays through
+    bool drawn = true;        // false for a mask that hides its own graphic
+    bool hasClip = false;
+    Rect clip;
+};
+
+class UiRenderer : public Service {
+  public:
+    void OnPhase(Phase p) override;
+    /// Fits canvases, applies layouts and lists every live graphic in draw order.
+    std::vector<UiItem> Collect();
+    static UiRenderer& Get();
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The executable draws the UI demo offscreen and writes a PNG that shows it.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/EngineFixture.h"
+
+namespace {
+
+TEST(UiScreenshotTest, DemoCanvasScreenshotIsNotBlank) {
+    std::string dir = testing_support::MakeTempDir("satchelier-shot");
+    std::string png = dir + "/shot.png";
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo ui --frames 3 --data-dir \"" + dir + "\" --screenshot \"" + png +
+                      "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    const int w = s->w, h = s->h;
+    EXPECT_GT(w, 0);
+    std::set<Uint32> colours;
+    int changed = 0;
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    Uint32 first = px[0];
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 p = px[y * (s->pitch / 4) + x];
+            colours.insert(p);
+            if (p != first) ++changed;
+        }
+    SDL_FreeSurface(s);
+    // Background, picture placeholder, button and anti-aliased text give many colours.
+    EXPECT_GT(colours.size(), 20u);
+    EXPECT_GT(changed, w * h / 20);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
