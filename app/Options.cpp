@@ -21,7 +21,7 @@ std::string Usage() {
            "  --content-dir DIR   read the shipped content from DIR\n"
            "  --seed N            seed the shared random generator\n"
            "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
-           "  --demo NAME         start a developer demo scene instead of the game (ui)\n"
+           "  --demo NAME         start a developer demo scene instead of the game (ui, world)\n"
            "  --help              show this text\n";
 }
 
@@ -60,7 +60,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.contentDir = v;
         } else if (a == "--demo") {
             if (!value(v)) return false;
-            if (v != "ui") return error = "--demo knows only: ui", false;
+            if (v != "ui" && v != "world") return error = "--demo knows only: ui, world", false;
             o.demo = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;

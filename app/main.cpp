@@ -5,6 +5,7 @@
 #include <string>
 #include <thread>
 
+#include "app/DemoScenes.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -16,80 +17,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
-#include "engine/ui/Text.h"
 
 namespace {
-
-// Until the game's own first scene exists, the back key leaves the empty scene.
-class QuitOnBack : public engine::Behaviour {
-  public:
-    void Update() override {
-        if (engine::Input::GetKeyDown(engine::Key::Back)) engine::Application::Quit();
-    }
-};
 
 void RegisterScenes() {
     engine::Scenes().RegisterScene("FirstScene", [] {
         auto* root = engine::GameObject::Create("FirstScene");
-        root->AddComponent<QuitOnBack>();
-    });
-}
-
-// A developer scene to look at the UI layer alone: a picture, a text in two scripts and a button.
-engine::RectTransform* DemoRect(const char* name, engine::GameObject* parent, engine::Vector2 pos,
-                                engine::Vector2 size) {
-    auto* g = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
-    auto* rt = static_cast<engine::RectTransform*>(g->transform());
-    rt->setSizeDelta(size);
-    rt->setAnchoredPosition(pos);
-    return rt;
-}
-
-void RegisterDemoScenes() {
-    engine::Scenes().RegisterScene("DemoUi", [] {
-        using namespace engine;
-        auto* canvasGo = GameObject::CreateWith<RectTransform>("DemoCanvas");
-        canvasGo->AddComponent<Canvas>();
-        canvasGo->AddComponent<CanvasScaler>();
-        canvasGo->AddComponent<QuitOnBack>();
-        auto* bg = DemoRect("Background", canvasGo, {0, 0}, {0, 0});
-        bg->setAnchorMin({0, 0});
-        bg->setAnchorMax({1, 1});
-        bg->gameObject()->AddComponent<Image>()->setColor({0.16f, 0.20f, 0.30f, 1.0f});
-
-        auto* pic = DemoRect("Picture", canvasGo, {0, 420}, {480, 480});
-        auto* img = pic->gameObject()->AddComponent<Image>();
-        auto sprite = std::make_shared<SpriteSource>();
-        sprite->name = "demo_picture";
-        sprite->texture = "Assets/SCResources/Sprites/UI/demo_picture";
-        sprite->size = {480, 480};
-        img->setSprite(sprite);
-
-        auto* text = DemoRect("Greeting", canvasGo, {0, -60}, {960, 260});
-        auto* label = text->gameObject()->AddComponent<Text>();
-        label->setText(
-            "Welcome, traveller!\n\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d\xe3\x80\x81"
-            "\xe6\x97\x85\xe4\xba\xba\xe3\x82\x88\xef\xbc\x81");
-        label->setFontSize(72);
-        label->setAlignment(TextAnchor::MiddleCenter);
-        label->setColor({1.0f, 0.95f, 0.8f, 1.0f});
-
-        auto* btn = DemoRect("StartButton", canvasGo, {0, -480}, {560, 160});
-        btn->gameObject()->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
-        auto* button = btn->gameObject()->AddComponent<Button>();
-        button->onClick().AddListener(nullptr, [] { Log::Info("Demo button clicked"); });
-        auto* caption = DemoRect("Label", btn->gameObject(), {0, 0}, {0, 0});
-        caption->setAnchorMin({0, 0});
-        caption->setAnchorMax({1, 1});
-        auto* captionText = caption->gameObject()->AddComponent<Text>();
-        captionText->setText("<color=#FFFFFF>Start</color>");
-        captionText->setFontSize(64);
-        captionText->setAlignment(TextAnchor::MiddleCenter);
-        captionText->setRaycastTarget(false);
+        root->AddComponent<app::QuitOnBack>();
     });
 }
 
@@ -120,8 +54,10 @@ int Run(const app::Options& opt) {
                        engine::Application::persistentDataPath());
 
     RegisterScenes();
-    RegisterDemoScenes();
-    engine::Scenes().LoadSceneNow(opt.demo == "ui" ? "DemoUi" : "FirstScene");
+    app::RegisterDemoScenes();
+    engine::Scenes().LoadSceneNow(opt.demo == "ui"      ? "DemoUi"
+                                  : opt.demo == "world" ? "DemoWorld"
+                                                        : "FirstScene");
     engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.

@@ -20,6 +20,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "engine/net/HttpService.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/platform/PlatformServices.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/tween/TweenManager.h"
@@ -33,6 +34,7 @@ std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     rt->AddService(std::make_unique<MainThread>());
     rt->AddService(std::make_unique<DrawList>());
     // Further engine services are added here, in the order their phases must run.
+    platform::AddPlatformServices(*rt);
     rt->AddService(std::make_unique<BundleDataCache>());
     rt->AddService(std::make_unique<WorldRenderer>());
     rt->AddService(std::make_unique<ScreenService>());

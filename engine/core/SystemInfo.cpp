@@ -34,17 +34,28 @@ SystemLanguage SystemInfo::LanguageOfLocale(std::string_view locale) {
     };
     // Longest prefixes first, so the Chinese regions win over the bare "zh".
     static constexpr Entry kTable[] = {
-        {"zh_TW", SystemLanguage::ChineseTraditional}, {"zh_HK", SystemLanguage::ChineseTraditional},
-        {"zh_MO", SystemLanguage::ChineseTraditional}, {"zh_Hant", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::ChineseSimplified},     {"en", SystemLanguage::English},
-        {"fr", SystemLanguage::French},                {"de", SystemLanguage::German},
-        {"ja", SystemLanguage::Japanese},              {"ko", SystemLanguage::Korean},
-        {"pt", SystemLanguage::Portuguese},            {"ru", SystemLanguage::Russian},
-        {"es", SystemLanguage::Spanish},               {"th", SystemLanguage::Thai},
-        {"it", SystemLanguage::Italian},               {"nl", SystemLanguage::Dutch},
-        {"pl", SystemLanguage::Polish},                {"tr", SystemLanguage::Turkish},
-        {"uk", SystemLanguage::Ukrainian},             {"vi", SystemLanguage::Vietnamese},
-        {"id", SystemLanguage::Indonesian},            {"sv", SystemLanguage::Swedish},
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"zh_HK", SystemLanguage::ChineseTraditional},
+        {"zh_MO", SystemLanguage::ChineseTraditional},
+        {"zh_Hant", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::ChineseSimplified},
+        {"en", SystemLanguage::English},
+        {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},
+        {"ja", SystemLanguage::Japanese},
+        {"ko", SystemLanguage::Korean},
+        {"pt", SystemLanguage::Portuguese},
+        {"ru", SystemLanguage::Russian},
+        {"es", SystemLanguage::Spanish},
+        {"th", SystemLanguage::Thai},
+        {"it", SystemLanguage::Italian},
+        {"nl", SystemLanguage::Dutch},
+        {"pl", SystemLanguage::Polish},
+        {"tr", SystemLanguage::Turkish},
+        {"uk", SystemLanguage::Ukrainian},
+        {"vi", SystemLanguage::Vietnamese},
+        {"id", SystemLanguage::Indonesian},
+        {"sv", SystemLanguage::Swedish},
     };
     for (const Entry& e : kTable) {
         if (locale.substr(0, e.prefix.size()) != e.prefix) continue;
@@ -67,7 +78,9 @@ SystemLanguage SystemInfo::systemLanguage() {
     return SystemLanguage::Unknown;
 }
 
-void SystemInfo::setSystemLanguage(SystemLanguage language) { LanguageOverride() = language; }
+void SystemInfo::setSystemLanguage(SystemLanguage language) {
+    LanguageOverride() = language;
+}
 
 int SystemInfo::systemMemorySize() {
     if (MemoryOverride()) return *MemoryOverride();
@@ -81,6 +94,8 @@ int SystemInfo::systemMemorySize() {
     return 0;
 }
 
-void SystemInfo::setSystemMemorySize(int megabytes) { MemoryOverride() = megabytes; }
+void SystemInfo::setSystemMemorySize(int megabytes) {
+    MemoryOverride() = megabytes;
+}
 
 }  // namespace engine

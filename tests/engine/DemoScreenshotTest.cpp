@@ -1,4 +1,4 @@
-// The executable draws the UI demo offscreen and writes a PNG that shows it.
+// The executable draws each developer demo offscreen and writes a PNG that shows it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -12,11 +12,13 @@
 
 namespace {
 
-TEST(UiScreenshotTest, DemoCanvasScreenshotIsNotBlank) {
+class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
     std::string dir = testing_support::MakeTempDir("satchelier-shot");
     std::string png = dir + "/shot.png";
     std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo ui --frames 3 --data-dir \"" + dir + "\" --screenshot \"" + png +
+                      "\" --headless --demo " + std::string(GetParam()) + " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png +
                       "\" > \"" + dir + "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
     SDL_Surface* raw = IMG_Load(png.c_str());
@@ -37,11 +39,14 @@ TEST(UiScreenshotTest, DemoCanvasScreenshotIsNotBlank) {
             if (p != first) ++changed;
         }
     SDL_FreeSurface(s);
-    // Background, picture placeholder, button and anti-aliased text give many colours.
+    // Placeholders, figures, dots and anti-aliased text give many colours.
     EXPECT_GT(colours.size(), 20u);
     EXPECT_GT(changed, w * h / 20);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+
+// ui: a picture, a text in two scripts and a button; world: a sprite, a running skeleton, particles.
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world"));
 
 }  // namespace

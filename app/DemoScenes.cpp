@@ -1,0 +1,117 @@
+// Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
+#include "app/DemoScenes.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/ParticleSystemRenderer.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+namespace {
+
+// A developer scene to look at the UI layer alone: a picture, a text in two scripts and a button.
+engine::RectTransform* DemoRect(const char* name, engine::GameObject* parent, engine::Vector2 pos,
+                                engine::Vector2 size) {
+    auto* g = engine::GameObject::CreateWith<engine::RectTransform>(name, parent);
+    auto* rt = static_cast<engine::RectTransform*>(g->transform());
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+// A developer scene for the world layer: a camera, a sprite, a knight skeleton running and a
+// particle system, so the drawing of each can be looked at alone.
+void BuildWorldDemo() {
+    using namespace engine;
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->AddComponent<Camera>()->setOrthographicSize(480.0f);
+    camGo->AddComponent<QuitOnBack>();
+
+    auto* chest = GameObject::Create("Chest");
+    chest->transform()->setPosition({-200.0f, -150.0f, 0.0f});
+    auto* sprite = chest->AddComponent<SpriteRenderer>();
+    sprite->setCollectionKey("Sprites/Sample");
+    sprite->SetSprite("chest");
+
+    auto* knight = GameObject::Create("Knight");
+    knight->transform()->setPosition({60.0f, -200.0f, 0.0f});
+    knight->AddComponent<SkeletonRenderer>();
+    auto* anim = knight->AddComponent<SkeletonAnimation>();
+    anim->setSkeletonDataKey("Skeletons/Knight");
+    anim->setAnimationName("run");
+    anim->setLoop(true);
+    anim->Initialize(true);
+
+    auto* sparks = GameObject::Create("Sparks");
+    sparks->transform()->setPosition({0.0f, 150.0f, 0.0f});
+    auto* ps = sparks->AddComponent<ParticleSystem>();
+    ps->setLoop(true);
+    ps->setDuration(2.0f);
+    ps->setStartLifetime(1.0f, 2.0f);
+    ps->setStartSpeed(120.0f);
+    ps->setStartSize(14.0f);
+    ps->setRateOverTime(40.0f);
+    ps->setStartColor({1.0f, 0.8f, 0.3f, 1.0f});
+    sparks->AddComponent<ParticleSystemRenderer>();
+    ps->Play();
+}
+
+}  // namespace
+
+void RegisterDemoScenes() {
+    engine::Scenes().RegisterScene("DemoWorld", BuildWorldDemo);
+    engine::Scenes().RegisterScene("DemoUi", [] {
+        using namespace engine;
+        auto* canvasGo = GameObject::CreateWith<RectTransform>("DemoCanvas");
+        canvasGo->AddComponent<Canvas>();
+        canvasGo->AddComponent<CanvasScaler>();
+        canvasGo->AddComponent<QuitOnBack>();
+        auto* bg = DemoRect("Background", canvasGo, {0, 0}, {0, 0});
+        bg->setAnchorMin({0, 0});
+        bg->setAnchorMax({1, 1});
+        bg->gameObject()->AddComponent<Image>()->setColor({0.16f, 0.20f, 0.30f, 1.0f});
+
+        auto* pic = DemoRect("Picture", canvasGo, {0, 420}, {480, 480});
+        auto* img = pic->gameObject()->AddComponent<Image>();
+        auto sprite = std::make_shared<SpriteSource>();
+        sprite->name = "demo_picture";
+        sprite->texture = "Assets/SCResources/Sprites/UI/demo_picture";
+        sprite->size = {480, 480};
+        img->setSprite(sprite);
+
+        auto* text = DemoRect("Greeting", canvasGo, {0, -60}, {960, 260});
+        auto* label = text->gameObject()->AddComponent<Text>();
+        label->setText(
+            "Welcome, traveller!\n\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d\xe3\x80\x81"
+            "\xe6\x97\x85\xe4\xba\xba\xe3\x82\x88\xef\xbc\x81");
+        label->setFontSize(72);
+        label->setAlignment(TextAnchor::MiddleCenter);
+        label->setColor({1.0f, 0.95f, 0.8f, 1.0f});
+
+        auto* btn = DemoRect("StartButton", canvasGo, {0, -480}, {560, 160});
+        btn->gameObject()->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
+        auto* button = btn->gameObject()->AddComponent<Button>();
+        button->onClick().AddListener(nullptr, [] { Log::Info("Demo button clicked"); });
+        auto* caption = DemoRect("Label", btn->gameObject(), {0, 0}, {0, 0});
+        caption->setAnchorMin({0, 0});
+        caption->setAnchorMax({1, 1});
+        auto* captionText = caption->gameObject()->AddComponent<Text>();
+        captionText->setText("<color=#FFFFFF>Start</color>");
+        captionText->setFontSize(64);
+        captionText->setAlignment(TextAnchor::MiddleCenter);
+        captionText->setRaycastTarget(false);
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,97 @@
+#include "engine/platform/LocalNotifications.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlatformFiles.h"
+
+namespace engine::platform {
+using json = nlohmann::ordered_json;
+
+namespace {
+constexpr const char* kFile = "notifications.json";
+std::string Text(const json& j, const char* key) {
+    return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : std::string();
+}
+}  // namespace
+
+std::vector<LocalNotification> LocalNotifications::Load() const {
+    json root = ReadJsonObject(DeviceFile(kFile), "notification");
+    std::vector<LocalNotification> all;
+    if (!root.contains("notifications") || !root["notifications"].is_array()) return all;
+    for (const json& n : root["notifications"]) {
+        if (!n.is_object() || !n.contains("id") || !n["id"].is_number_integer() ||
+            !n.contains("fireAtUtcMs") || !n["fireAtUtcMs"].is_number_integer()) {
+            Log::Warning("Skipped a malformed entry in the notification file");
+            continue;
+        }
+        LocalNotification out;
+        out.id = n["id"].get<int>();
+        out.fireAtUtcMs = n["fireAtUtcMs"].get<std::int64_t>();
+        out.title = Text(n, "title");
+        out.text = Text(n, "text");
+        out.smallIcon = Text(n, "smallIcon");
+        all.push_back(std::move(out));
+    }
+    return all;
+}
+
+void LocalNotifications::Store(const std::vector<LocalNotification>& all) {
+    json list = json::array();
+    for (const auto& n : all)
+        list.push_back({{"id", n.id},
+                        {"title", n.title},
+                        {"text", n.text},
+                        {"smallIcon", n.smallIcon},
+                        {"fireAtUtcMs", n.fireAtUtcMs}});
+    WriteJson(DeviceFile(kFile), json{{"notifications", list}});
+}
+
+void LocalNotifications::Schedule(int id, const std::string& title, const std::string& text,
+                                  const std::string& smallIcon, std::int64_t delaySeconds) {
+    if (delaySeconds < 0) {
+        Log::Warningf("Notification {} asked for a delay of {} s; scheduled for now", id, delaySeconds);
+        delaySeconds = 0;
+    }
+    auto all = Load();
+    std::erase_if(all, [id](const LocalNotification& n) { return n.id == id; });
+    all.push_back({id, title, text, smallIcon, Clock::UtcNowMs() + delaySeconds * 1000});
+    Store(all);
+}
+
+void LocalNotifications::Cancel(int id) {
+    auto all = Load();
+    if (std::erase_if(all, [id](const LocalNotification& n) { return n.id == id; }) > 0) Store(all);
+}
+
+void LocalNotifications::CancelAll() {
+    Store({});
+}
+
+std::vector<LocalNotification> LocalNotifications::pending() const {
+    const std::int64_t now = Clock::UtcNowMs();
+    auto all = Load();
+    std::erase_if(all, [now](const LocalNotification& n) { return n.fireAtUtcMs <= now; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.fireAtUtcMs < b.fireAtUtcMs; });
+    return all;
+}
+
+std::vector<LocalNotification> LocalNotifications::shown() const {
+    const std::int64_t now = Clock::UtcNowMs();
+    auto all = Load();
+    std::erase_if(all, [now](const LocalNotification& n) { return n.fireAtUtcMs > now; });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const auto& a, const auto& b) { return a.fireAtUtcMs < b.fireAtUtcMs; });
+    return all;
+}
+
+LocalNotifications& LocalNotifications::Get() {
+    Runtime& rt = Runtime::Get();
+    auto* s = rt.GetService<LocalNotifications>();
+    if (!s) s = &rt.AddService(std::make_unique<LocalNotifications>());
+    return *s;
+}
+
+}  // namespace engine::platform
