@@ -1,6 +1,8 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoPopups.h"
+
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,6 +73,7 @@ void BuildWorldDemo() {
 
 void RegisterDemoScenes() {
     engine::Scenes().RegisterScene("DemoWorld", BuildWorldDemo);
+    engine::Scenes().RegisterScene("DemoPopups", BuildPopupsDemo);
     engine::Scenes().RegisterScene("DemoUi", [] {
         using namespace engine;
         auto* canvasGo = GameObject::CreateWith<RectTransform>("DemoCanvas");

@@ -14,7 +14,7 @@ class QuitOnBack : public engine::Behaviour {
     }
 };
 
-/// Registers "DemoUi" and "DemoWorld".
+/// Registers "DemoUi", "DemoWorld" and "DemoPopups".
 void RegisterDemoScenes();
 
 }  // namespace app

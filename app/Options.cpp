@@ -21,7 +21,10 @@ std::string Usage() {
            "  --content-dir DIR   read the shipped content from DIR\n"
            "  --seed N            seed the shared random generator\n"
            "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
-           "  --demo NAME         start a developer demo scene instead of the game (ui, world)\n"
+           "  --demo NAME         start a developer demo scene instead of the game (ui, world, popups)\n"
+           "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
+           "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
+           "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --help              show this text\n";
 }
 
@@ -39,6 +42,12 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string_view v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--demo-route") {
+            o.demoRoute = true;
+        } else if (a == "--print-catalogue") {
+            o.report = "catalogue";
+        } else if (a == "--print-stats") {
+            o.report = "stats";
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {
@@ -60,7 +69,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.contentDir = v;
         } else if (a == "--demo") {
             if (!value(v)) return false;
-            if (v != "ui" && v != "world") return error = "--demo knows only: ui, world", false;
+            if (v != "ui" && v != "world" && v != "popups")
+                return error = "--demo knows only: ui, world, popups", false;
             o.demo = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;

@@ -2,10 +2,12 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 #include <thread>
 
 #include "app/DemoScenes.h"
+#include "app/DevReports.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -17,15 +19,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
 #include "engine/prefs/Prefs.h"
+#include "game/GameRegistration.h"
+#include "game/devtools/DemoRoute.h"
+#include "game/frame/GameScenes.h"
 
 namespace {
-
-void RegisterScenes() {
-    engine::Scenes().RegisterScene("FirstScene", [] {
-        auto* root = engine::GameObject::Create("FirstScene");
-        root->AddComponent<app::QuitOnBack>();
-    });
-}
 
 int Run(const app::Options& opt) {
     engine::RuntimeConfig config;
@@ -34,6 +32,8 @@ int Run(const app::Options& opt) {
     config.seed = opt.seed;
     config.headless = opt.headless;
     auto rt = engine::Boot(config);
+    RegisterGameComponents();
+    if (!opt.report.empty()) return app::PrintReport(opt.report, std::cout);
 
     engine::SdlBackend* sdl = nullptr;
     bool wantWindow = !opt.headless && engine::DisplayAvailable();
@@ -53,17 +53,19 @@ int Run(const app::Options& opt) {
                        headless ? (sdl ? "offscreen" : "headless") : "window",
                        engine::Application::persistentDataPath());
 
-    RegisterScenes();
+    RegisterGameScenes();
     app::RegisterDemoScenes();
     engine::Scenes().LoadSceneNow(opt.demo == "ui"      ? "DemoUi"
                                   : opt.demo == "world" ? "DemoWorld"
+                                  : opt.demo == "popups" ? "DemoPopups"
                                                         : "FirstScene");
     engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
+    if (opt.demoRoute) StartDemoRoute();
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.
     int maxFrames = opt.frames;
     if (maxFrames <= 0 && opt.seconds > 0.0) maxFrames = static_cast<int>(opt.seconds * 60.0 + 0.5);
-    if (maxFrames <= 0 && headless) maxFrames = 600;
+    if (maxFrames <= 0 && headless) maxFrames = opt.demoRoute ? 3600 : 600;
 
     const double frame = 1.0 / 60.0;
     auto last = std::chrono::steady_clock::now();

@@ -4,7 +4,7 @@
 content-src/localization/<subsystem>.json holds {id: {language folder: text}}; the step merges
 every source (files in name order, ids in file order) into content/localization/<folder>/db.json
 for each of the eleven languages, as {"row": [{"id": ..., "value": ...}, ...]}. A text missing
-for a language is written empty, which the game shows as the id. With --check nothing is
+for a language is written in English. With --check nothing is
 written: the exit status is 1 when a shipped file differs from what the sources give.
 """
 import argparse
@@ -52,7 +52,8 @@ def load_sources(src_dir):
 
 
 def render(rows, folder):
-    doc = {"row": [{"id": i, "value": t.get(folder, "")} for i, t in rows]}
+    # An untranslated text ships in English, so no language shows a bare id.
+    doc = {"row": [{"id": i, "value": t.get(folder) or t.get("english", "")} for i, t in rows]}
     return json.dumps(doc, ensure_ascii=False, indent=2) + "\n"
 
 

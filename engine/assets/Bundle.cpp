@@ -239,4 +239,11 @@ int Bundle::UnloadUnusedAssets() {
     return freed;
 }
 
+std::vector<std::shared_ptr<const TextureAsset>> Bundle::LoadedTextures() const {
+    std::vector<std::shared_ptr<const TextureAsset>> out;
+    for (const auto& [key, asset] : cache_)
+        if (auto tex = std::dynamic_pointer_cast<const TextureAsset>(asset)) out.push_back(std::move(tex));
+    return out;
+}
+
 }  // namespace engine

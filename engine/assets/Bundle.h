@@ -116,6 +116,8 @@ class Bundle final : public Service {
     int UnloadUnusedAssets();
     /// How many assets the cache holds.
     std::size_t loadedCount() const { return cache_.size(); }
+    /// Every texture the cache holds now, by key order (the memory estimate sums them).
+    std::vector<std::shared_ptr<const TextureAsset>> LoadedTextures() const;
 
   private:
     template <class A>

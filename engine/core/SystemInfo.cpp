@@ -4,6 +4,10 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+
+#include <sys/utsname.h>
+#include <unistd.h>
 
 #include "engine/core/Runtime.h"
 
@@ -18,10 +22,25 @@ std::optional<int>& MemoryOverride() {
     static std::optional<int> value;
     return value;
 }
+std::optional<std::string>& GraphicsOverride() {
+    static std::optional<std::string> value;
+    return value;
+}
+std::optional<std::string>& DeviceModelOverride() {
+    static std::optional<std::string> value;
+    return value;
+}
+std::optional<std::string>& DeviceNameOverride() {
+    static std::optional<std::string> value;
+    return value;
+}
 const bool kResetRegistered = [] {
     Runtime::RegisterStaticReset([] {
         LanguageOverride().reset();
         MemoryOverride().reset();
+        GraphicsOverride().reset();
+        DeviceModelOverride().reset();
+        DeviceNameOverride().reset();
     });
     return true;
 }();
@@ -97,5 +116,30 @@ int SystemInfo::systemMemorySize() {
 void SystemInfo::setSystemMemorySize(int megabytes) {
     MemoryOverride() = megabytes;
 }
+
+std::string SystemInfo::graphicsDeviceVersion() {
+    // The 2D renderer needs no more than the phones' common level.
+    return GraphicsOverride() ? *GraphicsOverride() : std::string("OpenGL ES 3.0 (desktop)");
+}
+
+void SystemInfo::setGraphicsDeviceVersion(std::string version) { GraphicsOverride() = std::move(version); }
+
+std::string SystemInfo::deviceModel() {
+    if (DeviceModelOverride()) return *DeviceModelOverride();
+    struct utsname u {};
+    if (::uname(&u) != 0) return "unknown";
+    return std::string(u.sysname) + " " + u.machine;
+}
+
+void SystemInfo::setDeviceModel(std::string model) { DeviceModelOverride() = std::move(model); }
+
+std::string SystemInfo::deviceName() {
+    if (DeviceNameOverride()) return *DeviceNameOverride();
+    char host[256] = {};
+    if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return "unknown";
+    return host;
+}
+
+void SystemInfo::setDeviceName(std::string name) { DeviceNameOverride() = std::move(name); }
 
 }  // namespace engine

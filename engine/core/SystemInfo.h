@@ -3,6 +3,7 @@
 // language comes from the locale environment and the memory from the kernel; tests set both so
 // that first-launch choices and memory figures are the same on every machine. The overrides are
 // cleared when the runtime is torn down.
+#include <string>
 #include <string_view>
 
 namespace engine {
@@ -64,6 +65,19 @@ class SystemInfo {
     static int systemMemorySize();
     /// Overrides the memory figure.
     static void setSystemMemorySize(int megabytes);
+    /// The graphics API's version text as a phone reports it ("OpenGL ES 3.2 ..."); the desktop
+    /// renders through SDL and reports the level its drawing needs, unless a test set one.
+    static std::string graphicsDeviceVersion();
+    /// Overrides the graphics version text.
+    static void setGraphicsDeviceVersion(std::string version);
+    /// The device model; on the desktop the system and machine names ("Linux x86_64"), unless a
+    /// test set one.
+    static std::string deviceModel();
+    static void setDeviceModel(std::string model);
+    /// The device's user-given name; on the desktop the host name ("unknown" when it has none),
+    /// unless a test set one.
+    static std::string deviceName();
+    static void setDeviceName(std::string name);
     /// The language of a locale text such as "fr_FR.UTF-8" or "zh_TW"; Unknown when not listed.
     static SystemLanguage LanguageOfLocale(std::string_view locale);
 };

@@ -85,4 +85,18 @@ std::string CloudAccountId() {
     return id;
 }
 
+std::string DeviceUniqueId() {
+    const std::string path = DeviceFile("device.json");
+    json device = ReadJsonObject(path, "device id");
+    if (device.contains("uniqueId") && device["uniqueId"].is_string() &&
+        !device["uniqueId"].get<std::string>().empty())
+        return device["uniqueId"].get<std::string>();
+    auto bytes = crypto::SecureRandomBytes(16);
+    if (!bytes) return "";
+    std::string id = crypto::ToHex(*bytes);
+    device["uniqueId"] = id;
+    WriteJson(path, device);
+    return id;
+}
+
 }  // namespace engine::platform

@@ -30,5 +30,7 @@ bool AppendJsonLine(const std::string& path, const nlohmann::ordered_json& value
 
 /// The cloud account's player id, made once per cloud folder and kept in it.
 std::string CloudAccountId();
+/// The device's unique id, made once per data folder and kept in it (a second device has its own).
+std::string DeviceUniqueId();
 
 }  // namespace engine::platform

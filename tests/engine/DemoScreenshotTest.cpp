@@ -46,7 +46,8 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
     std::filesystem::remove_all(dir, ec);
 }
 
-// ui: a picture, a text in two scripts and a button; world: a sprite, a running skeleton, particles.
-INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world"));
+// ui: a picture, a text in two scripts and a button; world: a sprite, a running skeleton, particles;
+// popups: an open popup over the button looks.
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world", "popups"));
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Random.h"
+#include "game/GameRegistration.h"
 
 namespace testing_support {
 
@@ -30,6 +31,7 @@ void EngineFixture::Restart() {
     config.seed = 12345;
     config.headless = true;
     runtime_ = engine::Boot(config);
+    RegisterGameComponents();
     engine::Clock::SetFixed(kFixedDateMs, 0);
 }
 

@@ -1,0 +1,11 @@
+#pragma once
+// Developer print-outs of the shipped content, run on a booted headless engine.
+#include <ostream>
+#include <string>
+
+namespace app {
+
+/// Prints the named report ("catalogue" or "stats"); returns the process exit code.
+int PrintReport(const std::string& report, std::ostream& out);
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#include "game/GameRegistration.h"
+
+#include "engine/core/Log.h"
+#include "engine/registry/ComponentRegistry.h"
+#include "game/battle/BattleComponents.h"
+#include "game/dialogue/DialogueComponents.h"
+#include "game/frame/FrameComponents.h"
+#include "game/frame/MainControllerComponents.h"
+#include "game/frame/GameScenes.h"
+#include "game/presentation/EffectComponents.h"
+#include "game/presentation/PresentationComponents.h"
+#include "game/quests/QuestComponents.h"
+#include "game/town/TownComponents.h"
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    RegisterFrameComponents(registry);
+    RegisterStartupComponents(registry);
+    RegisterPresentationComponents(registry);
+    RegisterEffectComponents(registry);
+    RegisterMainControllerComponents(registry);
+    RegisterBattleComponents(registry);
+    RegisterTownComponents(registry);
+    RegisterQuestComponents(registry);
+    RegisterDialogueComponents(registry);
+}
+
+void RegisterGameComponents() {
+    engine::ComponentRegistry* registry = engine::ComponentRegistry::Current();
+    if (!registry) {
+        engine::Log::Error("No component registry: game components are not registered");
+        return;
+    }
+    RegisterGameComponents(*registry);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// The knight's battle unit. So far it carries what the main controller drives between the town
+// and a route: its state, its health and death test, showing or hiding its skeleton figure, and
+// the new-game and restored-game set-ups of its stat block. The stat block is the catalogue's own
+// player block of the knight's class (looked up once), so the knight writes into the catalogue.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/skeleton/AnimationState.h"
+#include "game/frame/Singleton.h"
+#include "game/playerdata/CharData.h"
+
+class PlayerController : public Singleton<PlayerController> {
+  public:
+    enum class State : std::int32_t {
+        SLEEP = 0,
+        GET_UP = 1,
+        IDLE = 2,
+        WALK = 3,
+        BATTLE = 4,
+        ATTACK = 5,
+        KNOCKBACK = 6,
+        DEFEATED = 7,
+        VICTORY = 8
+    };
+
+    /// The catalogue class whose player stat block the knight uses.
+    std::string className = "Knight";
+    float moveMulti = 1.0f;
+    int level = 1;
+
+    /// The catalogue's player block of the knight's class, looked up once; null when missing.
+    const std::shared_ptr<CharData::Stat>& charStats();
+    /// Health: the HP of the stat block (0 without one).
+    float GetHp();
+    /// Health below 1, or the knight is down.
+    bool IsDead();
+
+    State CurState() const { return curState_; }
+    State prevState() const { return prevState_; }
+    void setCurState(State state);
+
+    /// With instant false sets the figure's alpha to 1 or 0 at once; with instant true tweens it
+    /// to 1 over speed seconds.
+    void Show(bool show, bool instant, float speed = 0.5f);
+    /// A new game: a fresh stat block at level 1.
+    void InitNew();
+    /// A restored game: the stat block set up and the level (at least 1) and HP from the slot.
+    void InitOld();
+    /// Plays "resetWeapon"; its event "reset_completed" reports loading progress and, before the
+    /// Game state, the battle knight's reset to start-up. A figure without it reports at once.
+    void ResetWeapon();
+
+    std::string_view typeName() const override { return "PlayerController"; }
+
+  private:
+    void OnSkeletonEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    void ResetCompleted();
+
+    bool tryGetStats_ = false;
+    std::shared_ptr<CharData::Stat> charStats_;
+    State curState_ = State::SLEEP;
+    State prevState_ = State::SLEEP;
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The dialogue subsystem's component types. The app and the tests call this once per runtime.
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Registers the dialogue handler.
+void RegisterDialogueComponents(engine::ComponentRegistry& registry);

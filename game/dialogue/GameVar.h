@@ -1,0 +1,20 @@
+#pragma once
+// One dialogue game variable: an id and its text value, with the default it may be reset to.
+#include <string>
+#include <utility>
+
+#include "engine/json/Fields.h"
+
+class GameVar {
+  public:
+    std::string id;
+    std::string value;
+    bool canSetDefault = false;
+    std::string defaultValue;
+
+    GameVar() = default;
+    GameVar(std::string id_, std::string value_) : id(std::move(id_)), value(std::move(value_)) {}
+
+    ENGINE_FIELDS(GameVar,
+                  ENGINE_FIELD(id) ENGINE_FIELD(value) ENGINE_FIELD(canSetDefault) ENGINE_FIELD(defaultValue))
+};

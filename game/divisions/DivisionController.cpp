@@ -1,0 +1,52 @@
+#include "game/divisions/DivisionController.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/json/JsonReply.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/services/NativeMessageController.h"
+
+void DivisionController::SubmitName(const std::string& name) {
+    const std::string url = engine::Settings::Get().GetString("division_server_url");
+    if (url.empty()) {
+        engine::Log::Warning("Division name submit: no division server is set (division_server_url).");
+        onError.Invoke(std::string("no division server"));
+        return;
+    }
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    engine::net::FormFields form;
+    form.emplace_back("request", "submitname");
+    form.emplace_back("spid", std::to_string(slot ? slot->divisionPlayerID : -1));
+    form.emplace_back("n", name);
+    form.emplace_back("deid", std::to_string(slot ? slot->divisionID : -1));
+    form.emplace_back("gpid", slot ? slot->playerID : std::string());
+    request_.Dispose();
+    request_ = engine::net::Request::Post(url, std::move(form))
+                   .Timeout(10.0)
+                   .Subscribe(
+                       engine::Ref<engine::Object>(this),
+                       [this](const engine::net::HttpResponse& reply) {
+                           ServerResult result;
+                           engine::JsonReply parsed = engine::JsonReply::Parse(reply.text);
+                           result.success = parsed.GetInt("success", 0);
+                           result.message = parsed.GetString("message", "");
+                           onComplete.Invoke(result);
+                       },
+                       [this](const engine::net::HttpError& error) { onError.Invoke(error.message); });
+}
+
+void DivisionController::ShowErrorMessage(const std::string& description, const std::string& title) {
+    NativeMessageController* messages = NativeMessageController::Instance();
+    if (!messages) {
+        engine::Log::Warning("Division error message: no message panel in the scene.");
+        return;
+    }
+    LocalizationManager* lm = Lm();
+    NativeMessageInfo info;
+    info.type = UINativeMessage::NativeMessageType::MESSAGE;
+    info.title = title.empty() ? lm->GetLocalText("error") : title;
+    info.description = description.empty() ? lm->GetLocalText("unknown_error_msg") : description;
+    info.labels = {lm->GetLocalText("btn_ok")};
+    messages->Show(std::move(info));
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The game's start-up scenes, registered by name: "FirstScene" (launch only), "SplashScene",
+// "LoadingLoader" and "MainSceneLoader". Their contents are small enough to build in code.
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Registers the start-up scenes with the runtime's scene manager.
+void RegisterGameScenes();
+/// Registers the start-up components so templates can carry them.
+void RegisterStartupComponents(engine::ComponentRegistry& registry);

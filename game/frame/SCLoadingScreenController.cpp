@@ -1,0 +1,115 @@
+#include "game/frame/SCLoadingScreenController.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "game/frame/Global.h"
+#include "game/frame/InitController.h"
+#include "game/frame/Resources.h"
+#include "game/services/UIUpdateAvailable.h"
+
+ENGINE_FIELDS_DEFINE(SCLoadingScreenController,
+                     ENGINE_FIELDS_BASE(BaseLoadingScreenController) ENGINE_FIELD(updateAvailablePanel)
+                         ENGINE_FIELD(loadingCanvas) ENGINE_FIELD(logo) ENGINE_FIELD(fullProgress))
+
+void SCLoadingScreenController::Init() {
+    Global::LoadSettings();
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
+    if (w > 0.0f) Global::isTallPhone = h / w >= 1.98f;
+    // Start-up keeps reporting after the main scene replaced this one.
+    engine::DontDestroyOnLoad(gameObject()->transform()->root()->gameObject());
+    StartRoutine(LoadScene());
+}
+
+engine::Routine SCLoadingScreenController::LoadScene() {
+    UpdateLoadingProgress(126.0f);
+    std::shared_ptr<engine::AsyncOperation> op = engine::Scenes().LoadSceneAsync("MainSceneLoader");
+    while (op && !op->isDone() && op->progress() < 0.9f) {
+        UpdateLoadingProgress(std::floor(126.0f + 0.02f * op->progress()));
+        co_await engine::NextFrame{};
+    }
+    co_await op;
+}
+
+void SCLoadingScreenController::UpdateLoadingProgress(float newProgressPercent) {
+    if (hiding_) return;
+    if (newProgressPercent >= fullProgress) {
+        ShowProgress(fullProgress);
+        curState = GameLoadingState::DONE;
+        InitController* init = InitController::Instance();
+        UIUpdateAvailable* prompt = updateAvailablePanel.get();
+        if (init && init->updateAvailable && prompt) {
+            prompt->ShowPopup(true, !init->forceUpdate);
+        } else {
+            Hide();
+        }
+        return;
+    }
+    if (curState == GameLoadingState::NONE && loadingCanvas) loadingCanvas->SetActive(true);
+    ShowProgress(newProgressPercent);
+}
+
+void SCLoadingScreenController::ShowProgress(float progress) {
+    curState = GameLoadingState::LOADING;
+    currentProgress = progress;
+    tween.Kill();
+    if (engine::Image* bar = loadingBar.get()) {
+        if (auto* rt = bar->rectTransform()) {
+            const float width = progress / fullProgress * maxLoadingBarLenght;
+            engine::Ref<engine::RectTransform> barRect(rt);
+            tween = engine::Tweens::To(
+                rt, [barRect] { return barRect ? barRect->sizeDelta().x : 0.0f; },
+                [barRect](float x) {
+                    if (barRect) barRect->setSizeDelta({x, barRect->sizeDelta().y});
+                },
+                width, 0.5f);
+        }
+    }
+    if (loadingText)
+        loadingText->setText(fmt::format("{}%", static_cast<int>(progress / fullProgress * 100.0f)));
+    if (loadingTextDetail) loadingTextDetail->setText(fmt::format("{}/{}", progress, fullProgress));
+}
+
+void SCLoadingScreenController::QueFromUpdateAvailable() {
+    if (auto* init = InitController::Instance()) init->updateAvailable = false;
+    Hide();
+}
+
+void SCLoadingScreenController::Hide() {
+    if (hiding_) return;
+    hiding_ = true;
+    engine::Ref<engine::GameObject> canvas = loadingCanvas;
+    engine::Ref<engine::GameObject> self(gameObject());
+    engine::CanvasGroup* group = canvas ? canvas->GetComponentInChildren<engine::CanvasGroup>(true) : nullptr;
+    auto finish = [canvas, self] {
+        if (canvas) engine::Object::Destroy(canvas.get());
+        if (self) engine::Object::Destroy(self.get());
+        // The logo's picture is released once nothing holds it any more.
+        engine::Tweens::DelayedCall(nullptr, 5.0f, [] { Quillora::Resources::UnloadUnusedAssets(); });
+    };
+    if (group) {
+        engine::Ref<engine::CanvasGroup> g(group);
+        engine::Tweens::To(
+            group, [g] { return g ? g->alpha() : 0.0f; },
+            [g](float a) {
+                if (g) g->setAlpha(a);
+            },
+            0.0f, 0.5f)
+            .SetDelay(0.5f)
+            .OnComplete(finish);
+    } else {
+        engine::Tweens::DelayedCall(gameObject(), 1.0f, finish, false);
+    }
+}
+
+void SCLoadingScreenController::OnDestroy() {
+    tween.Kill();
+    BaseLoadingScreenController::OnDestroy();
+}

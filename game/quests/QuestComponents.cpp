@@ -1,0 +1,10 @@
+#include "game/quests/QuestComponents.h"
+
+#include "engine/registry/ComponentRegistry.h"
+#include "game/quests/QuestHandler.h"
+#include "game/quests/UIQuestLoading.h"
+
+void RegisterQuestComponents(engine::ComponentRegistry& registry) {
+    registry.Register<QuestHandler>("QuestHandler");
+    registry.Register<UIQuestLoading>("UIQuestLoading");
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The idle rewards' clock. So far it carries the server's time at start, which the version check
+// hands over: Unix-millisecond text, "" when the server gave none. A text that is not a number
+// falls back to the current UTC time, so a bad reply cannot stop the rewards.
+#include <cstdint>
+#include <string>
+
+class GameIdle {
+  public:
+    /// Sets the server's start time ("" clears it; a bad number becomes the current UTC time).
+    static void StartGameServerTime(const std::string& value);
+    /// The server's start time as Unix-millisecond text; "" when none.
+    static const std::string& startGameServerTime();
+    /// Deletes the idle-time stamp preference (a save was deleted or replaced).
+    static void DeleteIdleTime();
+
+  private:
+    static std::string& Stored();
+};

@@ -1,0 +1,15 @@
+#include "game/town/RankingController.h"
+
+#include <cmath>
+
+#include "game/playerdata/SaveSlot.h"
+
+int RankingController::GeneralRank(int rank) {
+    // Both divisions in floating point and floored, so a step below 1 gives a rank below 1.
+    return static_cast<int>(std::floor(static_cast<float>(rank - 1) / 9.0f)) + 1;
+}
+
+int RankingController::GeneralRank() const {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    return GeneralRank(slot ? slot->rank : 1);
+}

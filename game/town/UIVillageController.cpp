@@ -1,0 +1,74 @@
+#include "game/town/UIVillageController.h"
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/frame/Global.h"
+#include "game/frame/InitController.h"
+
+namespace {
+void MoveY(engine::RectTransform* rt, float y, bool tween, float time) {
+    if (!rt) return;
+    engine::Tweens::KillTarget(rt);
+    engine::Vector2 p = rt->anchoredPosition();
+    if (!tween) {
+        rt->setAnchoredPosition({p.x, y});
+        return;
+    }
+    engine::Ref<engine::RectTransform> ref(rt);
+    engine::Tweens::To(
+        rt, [ref]() { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
+        [ref](engine::Vector2 v) {
+            if (ref) ref->setAnchoredPosition(v);
+        },
+        engine::Vector2{p.x, y}, time);
+}
+}  // namespace
+
+void UIVillageController::ShowResourceBar(bool show, bool tween) {
+    MoveY(resourceBar.get(), show ? 0.0f : 1150.0f, tween, 0.3f);
+}
+
+void UIVillageController::ShowVillage(bool show, bool instant, float speed) {
+    engine::CanvasGroup* view = villageView.get();
+    if (!view) return;
+    engine::Tweens::KillTarget(view);
+    if (instant) {
+        view->gameObject()->SetActive(show);
+        return;
+    }
+    if (show) view->gameObject()->SetActive(true);
+    engine::Ref<engine::CanvasGroup> ref(view);
+    engine::Tweens::To(
+        view, [ref]() { return ref ? ref->alpha() : 0.0f; },
+        [ref](float a) {
+            if (ref) ref->setAlpha(a);
+        },
+        show ? 1.0f : 0.0f, speed);
+}
+
+void UIVillageController::SlideGoBtnDown(bool tween, float speed) {
+    MoveY(goBtn.get(), Global::safeAreaBottomOffset() - 320.0f, tween, speed);
+}
+
+void UIVillageController::InitKnight() {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    engine::AnimationState* state = figure ? figure->state() : nullptr;
+    if (!state || !state->HasAnimation("resetWeapon")) {
+        engine::Log::Warning("The town knight has no resetWeapon animation; reset reported at once");
+        KnightReset();
+        return;
+    }
+    state->Event.RemoveListener(this, &UIVillageController::OnKnightEvent);
+    state->Event.AddListener(this, &UIVillageController::OnKnightEvent);
+    state->SetAnimation(0, "resetWeapon", false);
+}
+
+void UIVillageController::OnKnightEvent(engine::TrackEntry&, const engine::EventData& e) {
+    if (e.name == "reset_completed") KnightReset();
+}
+
+void UIVillageController::KnightReset() {
+    if (initKnight) return;
+    initKnight = true;
+    if (InitController* init = InitController::Instance()) init->DoneLoading(InitController::Knight::Town);
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The town HUD. So far it carries what the main controller moves at each state change: the
+// resource bar (y 0 shown, 1150 hidden), the town view that fades in and out, the Go button's
+// lowered place (320 below the bottom safe-area offset) and the settings button.
+#include <string_view>
+
+#include "engine/json/Fields.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "game/frame/Singleton.h"
+
+class UIVillageController : public Singleton<UIVillageController> {
+  public:
+    engine::Ref<engine::RectTransform> resourceBar;
+    /// The town's scroll view and knight, faded together.
+    engine::Ref<engine::CanvasGroup> villageView;
+    engine::Ref<engine::RectTransform> goBtn;
+    engine::Ref<engine::Button> settingBtn;
+    /// The town HUD's own knight figure.
+    engine::Ref<engine::SkeletonAnimation> knightFigure;
+    bool initKnight = false;
+
+    /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
+    void ShowResourceBar(bool show, bool tween);
+    /// Fades the town view in or out over speed seconds; instant only switches it on or off.
+    void ShowVillage(bool show, bool instant, float speed);
+    /// Puts the Go button at its lowered place, over speed seconds when tweened.
+    void SlideGoBtnDown(bool tween, float speed);
+    /// Resets the town knight; its "reset_completed" reports the town knight's reset to start-up
+    /// once. A figure without the reset animation reports at once.
+    void InitKnight();
+
+    std::string_view typeName() const override { return "UIVillageController"; }
+
+  private:
+    void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    void KnightReset();
+
+    ENGINE_FIELDS(UIVillageController, ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
+                                           ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure))
+};

@@ -1,0 +1,36 @@
+#pragma once
+// The town controller on the VILLAGE route object. So far it carries what the frame relies on:
+// the set-up routine the main controller runs on every town entry, whose first step raises the
+// two set-up events (OnPreSetupVillage, then OnSetupVillage) before the town is rebuilt; the
+// knight's walk target that holds back the back key; the requests for a route or the town; and
+// the Enable message its route sends.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/events/Event.h"
+#include "engine/routine/Routine.h"
+#include "game/frame/Singleton.h"
+
+class VillageController : public Singleton<VillageController> {
+  public:
+    /// Where the town's knight is walking to.
+    enum class WalkingTo : std::int32_t { NONE = 0, BATTLE = 1, VILLAGE = 2 };
+
+    /// Raised at the very start of every town set-up, before OnSetupVillage.
+    engine::Event<VillageController&> OnPreSetupVillage;
+    /// Raised when the town set-up begins, after OnPreSetupVillage.
+    engine::Event<VillageController&> OnSetupVillage;
+
+    WalkingTo walkingTo = WalkingTo::NONE;
+
+    /// Sets this component's own enabled flag (the route sends it by name).
+    void Enable(bool isEnable) { setEnabled(isEnable); }
+    /// The town set-up routine: raises the two set-up events, then builds the current world's town.
+    engine::Routine Setup();
+    /// Asks the main controller for a route and stops the walk.
+    void StartBattle();
+    /// Asks the main controller for the town and stops the walk.
+    void GoToVillage();
+
+    std::string_view typeName() const override { return "VillageController"; }
+};

@@ -1,0 +1,92 @@
+// The loading screen on the 430 scale: the chain from the loading scene into start-up, the bar
+// and its texts, the state at and past 430 and the update prompt.
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "frame/StartupFixture.h"
+#include "game/frame/GameScenes.h"
+#include "game/frame/SCLoadingScreenController.h"
+#include "game/services/UIUpdateAvailable.h"
+
+namespace {
+
+class LoadingScreen : public StartupFixture {
+  protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        engine::Object::Destroy(probe_->gameObject());
+        RegisterGameScenes();
+        engine::Scenes().LoadSceneNow("LoadingLoader");
+        StepFrames(1);
+        screen_ = engine::FindObjectOfType<SCLoadingScreenController>();
+    }
+    float BarWidth() { return screen_->loadingBar->rectTransform()->sizeDelta().x; }
+    SCLoadingScreenController* screen_ = nullptr;
+};
+
+TEST_F(LoadingScreen, RisesFromTheMainSceneLoadThroughStartUp) {
+    ASSERT_NE(screen_, nullptr);
+    EXPECT_EQ(screen_->curState, GameLoadingState::LOADING);
+    EXPECT_EQ(screen_->currentProgress, 126.0f);
+    EXPECT_EQ(screen_->loadingTextDetail->text(), "126/430");
+    EXPECT_TRUE(screen_->loadingCanvas->activeSelf());
+    ASSERT_TRUE(StepUntil([&] { return screen_->currentProgress == 360.0f; }));
+    EXPECT_EQ(engine::Scenes().GetActiveScene().name, "MainSceneLoader");
+    ASSERT_NE(InitController::Instance(), nullptr);
+    StepFrames(31);
+    EXPECT_FLOAT_EQ(BarWidth(), 360.0f / 430.0f * screen_->maxLoadingBarLenght);
+    EXPECT_EQ(screen_->loadingText->text(), "83%");
+    EXPECT_EQ(screen_->loadingTextDetail->text(), "360/430");
+}
+
+TEST_F(LoadingScreen, AtAndPastTheFullValueTheBarStopsAndTheScreenGoes) {
+    for (float report : {430.0f, 500.0f}) {
+        SCOPED_TRACE(report);
+        if (!screen_) {
+            engine::Scenes().LoadSceneNow("LoadingLoader");
+            StepFrames(1);
+            screen_ = engine::FindObjectOfType<SCLoadingScreenController>();
+        }
+        ASSERT_NE(screen_, nullptr);
+        screen_->UpdateLoadingProgress(report);
+        EXPECT_EQ(screen_->curState, GameLoadingState::DONE);
+        EXPECT_EQ(screen_->currentProgress, 430.0f);
+        EXPECT_EQ(screen_->loadingText->text(), "100%");
+        StepFrames(31);
+        EXPECT_FLOAT_EQ(BarWidth(), screen_->maxLoadingBarLenght);
+        StepFrames(31);  // 0.5 s delay and 0.5 s fade
+        EXPECT_EQ(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
+        screen_ = nullptr;
+    }
+}
+
+TEST_F(LoadingScreen, AnUpdateShowsThePromptAndClosingItHidesTheScreen) {
+    for (bool forced : {false, true}) {
+        SCOPED_TRACE(forced);
+        if (!screen_) {
+            engine::Scenes().LoadSceneNow("LoadingLoader");
+            StepFrames(1);
+            screen_ = engine::FindObjectOfType<SCLoadingScreenController>();
+        }
+        ASSERT_TRUE(StepUntil([] { return InitController::Instance() != nullptr; }));
+        InitController* init = InitController::Instance();
+        ASSERT_TRUE(StepUntil([&] { return screen_->currentProgress == 360.0f; }));
+        init->updateAvailable = true;
+        init->forceUpdate = forced;
+        screen_->UpdateLoadingProgress(430.0f);
+        UIUpdateAvailable* prompt = screen_->updateAvailablePanel.get();
+        ASSERT_NE(prompt, nullptr);
+        EXPECT_TRUE(prompt->gameObject()->activeSelf());
+        EXPECT_EQ(prompt->closeButton->activeSelf(), !forced);
+        StepFrames(90);
+        EXPECT_NE(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
+        prompt->CloseButtonClicked();
+        EXPECT_FALSE(init->updateAvailable);
+        StepFrames(70);
+        EXPECT_EQ(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
+        screen_ = nullptr;
+    }
+}
+
+}  // namespace

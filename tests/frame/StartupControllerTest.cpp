@@ -1,0 +1,100 @@
+// The start-up controller: its progress values in order, the knights' reports in either order,
+// the start-up assets and the ads-cache clean-up threshold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "frame/StartupFixture.h"
+
+using engine::Log;
+using State = InitController::State;
+using Knight = InitController::Knight;
+namespace fs = std::filesystem;
+
+namespace {
+
+class StartupController : public StartupFixture {};
+
+TEST_F(StartupController, ReportsEveryStepInOrderAndWaitsForTheKnights) {
+    InitController* init = StartUp();
+    EXPECT_EQ(init->curState(), State::Init);
+    ASSERT_TRUE(StepUntil([&] { return Reported(360.0f); }));
+    const std::vector<float> expected{147, 150, 151, 155, 160, 165, 170, 180, 190, 200,
+                                      210, 220, 230, 235, 240, 250, 260, 270, 280, 290,
+                                      300, 310, 320, 321, 330, 335, 336, 340, 350, 360};
+    EXPECT_EQ(probe_->values, expected);
+    EXPECT_TRUE(Log::Contains("Start-up: crash metadata (147/430)"));
+    EXPECT_TRUE(init->CurGameData() && init->curItemData() && init->curCharData());
+    // Nothing leaves Init before the knights report.
+    StepFrames(30);
+    EXPECT_EQ(init->curState(), State::Init);
+    EXPECT_EQ(init->gameObject()->transform()->Find("Main") != nullptr, true);
+}
+
+TEST_F(StartupController, GameStateNeedsBothKnightsInEitherOrder) {
+    for (bool townFirst : {true, false}) {
+        SCOPED_TRACE(townFirst ? "town knight first" : "battle knight first");
+        InitController* init = StartUp();
+        init->DoneLoading(townFirst ? Knight::Town : Knight::Battle);
+        EXPECT_EQ(init->curState(), State::Init);
+        // A knight reporting twice does not stand in for the other one.
+        init->DoneLoading(townFirst ? Knight::Town : Knight::Battle);
+        EXPECT_EQ(init->curState(), State::Init);
+        init->DoneLoading(townFirst ? Knight::Battle : Knight::Town);
+        EXPECT_TRUE(init->isGameState());
+        init->DoneLoading(Knight::Battle);
+        EXPECT_TRUE(init->isGameState());
+        EXPECT_EQ(Log::Count("Start-up: Game state"), townFirst ? 1 : 2);
+        engine::Object::Destroy(init->gameObject());
+        StepFrames(1);
+    }
+}
+
+TEST_F(StartupController, AMissingAssetEndsTheAssetLoop) {
+    InitController* init = StartUp();
+    init->initAssets = {{"Prefabs/Particles/LevelUp", true, {5.0f, 6.0f, 0.0f}},
+                        {"Prefabs/Nowhere", true, {}},
+                        {"Prefabs/Particles/Charge", true, {}}};
+    ASSERT_TRUE(StepUntil([&] { return Reported(230.0f); }));
+    EXPECT_TRUE(Log::Contains("Prefabs/Nowhere cannot be found~!"));
+    engine::Transform* main = init->mainContainer.get();
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->childCount(), 1);
+    engine::Transform* copy = main->GetChild(0);
+    EXPECT_EQ(copy->position().x, 5.0f);
+    EXPECT_EQ(copy->position().y, 6.0f);
+}
+
+TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUp) {
+    const fs::path cache = engine::Application::temporaryCachePath();
+    const fs::path outside = fs::path(dataDir()) / "keep_ads_video_cache.bin";
+    for (std::uintmax_t size : {InitController::CACHE_LIMIT_BYTES - 1, InitController::CACHE_LIMIT_BYTES}) {
+        SCOPED_TRACE(size);
+        fs::create_directories(cache / "sub");
+        // Sparse files: the sizes count, the disk stays empty.
+        std::ofstream(cache / "a_ads_video_cache.bin").put('x');
+        fs::resize_file(cache / "a_ads_video_cache.bin", size - 100);
+        std::ofstream(cache / "sub" / "b_ads_video_cache.bin") << std::string(100, 'y');
+        std::ofstream(cache / "save_copy.json") << "{}";
+        std::ofstream(outside) << "outside";
+        fs::remove(cache / "link_ads_video_cache.bin");
+        fs::create_symlink(outside, cache / "link_ads_video_cache.bin");
+
+        InitController* init = StartUp();
+        init->FindAndDeleteCaches();
+        const bool full = size >= InitController::CACHE_LIMIT_BYTES;
+        EXPECT_EQ(fs::exists(cache / "a_ads_video_cache.bin"), !full);
+        EXPECT_EQ(fs::exists(cache / "sub" / "b_ads_video_cache.bin"), !full);
+        EXPECT_TRUE(fs::exists(cache / "save_copy.json"));
+        EXPECT_TRUE(fs::exists(outside));
+        EXPECT_TRUE(fs::is_symlink(cache / "link_ads_video_cache.bin"));
+        EXPECT_TRUE(Log::Contains("Total Cache size: " + std::to_string(size)));
+        engine::Object::Destroy(init->gameObject());
+        StepFrames(1);
+    }
+}
+
+}  // namespace

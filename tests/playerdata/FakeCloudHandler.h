@@ -1,0 +1,46 @@
+#pragma once
+// A cloud handler for tests: one stored text, answers at once, records what was uploaded.
+#include <string>
+#include <vector>
+
+#include "game/playerdata/ICloudSaveHandler.h"
+
+class FakeCloudHandler : public Quillora::CloudSaves::ICloudSaveHandler {
+  public:
+    bool connected = true;
+    bool hasFile = false;
+    std::string stored;
+    std::vector<std::string> uploads;
+    int resets = 0;
+
+    void Init() override {}
+    bool IsConnected() override { return connected; }
+    bool HasCloudSaveFile(const std::string&) override { return hasFile; }
+    void ResetController() override { ++resets; }
+    engine::Routine LoadCloudSavedFile(std::string, Quillora::CloudSaves::ResultCallback cb) override {
+        return Answer(std::move(cb), {true, stored});
+    }
+    engine::Routine PreLoadCloudSaveFile(std::vector<std::string>,
+                                         Quillora::CloudSaves::ResultCallback cb) override {
+        return Answer(std::move(cb), {true, ""});
+    }
+    engine::Routine DeleteCloudSaveFile(std::string, Quillora::CloudSaves::ResultCallback cb) override {
+        hasFile = false;
+        stored.clear();
+        return Answer(std::move(cb), {true, ""});
+    }
+    engine::Routine CreateCloudSaveFile(std::string, std::string, Quillora::CloudSaves::CoverImage,
+                                        std::string text, std::int32_t,
+                                        Quillora::CloudSaves::ResultCallback cb) override {
+        uploads.push_back(text);
+        stored = text;
+        hasFile = true;
+        return Answer(std::move(cb), {true, ""});
+    }
+
+  private:
+    static engine::Routine Answer(Quillora::CloudSaves::ResultCallback cb, Quillora::CloudSaves::Result r) {
+        if (cb) cb(r);
+        co_return;
+    }
+};

@@ -1,0 +1,208 @@
+// The enciphered save text (frame lengths, refusals, a round trip checked against the OpenSSL
+// command line) and the local files with their backup.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Settings.h"
+#include "engine/crypto/Base64.h"
+#include "engine/json/Json.h"
+#include "game/playerdata/Crypto.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/playerdata/ScHelperSave.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+class SaveFile : public testing_support::EngineFixture {
+  protected:
+    std::string Encrypt(const std::string& plain) {
+        auto c = Crypto::EncryptStringAES(plain, Crypto::SavePassword());
+        EXPECT_TRUE(c);
+        return c.value_or("");
+    }
+    static std::string Slurp(const std::string& path) {
+        std::string t;
+        engine::ReadFile(path, t);
+        return t;
+    }
+    static std::string Run(const std::string& cmd) {
+        std::string out;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        if (!p) return out;
+        char buf[4096];
+        std::size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        ::pclose(p);
+        return out;
+    }
+};
+
+}  // namespace
+
+TEST_F(SaveFile, FrameLengthsAndArgumentErrors) {
+    struct Case {
+        std::size_t plainBytes, frameBytes;
+    } cases[] = {{1, 36}, {15, 36}, {16, 52}, {17, 52}, {32, 68}};
+    for (const auto& c : cases) {
+        std::string text = Encrypt(std::string(c.plainBytes, 'x'));
+        auto frame = engine::crypto::Base64Decode(text);
+        ASSERT_TRUE(frame);
+        EXPECT_EQ(frame->size(), c.frameBytes) << c.plainBytes;
+        EXPECT_EQ(frame->size(), 20 + 16 * (c.plainBytes / 16 + 1));
+        EXPECT_EQ((*frame)[0], 16);
+        EXPECT_EQ((*frame)[1] | (*frame)[2] | (*frame)[3], 0);
+    }
+    EXPECT_EQ(Encrypt("x").size(), 48u);
+
+    std::string error;
+    EXPECT_FALSE(Crypto::EncryptStringAES("", "pw", &error));
+    EXPECT_NE(error.find("plainText"), std::string::npos);
+    EXPECT_FALSE(Crypto::EncryptStringAES("{}", "", &error));
+    EXPECT_NE(error.find("sharedSecret"), std::string::npos);
+    EXPECT_FALSE(Crypto::DecryptStringAES("", "pw", &error));
+    EXPECT_NE(error.find("cipherText"), std::string::npos);
+}
+
+TEST_F(SaveFile, RoundTripIsExactAndEveryWriteDiffers) {
+    std::string json = R"({"playerProfile":{"name":"Zoë 騎士"}})";
+    std::string a = Encrypt(json), b = Encrypt(json);
+    EXPECT_NE(a, b);  // a fresh IV each time
+    EXPECT_EQ(Crypto::DecryptStringAES(a, Crypto::SavePassword()).value_or(""), json);
+    EXPECT_FALSE(Crypto::DecryptStringAES(a, "another_password_xy"));
+    auto slot = ScHelper::FromEncryptedJson<SaveSlot>(a);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->playerProfile->name, "Zoë 騎士");
+}
+
+TEST_F(SaveFile, DamagedTextsAreRefusedAtTheRightStep) {
+    std::string good = Encrypt("{\"level\":3}");
+    auto frame = *engine::crypto::Base64Decode(good);
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* error;
+    };
+    auto withPrefix = [&](std::uint8_t len) {
+        auto f = frame;
+        f[0] = len;
+        return engine::crypto::Base64Encode(f);
+    };
+    Case cases[] = {
+        {"not Base64", "@@@@", "Base-64"},
+        {"short prefix", engine::crypto::Base64Encode(engine::crypto::Bytes{1, 0}), "properly formatted"},
+        {"prefix past the end", withPrefix(200), "Did not read byte array properly"},
+        {"IV of 8 bytes", withPrefix(8), "initialization vector"},
+        {"cut ciphertext",
+         engine::crypto::Base64Encode(engine::crypto::ByteView(frame).first(frame.size() - 5)), "Padding"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(Crypto::DecryptStringAES(c.text, Crypto::SavePassword(), &error)) << c.what;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.what << ": " << error;
+        EXPECT_FALSE(ScHelper::FromEncryptedJson<SaveSlot>(c.text)) << c.what;
+        EXPECT_FALSE(ScHelper::FromJson<SaveSlot>(c.text)) << c.what;
+    }
+    // The plain-text fallback is FromJson's alone.
+    EXPECT_FALSE(ScHelper::FromEncryptedJson<SaveSlot>("{\"level\":3}"));
+    auto plain = ScHelper::FromJson<SaveSlot>("{\"level\":3}");
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->level, 3);
+    // The secrets never reach an error text or the log.
+    for (const auto& line : engine::Log::Captured()) {
+        EXPECT_EQ(line.text.find(Crypto::SavePassword()), std::string::npos);
+        EXPECT_EQ(line.text.find(Crypto::Salt()), std::string::npos);
+    }
+}
+
+TEST_F(SaveFile, OpensslCommandLineDeciphersTheFile) {
+    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
+    SaveSlot slot;
+    slot.playerProfile = std::make_shared<PlayerProfile>();
+    slot.playerProfile->name = "Wren";
+    std::string json = engine::ToJson(slot);
+    std::string path = SaveSlot::GeneratePathName(".json", true);
+    ASSERT_TRUE(engine::WriteFileAtomic(path, Encrypt(json)));
+
+    std::string dir = dataDir();
+    std::string key =
+        Run("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:" + Crypto::SavePassword() +
+            " -kdfopt salt:" + Crypto::Salt() + " -kdfopt iter:1000 PBKDF2 | tr -d ':\\n'");
+    ASSERT_EQ(key.size(), 64u) << key;
+    Run("base64 -d '" + path + "' > '" + dir + "/frame.bin'");
+    std::string iv = Run("head -c 20 '" + dir + "/frame.bin' | tail -c 16 | od -An -tx1 | tr -d ' \\n'");
+    ASSERT_EQ(iv.size(), 32u);
+    std::string plain =
+        Run("tail -c +21 '" + dir + "/frame.bin' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv);
+    EXPECT_EQ(plain, json);
+    EXPECT_EQ(plain.rfind("{\"playerProfile\":{\"name\":\"Wren\"},", 0), 0u);
+}
+
+TEST_F(SaveFile, LocalReadFallsBackToTheBackupAndRestoresIt) {
+    std::string main = SaveSlot::GeneratePathName(".json", true);
+    std::string backup = SaveSlot::BackupPathName();
+    EXPECT_EQ(std::filesystem::path(backup).filename(), "SaveSlot_mess_prev.json");
+    EXPECT_EQ(SaveSlot::Load(), nullptr);  // no files: a new game
+
+    SaveSlot good;
+    good.level = 9;
+    std::string goodText = Encrypt(engine::ToJson(good));
+    ASSERT_TRUE(engine::WriteFileAtomic(backup, goodText));
+    ASSERT_TRUE(engine::WriteFileAtomic(main, "damaged"));
+    ASSERT_TRUE(engine::WriteFileAtomic(SaveSlot::GeneratePathName(".xml", false), "<old/>"));
+    auto slot = SaveSlot::Load();
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->level, 9);
+    EXPECT_EQ(Slurp(main), goodText);
+    EXPECT_FALSE(std::filesystem::exists(SaveSlot::GeneratePathName(".xml", false)));
+
+    // Both damaged: none, and neither file changes. A plain JSON main file is not read either.
+    ASSERT_TRUE(engine::WriteFileAtomic(main, engine::ToJson(good)));
+    ASSERT_TRUE(engine::WriteFileAtomic(backup, "also damaged"));
+    EXPECT_EQ(SaveSlot::GetLocalSaveSlot(), nullptr);
+    EXPECT_EQ(Slurp(main), engine::ToJson(good));
+    EXPECT_EQ(Slurp(backup), "also damaged");
+    EXPECT_EQ(SaveSlot::GetSaveSlotString(), engine::ToJson(good));
+}
+
+TEST_F(SaveFile, AKilledWriterAlwaysLeavesAReadableSave) {
+    std::string main = SaveSlot::GeneratePathName(".json", true);
+    SaveSlot slot;
+    for (int i = 0; i < 300; ++i) slot.questPoolQuests.push_back("QUEST-" + std::to_string(i));
+    std::string first = Encrypt(engine::ToJson(slot));
+    ASSERT_TRUE(engine::WriteFileAtomic(main, first));
+    for (int round = 0; round < 12; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t pid = ::fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Rewrite the save over and over; tell the parent after a few writes, then keep going
+            // until killed somewhere in the middle of one.
+            ::close(ready[0]);
+            for (int n = 0;; ++n) {
+                engine::WriteFileAtomic(main, first);
+                if (n == round % 4) (void)!::write(ready[1], "x", 1);
+            }
+        }
+        ::close(ready[1]);
+        char c;
+        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        for (int spin = 0; spin < round * 997; ++spin) std::atomic_signal_fence(std::memory_order_seq_cst);
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        ::close(ready[0]);
+        auto read = SaveSlot::GetLocalSaveSlot();
+        ASSERT_TRUE(read) << "round " << round;
+        EXPECT_EQ(read->questPoolQuests.size(), 300u);
+    }
+}
