@@ -97,12 +97,15 @@ class MainControllerFixture : public testing_support::EngineFixture {
         return engine::Time::unscaledTime();
     }
 
-    /// From the town to the battle and fully done.
-    void EnterBattle() {
-        main->ChangeState(MainController::State::BATTLE);
-        StepUntil(
-            [&] { return main->CurState() == MainController::State::BATTLE && !main->isChangingState; });
+    /// Runs a whole change: its start frame, the load, DoneLoading and the fade back to clear.
+    void FinishChange(MainController::State state) {
+        bool done = false;
+        engine::ListenerId id = main->OnDoneLoading.AddListener(nullptr, [&done] { done = true; });
+        main->ChangeState(state);
+        StepUntil([&] { return done; });
+        main->OnDoneLoading.RemoveListener(id);
     }
+    void EnterBattle() { FinishChange(MainController::State::BATTLE); }
 
     /// Presses and releases a key over two frames.
     void Press(engine::Key key) {

@@ -25,15 +25,16 @@ class MainControllerServicesTest : public MainControllerFixture {
     NativeMessageController* messages = nullptr;
 };
 
-TEST_F(MainControllerServicesTest, DISABLED_TownBackPressOpensTheQuitPromptAndASecondClosesIt) {
-    main->ChangeState(MainController::State::VILLAGE);
-    StepUntil([&] { return !main->isChangingState; });
+TEST_F(MainControllerServicesTest, TownBackPressOpensTheQuitPromptAndASecondClosesIt) {
+    FinishChange(MainController::State::VILLAGE);
     int keyDowns = 0;
     main->onKeyDown.AddListener(nullptr, [&](engine::Key) { ++keyDowns; });
 
     Press(engine::Key::Back);
-    ASSERT_NE(messages->showing(), nullptr);
     EXPECT_TRUE(main->quitPromptOpen);
+    EXPECT_EQ(messages->showing(), nullptr) << "the panel shows the message at the next frame";
+    Step(kFrame);
+    ASSERT_NE(messages->showing(), nullptr);
     EXPECT_EQ(messages->showing()->type, UINativeMessage::NativeMessageType::DIALOG);
     EXPECT_EQ(keyDowns, 1);
 
@@ -42,11 +43,13 @@ TEST_F(MainControllerServicesTest, DISABLED_TownBackPressOpensTheQuitPromptAndAS
     EXPECT_EQ(messages->showing(), nullptr);
 
     Press(engine::Key::Back);
+    Step(kFrame);
     ASSERT_NE(messages->showing(), nullptr);
     messages->Answer(0);  // the button that reads "No"
     EXPECT_FALSE(main->quitPromptOpen);
     EXPECT_FALSE(rt().quitRequested());
     Press(engine::Key::Back);
+    Step(kFrame);
     messages->Answer(1);  // "Yes"
     EXPECT_TRUE(rt().quitRequested());
 }

@@ -74,6 +74,7 @@ TEST_F(MainControllerStateTest, TimeScaleZeroHoldsDoneLoadingButNotTheRunIn) {
     engine::Time::setTimeScale(1.0f);
     const float resumed = engine::Time::unscaledTime();
     StepUntil([&] { return !main->isChangingState; });
+    ASSERT_EQ(main->CurState(), MainController::State::BATTLE);
     EXPECT_NEAR(engine::Time::unscaledTime() - resumed, 0.3f, 0.06f);
 }
 
@@ -98,7 +99,7 @@ TEST_F(MainControllerStateTest, DeadKnightCountsOneDeathAndSetsDeadFlow) {
     EXPECT_TRUE(main->deadFlow);
     EXPECT_EQ(slot->totalDeath, deaths + 1);
     EXPECT_EQ(knight->CurState(), PlayerController::State::DEFEATED) << "a dead knight is not set walking";
-    StepUntil([&] { return !main->isChangingState; });
+    StepUntil([&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
     EXPECT_EQ(slot->totalDeath, deaths + 1);
     EXPECT_EQ(main->CurState(), MainController::State::VILLAGE);
 }
@@ -112,7 +113,7 @@ TEST_F(MainControllerStateTest, LiveKnightWalksHomeWithoutDeadFlow) {
     EXPECT_EQ(knight->CurState(), PlayerController::State::WALK);
 }
 
-TEST_F(MainControllerStateTest, DISABLED_VillageTailRunsTownSetupThenStateThenRouteThenDone) {
+TEST_F(MainControllerStateTest, VillageTailRunsTownSetupThenStateThenRouteThenDone) {
     EnterBattle();
     std::vector<std::string> order;
     town->OnPreSetupVillage.AddListener(nullptr, [&](VillageController&) { order.push_back("pre-setup"); });
@@ -123,14 +124,12 @@ TEST_F(MainControllerStateTest, DISABLED_VillageTailRunsTownSetupThenStateThenRo
     main->OnDoneLoading.AddListener(nullptr, [&] {
         order.push_back(villageRoute->enabled() && !battleRoute->enabled() ? "done, VILLAGE on" : "done");
     });
-    main->ChangeState(MainController::State::VILLAGE);
-    StepUntil([&] { return !main->isChangingState; });
-    Step(1.1);
+    FinishChange(MainController::State::VILLAGE);
     EXPECT_EQ(order, (std::vector<std::string>{"pre-setup", "setup in battle state", "done, VILLAGE on"}));
     EXPECT_EQ(main->CurState(), MainController::State::VILLAGE);
 }
 
-TEST_F(MainControllerStateTest, DISABLED_QuestOverlayIsGatedByFiveStageSavesOfTheFirstRoute) {
+TEST_F(MainControllerStateTest, QuestOverlayIsGatedByFiveStageSavesOfTheFirstRoute) {
     auto* overlayGo = engine::GameObject::Create("QuestLoading");
     auto* handler = overlayGo->AddComponent<QuestHandler>();
     auto* overlay = overlayGo->AddComponent<UIQuestLoading>();
@@ -143,8 +142,7 @@ TEST_F(MainControllerStateTest, DISABLED_QuestOverlayIsGatedByFiveStageSavesOfTh
         EnterBattle();
         // A quest left from earlier: only a new count (which clears the lists) may decide.
         handler->completedQuests = {std::make_shared<Quest>("Q-1", QuestListType::Normal)};
-        main->ChangeState(MainController::State::VILLAGE);
-        StepUntil([&] { return !main->isChangingState; });
+        FinishChange(MainController::State::VILLAGE);
         EXPECT_EQ(main->fromBattle, stages >= 5);
         EXPECT_FALSE(content->activeSelf()) << "no overlay without a counted quest";
         EXPECT_EQ(handler->completedQuests.empty(), stages >= 5);

@@ -30,10 +30,15 @@ class MemoryGuardTest : public MainControllerFixture {
 
     /// Loads one text asset through the cache; the bundle keeps it while the cache holds it.
     void LoadOne() {
-        ASSERT_TRUE(Quillora::Resources::Load<engine::TextAsset>("Data/GameDataJSON", CachedObjectTag::NONE));
+        auto asset = Quillora::Resources::Load<engine::TextAsset>("Data/GameDataJSON", CachedObjectTag::NONE);
+        ASSERT_TRUE(asset);
         ASSERT_FALSE(Quillora::Resources::cachedObjects().empty());
+        loaded = asset;
     }
-    std::size_t bundleLoaded() const { return engine::Bundle::Current()->loadedCount(); }
+    /// The asset LoadOne loaded is still held by the bundle (not unloaded).
+    bool stillLoaded() const { return !loaded.expired(); }
+
+    std::weak_ptr<const engine::TextAsset> loaded;
 
     std::shared_ptr<SaveSlot> slot;
     ScMemoryController* guard = nullptr;
@@ -43,27 +48,27 @@ TEST_F(MemoryGuardTest, SetupsEmptyTheCacheEachTimeAndUnloadOnlyOnANewWorld) {
     LoadOne();
     town->OnSetupVillage.Invoke(*town);
     EXPECT_TRUE(Quillora::Resources::cachedObjects().empty());
-    EXPECT_EQ(bundleLoaded(), 0u) << "the first set-up of a run always unloads";
+    EXPECT_FALSE(stillLoaded()) << "the first set-up of a run always unloads";
     EXPECT_EQ(guard->loadedCurrentWorldName, "Alpha");
 
     LoadOne();
     battle->OnSetupBattle.Invoke(*battle);
     EXPECT_TRUE(Quillora::Resources::cachedObjects().empty());
-    EXPECT_EQ(bundleLoaded(), 1u) << "same world: nothing unloaded";
+    EXPECT_TRUE(stillLoaded()) << "same world: nothing unloaded";
 
     slot->setCurrentWorldIndex(1);
     town->OnSetupVillage.Invoke(*town);
-    EXPECT_EQ(bundleLoaded(), 0u);
+    EXPECT_FALSE(stillLoaded());
     EXPECT_EQ(guard->loadedCurrentWorldName, "Beta");
 }
 
-TEST_F(MemoryGuardTest, DISABLED_ForcedRequestClearsOnceInThirtySecondsAndNeverInBattle) {
+TEST_F(MemoryGuardTest, ForcedRequestClearsOnceInThirtySecondsAndNeverInBattle) {
     LoadOne();
     guard->EmergencyUnloadMemory("true");
     EXPECT_TRUE(Quillora::Resources::cachedObjects().empty()) << "entries of no required tag go at once";
-    EXPECT_EQ(bundleLoaded(), 1u);
+    EXPECT_TRUE(stillLoaded());
     Step(0.12);
-    EXPECT_EQ(bundleLoaded(), 0u) << "unloaded after 0.1 s";
+    EXPECT_FALSE(stillLoaded()) << "unloaded after 0.1 s";
 
     LoadOne();
     Step(10.0);
