@@ -70,24 +70,19 @@ void SaveFileController::SendSaveSlotToQuillora() {
 }
 
 void SaveFileController::ServerRequest(engine::net::FormFields post) {
-    engine::Ref<SaveFileController> self(this);
-    engine::net::Request::Post(engine::net::JoinUrl(fileLink, UPLOAD_FILE), std::move(post))
-        .Subscribe(
-            engine::Ref<engine::Object>(this),
-            [self](const engine::net::HttpResponse& r) {
-                if (self) self->UploadOnComplete(r.text);
-            },
-            [self](const engine::net::HttpError& e) {
-                if (self) self->WWWOnFailed(e);
-            });
+    PostUpload(engine::net::JoinUrl(fileLink, UPLOAD_FILE), std::move(post));
 }
 
 void SaveFileController::UploadCorrupted(const std::string& data) {
     auto slot = CachedObject::SAVE_SLOT();
     const std::string name = "SaveSlot_" + (slot ? slot->playerID : std::string());
+    PostUpload(engine::net::JoinUrl(corruptedFileLink, UPLOAD_FILE), {{"filename", name}, {"content", data}});
+}
+
+// Both uploads answer the same way: the server's reply, or the failure message.
+void SaveFileController::PostUpload(const std::string& url, engine::net::FormFields post) {
     engine::Ref<SaveFileController> self(this);
-    engine::net::Request::Post(engine::net::JoinUrl(corruptedFileLink, UPLOAD_FILE),
-                               {{"filename", name}, {"content", data}})
+    engine::net::Request::Post(url, std::move(post))
         .Subscribe(
             engine::Ref<engine::Object>(this),
             [self](const engine::net::HttpResponse& r) {

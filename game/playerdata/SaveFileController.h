@@ -78,6 +78,7 @@ class SaveFileController : public Singleton<SaveFileController> {
     std::string_view typeName() const override { return "SaveFileController"; }
 
   private:
+    void PostUpload(const std::string& url, engine::net::FormFields post);
     /// The download is a save; plain tells which file it goes to.
     static bool IsUsableSave(const std::string& content, bool plain);
 };
