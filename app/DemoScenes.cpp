@@ -69,52 +69,77 @@ void BuildWorldDemo() {
     ps->Play();
 }
 
+void BuildUiDemo() {
+    using namespace engine;
+    auto* canvasGo = GameObject::CreateWith<RectTransform>("DemoCanvas");
+    canvasGo->AddComponent<Canvas>();
+    canvasGo->AddComponent<CanvasScaler>();
+    canvasGo->AddComponent<QuitOnBack>();
+    auto* bg = DemoRect("Background", canvasGo, {0, 0}, {0, 0});
+    bg->setAnchorMin({0, 0});
+    bg->setAnchorMax({1, 1});
+    bg->gameObject()->AddComponent<Image>()->setColor({0.16f, 0.20f, 0.30f, 1.0f});
+
+    auto* pic = DemoRect("Picture", canvasGo, {0, 420}, {480, 480});
+    auto* img = pic->gameObject()->AddComponent<Image>();
+    auto sprite = std::make_shared<SpriteSource>();
+    sprite->name = "demo_picture";
+    sprite->texture = "Assets/SCResources/Sprites/UI/demo_picture";
+    sprite->size = {480, 480};
+    img->setSprite(sprite);
+
+    auto* text = DemoRect("Greeting", canvasGo, {0, -60}, {960, 260});
+    auto* label = text->gameObject()->AddComponent<Text>();
+    label->setText(
+        "Welcome, traveller!\n\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d\xe3\x80\x81"
+        "\xe6\x97\x85\xe4\xba\xba\xe3\x82\x88\xef\xbc\x81");
+    label->setFontSize(72);
+    label->setAlignment(TextAnchor::MiddleCenter);
+    label->setColor({1.0f, 0.95f, 0.8f, 1.0f});
+
+    auto* btn = DemoRect("StartButton", canvasGo, {0, -480}, {560, 160});
+    btn->gameObject()->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
+    auto* button = btn->gameObject()->AddComponent<Button>();
+    button->onClick().AddListener(nullptr, [] { Log::Info("Demo button clicked"); });
+    auto* caption = DemoRect("Label", btn->gameObject(), {0, 0}, {0, 0});
+    caption->setAnchorMin({0, 0});
+    caption->setAnchorMax({1, 1});
+    auto* captionText = caption->gameObject()->AddComponent<Text>();
+    captionText->setText("<color=#FFFFFF>Start</color>");
+    captionText->setFontSize(64);
+    captionText->setAlignment(TextAnchor::MiddleCenter);
+    captionText->setRaycastTarget(false);
+}
+
 }  // namespace
 
+const std::vector<DemoEntry>& Demos() {
+    // Each demo adds its row here; its name is what `--demo` takes.
+    static const std::vector<DemoEntry> demos = {
+        {"ui", "DemoUi", BuildUiDemo},
+        {"world", "DemoWorld", BuildWorldDemo},
+        {"popups", "DemoPopups", BuildPopupsDemo},
+    };
+    return demos;
+}
+
+const char* DemoScene(const std::string& name) {
+    for (const DemoEntry& d : Demos())
+        if (name == d.name) return d.scene;
+    return nullptr;
+}
+
+std::string DemoNames() {
+    std::string out;
+    for (const DemoEntry& d : Demos()) {
+        if (!out.empty()) out += ", ";
+        out += d.name;
+    }
+    return out;
+}
+
 void RegisterDemoScenes() {
-    engine::Scenes().RegisterScene("DemoWorld", BuildWorldDemo);
-    engine::Scenes().RegisterScene("DemoPopups", BuildPopupsDemo);
-    engine::Scenes().RegisterScene("DemoUi", [] {
-        using namespace engine;
-        auto* canvasGo = GameObject::CreateWith<RectTransform>("DemoCanvas");
-        canvasGo->AddComponent<Canvas>();
-        canvasGo->AddComponent<CanvasScaler>();
-        canvasGo->AddComponent<QuitOnBack>();
-        auto* bg = DemoRect("Background", canvasGo, {0, 0}, {0, 0});
-        bg->setAnchorMin({0, 0});
-        bg->setAnchorMax({1, 1});
-        bg->gameObject()->AddComponent<Image>()->setColor({0.16f, 0.20f, 0.30f, 1.0f});
-
-        auto* pic = DemoRect("Picture", canvasGo, {0, 420}, {480, 480});
-        auto* img = pic->gameObject()->AddComponent<Image>();
-        auto sprite = std::make_shared<SpriteSource>();
-        sprite->name = "demo_picture";
-        sprite->texture = "Assets/SCResources/Sprites/UI/demo_picture";
-        sprite->size = {480, 480};
-        img->setSprite(sprite);
-
-        auto* text = DemoRect("Greeting", canvasGo, {0, -60}, {960, 260});
-        auto* label = text->gameObject()->AddComponent<Text>();
-        label->setText(
-            "Welcome, traveller!\n\xe3\x82\x88\xe3\x81\x86\xe3\x81\x93\xe3\x81\x9d\xe3\x80\x81"
-            "\xe6\x97\x85\xe4\xba\xba\xe3\x82\x88\xef\xbc\x81");
-        label->setFontSize(72);
-        label->setAlignment(TextAnchor::MiddleCenter);
-        label->setColor({1.0f, 0.95f, 0.8f, 1.0f});
-
-        auto* btn = DemoRect("StartButton", canvasGo, {0, -480}, {560, 160});
-        btn->gameObject()->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
-        auto* button = btn->gameObject()->AddComponent<Button>();
-        button->onClick().AddListener(nullptr, [] { Log::Info("Demo button clicked"); });
-        auto* caption = DemoRect("Label", btn->gameObject(), {0, 0}, {0, 0});
-        caption->setAnchorMin({0, 0});
-        caption->setAnchorMax({1, 1});
-        auto* captionText = caption->gameObject()->AddComponent<Text>();
-        captionText->setText("<color=#FFFFFF>Start</color>");
-        captionText->setFontSize(64);
-        captionText->setAlignment(TextAnchor::MiddleCenter);
-        captionText->setRaycastTarget(false);
-    });
+    for (const DemoEntry& d : Demos()) engine::Scenes().RegisterScene(d.scene, d.build);
 }
 
 }  // namespace app

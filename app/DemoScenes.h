@@ -4,6 +4,9 @@
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
 
+#include <string>
+#include <vector>
+
 namespace app {
 
 // Until the game's own first scene exists, the back key leaves the scene.
@@ -14,7 +17,23 @@ class QuitOnBack : public engine::Behaviour {
     }
 };
 
-/// Registers "DemoUi", "DemoWorld" and "DemoPopups".
+/// One developer demo: its `--demo` name and the scene it registers and loads.
+struct DemoEntry {
+    const char* name;
+    const char* scene;
+    void (*build)();
+};
+
+/// Every developer demo, in the order `--help` lists them.
+const std::vector<DemoEntry>& Demos();
+
+/// The scene of a demo name, or nullptr when there is no such demo.
+const char* DemoScene(const std::string& name);
+
+/// "ui, world, ...": the demo names for messages.
+std::string DemoNames();
+
+/// Registers every demo's scene.
 void RegisterDemoScenes();
 
 }  // namespace app

@@ -1,5 +1,7 @@
 #include "app/Options.h"
 
+#include "app/DemoScenes.h"
+
 #include <charconv>
 #include <string_view>
 
@@ -21,7 +23,7 @@ std::string Usage() {
            "  --content-dir DIR   read the shipped content from DIR\n"
            "  --seed N            seed the shared random generator\n"
            "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
-           "  --demo NAME         start a developer demo scene instead of the game (ui, world, popups)\n"
+           "  --demo NAME         start a developer demo scene instead of the game (" + DemoNames() + ")\n"
            "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
@@ -69,8 +71,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.contentDir = v;
         } else if (a == "--demo") {
             if (!value(v)) return false;
-            if (v != "ui" && v != "world" && v != "popups")
-                return error = "--demo knows only: ui, world, popups", false;
+            if (!DemoScene(std::string(v))) return error = "--demo knows only: " + DemoNames(), false;
             o.demo = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;

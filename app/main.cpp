@@ -55,10 +55,8 @@ int Run(const app::Options& opt) {
 
     RegisterGameScenes();
     app::RegisterDemoScenes();
-    engine::Scenes().LoadSceneNow(opt.demo == "ui"      ? "DemoUi"
-                                  : opt.demo == "world" ? "DemoWorld"
-                                  : opt.demo == "popups" ? "DemoPopups"
-                                                        : "FirstScene");
+    const char* demoScene = opt.demo.empty() ? nullptr : app::DemoScene(opt.demo);
+    engine::Scenes().LoadSceneNow(demoScene ? demoScene : "FirstScene");
     engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
     if (opt.demoRoute) StartDemoRoute();
 
