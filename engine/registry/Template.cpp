@@ -69,7 +69,13 @@ class Builder {
     bool ReadFields() {
         for (auto& p : pending_) {
             Component* c = p.component.get();
-            if (!c || !p.type->readFields) continue;
+            if (!c) continue;
+            if (!p.type->readFields) {
+                // A type whose fields the registry cannot see would drop every value quietly.
+                if (p.fields->is_object() && !p.fields->empty())
+                    Log::Warningf("{}: the type declares no fields; the template's fields are ignored", p.where);
+                continue;
+            }
             ReadContext ctx;
             ctx.root = root_;
             if (!p.type->readFields(*c, *p.fields, ctx)) {

@@ -21,11 +21,16 @@
 #include "game/frame/Misc.h"
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/Resources.h"
+#include "game/battle/PlayerController.h"
 #include "game/playerdata/CharData.h"
+#include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
+#include "game/playerdata/ScCloudUploader.h"
 #include "game/presentation/BaseFloatFontFactory.h"
 #include "game/presentation/PopupManager.h"
+#include "game/services/NativeMessageController.h"
+#include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
                                          ENGINE_FIELD(disableVillageElder))
@@ -94,6 +99,7 @@ engine::Routine InitController::State_Init() {
 
     dontSave = false;
     StepDone("store", 160.0f);
+    Quillora::CloudSaves::CloudSaveManager::Init();
     StepDone("cloud saves", 165.0f);
     StepDone("analytics", 170.0f);
 
@@ -114,10 +120,13 @@ engine::Routine InitController::State_Init() {
     StepDone("start-up assets loaded", 230.0f);
     co_await engine::NextFrame{};
 
+    // The migrations and the local-or-cloud choice run as one routine; their steps report after it.
+    co_await ChooseSaveSlot();
     StepDone("old save file", 235.0f);
     StepDone("save revision", 240.0f);
     StepDone("save time stamps", 250.0f);
 
+    if (auto* uploader = ScCloudUploader::Instance()) uploader->Init();
     StepDone("cloud uploader", 260.0f);
     if (auto* activator = GetComponent<ObjectActivator>()) activator->EnableAll(true);
     StepDone("objects enabled", 270.0f);
@@ -138,17 +147,33 @@ engine::Routine InitController::State_Init() {
     (void)Quillora::Resources::Load<engine::TextureAsset>("Prefabs/Item/SpriteRef/misc_division_token_red",
                                                           CachedObjectTag::INVENTORY);
     StepDone("division token", 335.0f);
+    CheckSaveSlot();
     StepDone("save slot repair", 336.0f);
     co_await engine::NextFrame{};
 
     co_await CheckGameVersion();
 
     StepDone("error reporting", 340.0f);
+    if (auto* main = MainController::Instance()) main->CleanUpInventory();
     Global::setPlayMode(PlayMode::NORMAL);
     StepDone("play mode", 350.0f);
+    // Both knights report back through DoneLoading; the second report enters the Game state.
+    if (auto* town = UIVillageController::Instance()) {
+        town->InitKnight();
+    } else {
+        engine::Log::Warning("No town HUD in the scene; its knight's reset is reported at once");
+        DoneLoading(Knight::Town);
+    }
     StepDone("town knight reset", 360.0f);
+    if (auto* knight = PlayerController::Instance()) {
+        knight->ResetWeapon();
+    } else {
+        engine::Log::Warning("No battle knight in the scene; his reset is reported at once");
+        DoneLoading(Knight::Battle);
+    }
+    if (auto* messages = NativeMessageController::Instance()) messages->Init();
     ResetStartGameTime();
-    engine::Log::Info("Start-up: routine done; waiting for the knights' resets");
+    engine::Log::Info("Start-up: routine done");
 }
 
 void InitController::LoadInitAssets() {

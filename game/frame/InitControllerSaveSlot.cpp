@@ -164,14 +164,16 @@ engine::Routine InitController::TryDownloadFromCloudSave() {
         co_return;
     }
     auto kept = std::make_shared<Result>();
-    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(),
-                                           [kept](const Result& r) { *kept = r; });
+    // Named, not a temporary inside co_await: GCC 12 destroys such a temporary twice.
+    auto keep = [kept](const Result& r) { *kept = r; };
+    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
     if (!kept->isSuccess || !handler->HasCloudSaveFile(ScHelper::CLOUD_SAVE_SLOT_NAME)) {
         UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
         co_return;
     }
     auto cloud = std::make_shared<std::shared_ptr<SaveSlot>>();
-    co_await GetCloudSaveSlot([cloud](std::shared_ptr<SaveSlot> s) { *cloud = std::move(s); });
+    auto keepSlot = [cloud](std::shared_ptr<SaveSlot> s) { *cloud = std::move(s); };
+    co_await GetCloudSaveSlot(keepSlot);
     if (!*cloud) {
         engine::Log::Info("cloudSaveSlot==null");
         UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
@@ -195,8 +197,8 @@ engine::Routine InitController::GetCloudSaveSlot(std::function<void(std::shared_
     std::shared_ptr<SaveSlot> slot;
     if (auto handler = CloudSaveManager::cloudSaveHandler) {
         auto kept = std::make_shared<Result>();
-        co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME,
-                                             [kept](const Result& r) { *kept = r; });
+        auto keep = [kept](const Result& r) { *kept = r; };
+        co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
         if (kept->isSuccess && !kept->cloudData.empty()) slot = ScHelper::FromJson<SaveSlot>(kept->cloudData);
     }
     if (onDone) onDone(slot);
@@ -237,12 +239,11 @@ engine::Routine InitController::WaitTillGameServiceIsConnected() {
     auto handler = CloudSaveManager::cloudSaveHandler;
     if (!handler || !handler->IsConnected()) co_return;
     auto kept = std::make_shared<Result>();
-    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(),
-                                           [kept](const Result& r) { *kept = r; });
+    auto keep = [kept](const Result& r) { *kept = r; };
+    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
     if (!kept->isSuccess) co_return;
     *kept = Result{};
-    co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME,
-                                         [kept](const Result& r) { *kept = r; });
+    co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
     if (!kept->isSuccess) co_return;
     auto cloud = ScHelper::FromJson<SaveSlot>(kept->cloudData);
     if (!cloud) co_return;

@@ -101,6 +101,13 @@ class Misc {
     /// The unit-by-unit countdown text, each unit only when its flag is set.
     static std::string CountdownText(TimeSpan _difference, bool _days, bool _hours, bool _minutes,
                                      bool _seconds, const CountdownWords& words);
+    /// The countdown text with the localized unit words. A span over `_maxMinute` minutes (when
+    /// above 0) is cut to the limit and reported once to the main controller. `_defaultText` is
+    /// not used.
+    static std::string TimeSpanToString(TimeSpan _difference, int _maxMinute, std::string_view _defaultText);
+    /// The unit-by-unit countdown text with the localized unit words.
+    static std::string TimeSpanToString(TimeSpan _difference, bool _days, bool _hours, bool _minutes,
+                                        bool _seconds, std::string_view _defaultText);
     /// Decimal text with a "0" in front of amounts of 9 or less ("05", "0-3").
     static std::string DoubleDigit(int _amt);
     /// The number of a two-digit text ("07" gives 7); 0 with a log line for no number.

@@ -6,6 +6,7 @@
 #include "game/frame/LocalizedSize.h"
 #include "game/frame/LocalizedText.h"
 #include "game/frame/LocalizedTitleSize.h"
+#include "game/frame/Misc.h"
 #include "game/frame/ScHelper.h"
 
 namespace ScHelper {
@@ -74,6 +75,44 @@ void ReplaceAll(std::string& text, std::string_view what, const std::string& wit
     }
 }
 }  // namespace
+
+std::string LocalizedTimeSpanToString(TimeSpan _difference, int _maxMinute) {
+    return Misc::TimeSpanToString(_difference, _maxMinute, "");
+}
+
+namespace {
+NativeMessageInfo YesNoDialog(std::string title, std::string description, std::function<void()> onYes) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    NativeMessageInfo info;
+    info.type = UINativeMessage::NativeMessageType::DIALOG;
+    info.title = std::move(title);
+    info.description = std::move(description);
+    info.labels = {lm->GetLocalText("btn_yes"), lm->GetLocalText("btn_no")};
+    info.yesCallback = std::move(onYes);
+    return info;
+}
+}  // namespace
+
+NativeMessageInfo GetChargeRemainingInfo(std::string_view _remainingTime, std::string_view _chargeString,
+                                         std::function<void()> onYesCallback) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    return YesNoDialog(lm->GetLocalText("skip_confirm"),
+                       lm->GetLocalText("skip_confirm_msg", {std::string(_chargeString), std::string(_remainingTime)}),
+                       std::move(onYesCallback));
+}
+
+NativeMessageInfo GetNotEnoughGoldInfo(int _totalGemsNeeded, std::function<void()> newYesCallback) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    return YesNoDialog(lm->GetLocalText("not_enuf_gold"),
+                       lm->GetLocalText("not_enuf_gold_msg", {std::to_string(_totalGemsNeeded)}),
+                       std::move(newYesCallback));
+}
+
+NativeMessageInfo GetNotEnoughGemInfo(std::function<void()> newYesCallback) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    return YesNoDialog(lm->GetLocalText("not_enuf_gems"), lm->GetLocalText("not_enuf_gems_msg"),
+                       std::move(newYesCallback));
+}
 
 std::string LocalizedTimeSpanToString(std::string_view _diffString) {
     LocalizationManager* lm = LocalizationManager::Instance();

@@ -6,7 +6,11 @@
 #include <string>
 #include <string_view>
 
+#include <functional>
+
 #include "engine/core/SystemInfo.h"
+#include "game/frame/DateTime.h"
+#include "game/services/NativeMessageController.h"
 
 namespace engine {
 class Component;
@@ -27,6 +31,17 @@ void FindAndLocalizedTexts(const engine::Component* mono);
 void FindAndLocalizedSizes(const engine::Component* mono);
 /// Runs LocalizedTitleSize::Init on every one under the component.
 void FindAndResizeTitle(const engine::Component* mono);
+/// Misc::TimeSpanToString of the span and limit, with an empty default text.
+std::string LocalizedTimeSpanToString(TimeSpan _difference, int _maxMinute);
+
+/// Two-button dialog (yes / no) asking to skip a charge for the given text and time left.
+NativeMessageInfo GetChargeRemainingInfo(std::string_view _remainingTime, std::string_view _chargeString,
+                                         std::function<void()> onYesCallback);
+/// Two-button dialog: not enough gold, offering to pay the given gems instead.
+NativeMessageInfo GetNotEnoughGoldInfo(int _totalGemsNeeded, std::function<void()> newYesCallback);
+/// Two-button dialog: not enough gems.
+NativeMessageInfo GetNotEnoughGemInfo(std::function<void()> newYesCallback);
+
 /// Replaces S, M, H and D (in that order, each over the result so far) by the localized unit words.
 std::string LocalizedTimeSpanToString(std::string_view _diffString);
 

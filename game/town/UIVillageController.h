@@ -29,16 +29,27 @@ class UIVillageController : public Singleton<UIVillageController> {
     void ShowVillage(bool show, bool instant, float speed);
     /// Puts the Go button at its lowered place, over speed seconds when tweened.
     void SlideGoBtnDown(bool tween, float speed);
+    /// Brings the Go button back up (-70 above the bottom safe area), after delay, unless a town
+    /// entry runs; in the headquarters worlds it stays down.
+    void SlideGoBtnUp(bool tween, float duration, float delay);
+    /// The Go button back after a screen closed, in the town only.
+    void ShowGoButtonAfterUI();
+    /// The HUD's side of leaving for a route: the knight walks off and the Go button goes down.
+    void GoToBattle(bool skipWalkToBattle);
     /// Resets the town knight; its "reset_completed" reports the town knight's reset to start-up
     /// once. A figure without the reset animation reports at once.
     void InitKnight();
+    /// Re-localizes the HUD's texts, sizes and titles (a language change needs no restart).
+    void UpdateLocalizedText();
 
     std::string_view typeName() const override { return "UIVillageController"; }
+
+    // Public: the registry reads and copies only fields it can see.
+    ENGINE_FIELDS(UIVillageController, ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
+                                           ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure))
 
   private:
     void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightReset();
 
-    ENGINE_FIELDS(UIVillageController, ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
-                                           ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure))
 };

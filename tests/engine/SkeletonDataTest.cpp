@@ -31,7 +31,7 @@ TEST_F(SkeletonDataTest, SampleKnightReadsFromTheBundleInDataOrder) {
     EXPECT_NEAR(d->slots()[0].color.a, 0x66 / 255.0f, 1e-6f);
     std::vector<std::string> anims;
     for (const auto& a : d->animations()) anims.push_back(a.name);
-    EXPECT_EQ(anims, (std::vector<std::string>{"idle", "run", "attack", "sleep"}));
+    EXPECT_EQ(anims, (std::vector<std::string>{"idle", "run", "attack", "sleep", "resetWeapon"}));
     const AnimationData* attack = d->FindAnimation("attack");
     ASSERT_TRUE(attack);
     EXPECT_FLOAT_EQ(attack->duration, 0.5f);

@@ -2,6 +2,9 @@
 // and its texts, the state at and past 430 and the update prompt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "frame/StartupFixture.h"
@@ -25,19 +28,24 @@ class LoadingScreen : public StartupFixture {
     SCLoadingScreenController* screen_ = nullptr;
 };
 
-TEST_F(LoadingScreen, RisesFromTheMainSceneLoadThroughStartUp) {
+TEST_F(LoadingScreen, RisesFromTheMainSceneLoadThroughStartUpAndGoesAtTheFullValue) {
     ASSERT_NE(screen_, nullptr);
     EXPECT_EQ(screen_->curState, GameLoadingState::LOADING);
     EXPECT_EQ(screen_->currentProgress, 126.0f);
     EXPECT_EQ(screen_->loadingTextDetail->text(), "126/430");
     EXPECT_TRUE(screen_->loadingCanvas->activeSelf());
-    ASSERT_TRUE(StepUntil([&] { return screen_->currentProgress == 360.0f; }));
+    // The bar only rises; start-up reaches the knights' resets and then its Game state, whose
+    // first town arrival reports the full value and takes the screen away.
+    engine::Ref<SCLoadingScreenController> screen(screen_);
+    std::vector<float> seen;
+    ASSERT_TRUE(StepUntil([&] {
+        if (screen && (seen.empty() || seen.back() != screen->currentProgress))
+            seen.push_back(screen->currentProgress);
+        return InitController::Instance() && InitController::Instance()->isGameState() && !screen;
+    }));
     EXPECT_EQ(engine::Scenes().GetActiveScene().name, "MainSceneLoader");
-    ASSERT_NE(InitController::Instance(), nullptr);
-    StepFrames(31);
-    EXPECT_FLOAT_EQ(BarWidth(), 360.0f / 430.0f * screen_->maxLoadingBarLenght);
-    EXPECT_EQ(screen_->loadingText->text(), "83%");
-    EXPECT_EQ(screen_->loadingTextDetail->text(), "360/430");
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen.back(), 430.0f);
 }
 
 TEST_F(LoadingScreen, AtAndPastTheFullValueTheBarStopsAndTheScreenGoes) {
@@ -70,11 +78,14 @@ TEST_F(LoadingScreen, AnUpdateShowsThePromptAndClosingItHidesTheScreen) {
             screen_ = engine::FindObjectOfType<SCLoadingScreenController>();
         }
         ASSERT_TRUE(StepUntil([] { return InitController::Instance() != nullptr; }));
+        // As the version check leaves them when the server names a newer build; the town's
+        // first arrival then reports the full value.
         InitController* init = InitController::Instance();
-        ASSERT_TRUE(StepUntil([&] { return screen_->currentProgress == 360.0f; }));
+        ASSERT_TRUE(StepUntil([&] { return init->isGameState(); }));
+        ASSERT_NE(screen_->curState, GameLoadingState::DONE);
         init->updateAvailable = true;
         init->forceUpdate = forced;
-        screen_->UpdateLoadingProgress(430.0f);
+        ASSERT_TRUE(StepUntil([&] { return screen_->curState == GameLoadingState::DONE; }));
         UIUpdateAvailable* prompt = screen_->updateAvailablePanel.get();
         ASSERT_NE(prompt, nullptr);
         EXPECT_TRUE(prompt->gameObject()->activeSelf());

@@ -19,6 +19,7 @@
 #include "game/frame/LocalizedText.h"
 #include "game/frame/LocalizedTitleSize.h"
 #include "game/frame/ScHelper.h"
+#include "game/frame/Misc.h"
 #include "game/frame/ScHelperLocalization.h"
 #include "support/EngineFixture.h"
 
@@ -308,6 +309,47 @@ TEST_F(Localization, CountdownUnitLettersAreReplacedInOrder) {
         {"id":"count_down_timer_day","value":"j"}]})");
     Load(SystemLanguage::French);
     EXPECT_EQ(ScHelper::LocalizedTimeSpanToString("05M 09S"), "05min 09smins");
+}
+
+TEST_F(Localization, CountdownsUseTheLoadedUnitWordsAndTheirLimit) {
+    Write("english", R"({"row":[{"id":"count_down_timer_second","value":"s"},
+        {"id":"count_down_timer_minute","value":"m"},{"id":"count_down_timer_hour","value":"h"},
+        {"id":"count_down_timer_day","value":"d"}]})");
+    Load(SystemLanguage::English);
+    struct Case {
+        TimeSpan span;
+        int limit;
+        const char* text;
+    };
+    const Case cases[] = {
+        {TimeSpan::FromParts(1, 3, 20, 0, 0), 0, "01d 03h"},
+        {TimeSpan::FromParts(0, 0, 5, 10, 0), 0, "05m 11s"},  // seconds shown one above
+        {TimeSpan::FromMilliseconds(59500), 0, "60s"},
+        {TimeSpan::FromParts(0, 0, 0, 0, 0), 0, "01s"},
+        {TimeSpan::FromParts(0, 2, 0, 0, 0), 60, "01h 00m"},  // cut to the limit
+    };
+    for (const Case& c : cases) EXPECT_EQ(ScHelper::LocalizedTimeSpanToString(c.span, c.limit), c.text);
+    EXPECT_EQ(Misc::TimeSpanToString(TimeSpan::FromParts(2, 0, 7, 0, 0), false, true, true, true, ""), "07m 01s");
+}
+
+TEST_F(Localization, DialogBuildersAskYesOrNoInTheLoadedLanguage) {
+    Write("english", R"({"row":[{"id":"btn_yes","value":"Yes"},{"id":"btn_no","value":"No"},
+        {"id":"not_enuf_gold","value":"Not enough gold"},
+        {"id":"not_enuf_gold_msg","value":"Use {0} gems?"},
+        {"id":"skip_confirm","value":"Skip"},{"id":"skip_confirm_msg","value":"Skip {0} for {1}?"}]})");
+    Load(SystemLanguage::English);
+    int yes = 0;
+    NativeMessageInfo gold = ScHelper::GetNotEnoughGoldInfo(25, [&] { ++yes; });
+    EXPECT_EQ(gold.type, UINativeMessage::NativeMessageType::DIALOG);
+    EXPECT_EQ(gold.title, "Not enough gold");
+    EXPECT_EQ(gold.description, "Use 25 gems?");
+    EXPECT_EQ(gold.labels, (std::vector<std::string>{"Yes", "No"}));
+    EXPECT_FALSE(gold.noCallback);
+    EXPECT_FALSE(gold.dismissCallback);
+    gold.yesCallback();
+    EXPECT_EQ(yes, 1);
+    EXPECT_EQ(ScHelper::GetChargeRemainingInfo("02h 10m", "the forge", nullptr).description,
+              "Skip the forge for 02h 10m?");
 }
 
 // The shipped files: every language carries every id, with a text, so no screen shows an id.

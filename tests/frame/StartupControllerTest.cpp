@@ -28,9 +28,9 @@ TEST_F(StartupController, ReportsEveryStepInOrderAndWaitsForTheKnights) {
     EXPECT_EQ(probe_->values, expected);
     EXPECT_TRUE(Log::Contains("Start-up: crash metadata (147/430)"));
     EXPECT_TRUE(init->CurGameData() && init->curItemData() && init->curCharData());
-    // Nothing leaves Init before the knights report.
-    StepFrames(30);
-    EXPECT_EQ(init->curState(), State::Init);
+    // This scene has neither knight, so nothing can report: start-up must not wait for them.
+    EXPECT_TRUE(init->isGameState());
+    EXPECT_TRUE(Log::Contains("No battle knight in the scene"));
     EXPECT_EQ(init->gameObject()->transform()->Find("Main") != nullptr, true);
 }
 
