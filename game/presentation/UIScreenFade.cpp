@@ -107,14 +107,17 @@ engine::Tween UIScreenFade::TransitionOut(float time, float multiplier) {
     pendingHide_.Kill();
     engine::Ref<engine::GameObject> cref(c);
     engine::Ref<engine::GameObject> self(gameObject());
-    pendingHide_ = engine::Tweens::DelayedCall(this, time, [cref, self] {
+    engine::Tween move = engine::Tweens::LocalMoveX(c->transform(), -(width * multiplier), time)
+                             .SetEase(engine::Ease::Linear)
+                             .SetUnscaled();
+    // Both end on the same frame: the move is stopped first so its last step cannot undo the reset.
+    pendingHide_ = engine::Tweens::DelayedCall(this, time, [cref, self, move]() mutable {
+        move.Kill();
         if (cref) {
             cref->SetActive(false);
             cref->transform()->setLocalPosition({0.0f, WipeY(), 0.0f});
         }
         if (self) self->SetActive(false);
     });
-    return engine::Tweens::LocalMoveX(c->transform(), -(width * multiplier), time)
-        .SetEase(engine::Ease::Linear)
-        .SetUnscaled();
+    return move;
 }

@@ -62,8 +62,9 @@ TEST(HelperClone, CopiesNestedRecordsInsteadOfSharingThem) {
     EXPECT_FALSE(Helper::CloneArrayBL<int>(nullptr).has_value());
 }
 
-TEST(ScHelperMemory, DISABLED_TextureSizesInWholeMegabytes) {
+TEST(ScHelperMemory, TextureSizesInWholeMegabytes) {
     using ScHelper::TextureDimension;
+    engine::Log::StartCapture();
     struct Case {
         TextureDimension kind;
         int w, h;
@@ -84,6 +85,7 @@ TEST(ScHelperMemory, DISABLED_TextureSizesInWholeMegabytes) {
             << c.w << "x" << c.h << " " << c.format << " mips " << c.mips;
     EXPECT_EQ(ScHelper::GetBitsPerPixel("R16"), 0);
     EXPECT_TRUE(engine::Log::Contains("Format not found R16"));
+    engine::Log::StopCapture();
     EXPECT_EQ(ScHelper::GetEffectiveMemory(3001), 1500);
 }
 

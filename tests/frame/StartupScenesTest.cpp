@@ -9,6 +9,7 @@
 #include "frame/StartupFixture.h"
 #include "game/frame/BaseGameRequirementController.h"
 #include "game/frame/GameScenes.h"
+#include "game/frame/SCLoadingScreenController.h"
 #include "game/frame/SplashController.h"
 
 using engine::SystemInfo;
@@ -77,7 +78,7 @@ TEST_F(StartupScenes, APassingDeviceOrAMissingListGoesOnAtOnce) {
     EXPECT_TRUE(NativeDialogs::Get().pending().empty());
 }
 
-TEST_F(StartupScenes, DISABLED_SplashCountsToNineteenThenLoadsTheLoadingScene) {
+TEST_F(StartupScenes, SplashCountsToNineteenThenLoadsTheLoadingScene) {
     RegisterGameScenes();
     engine::Screen::SetSize(1080, 1920);
     engine::Scenes().LoadSceneNow("SplashScene");
@@ -91,12 +92,15 @@ TEST_F(StartupScenes, DISABLED_SplashCountsToNineteenThenLoadsTheLoadingScene) {
     EXPECT_EQ(splash->fakeLoadintTextDetail->text(), "19/430");
     const float width = splash->loadingBar->rectTransform()->sizeDelta().x;
     EXPECT_FLOAT_EQ(width, 1080.0f * 0.01f * 19.0f);
-    EXPECT_FLOAT_EQ(splash->logo->alpha(), 1.0f);
+    EXPECT_LT(splash->logo->alpha(), 1.0f);  // the half-second fade-in is still running
     StepFrames(1, 0.025);  // the last wait ends; the next scene is a second away
+    EXPECT_FLOAT_EQ(splash->logo->alpha(), 1.0f);
     StepFrames(9, 0.1);
     EXPECT_EQ(engine::Scenes().GetActiveScene().name, "SplashScene");
     StepFrames(3, 0.1);
-    EXPECT_EQ(engine::Scenes().GetActiveScene().name, "LoadingLoader");
+    // The loading scene is up (it goes on at once to load the main scene behind its screen).
+    EXPECT_EQ(engine::FindObjectOfType<SplashController>(), nullptr);
+    EXPECT_NE(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
 }
 
 }  // namespace

@@ -82,10 +82,11 @@ TEST_F(VersionCheck, EventItemExpiryIsSetOnlyForACatalogueItem) {
     EXPECT_EQ(item->expiryUnix, "1768478400000");
 }
 
-TEST_F(VersionCheck, DISABLED_SilenceForFiveSecondsLeavesTheDefaultsAndStartUpGoesOn) {
+TEST_F(VersionCheck, SilenceForFiveSecondsLeavesTheDefaultsAndStartUpGoesOn) {
     silent_ = true;
     InitController* init = StartUp();
     ASSERT_TRUE(StepUntil([&] { return Reported(336.0f); }));
+    StepFrames(1);  // the check is posted a frame after the save-slot repair
     ASSERT_TRUE(server_.WaitForBlockedHandler());
     StepFrames(290);  // 4.8 s
     EXPECT_FALSE(Reported(340.0f));

@@ -66,7 +66,7 @@ TEST_F(Wipe, InComesFromTheRightOverTheScreenWidthWhileGameTimeIsStopped) {
     EXPECT_TRUE(fade->TransitionIn(1.0f, 1.5f).empty()) << "the curtain is already up";
 }
 
-TEST_F(Wipe, DISABLED_OutLeavesToTheLeftThenHidesTheCurtainAtItsRestingPlace) {
+TEST_F(Wipe, OutLeavesToTheLeftThenHidesTheCurtainAtItsRestingPlace) {
     AddInit();
     engine::Screen::SetSize(1080, 1920);
     engine::Screen::SetSafeArea({0.0f, 80.0f, 1080.0f, 1800.0f});
