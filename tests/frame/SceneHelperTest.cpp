@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
+#include "game/battle/EnemyController.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/HelperScene.h"
 #include "support/EngineFixture.h"
@@ -73,6 +74,19 @@ TEST_F(SceneHelper, CirclePositionsCloseTheRing) {
     ExpectNear(pts[2], {12.0f, 1.0f, -2.0f});
     EXPECT_EQ(pts[4], pts[0]);
     EXPECT_TRUE(Helper::CirclePositions({}, 0, 1.0f).empty());
+}
+
+TEST_F(SceneHelper, EnemiesGiveTheirTransformsAndStopTogether) {
+    auto* a = engine::GameObject::Create("Wolf")->AddComponent<EnemyController>();
+    auto* b = engine::GameObject::Create("Boar")->AddComponent<EnemyController>();
+    EXPECT_EQ(Helper::ToTransforms({a, nullptr, b}),
+              (std::vector<engine::Transform*>{a->transform(), nullptr, b->transform()}));
+    engine::Object::Destroy(a->gameObject());
+    StepFrames(1);
+    EnemyController::DisableAll();  // a destroyed enemy has left the list
+    EXPECT_FALSE(b->enabled());
+    ASSERT_NE(EnemyController::enemies(), nullptr);
+    EXPECT_EQ(EnemyController::enemies()->size(), 1u);
 }
 
 TEST_F(SceneHelper, Colours) {

@@ -1,5 +1,7 @@
 #include "game/frame/helpers/HelperScene.h"
 
+#include "game/battle/EnemyController.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -237,6 +239,13 @@ std::vector<engine::Color> GetColours(const std::vector<engine::SpriteRenderer*>
         if (!s) engine::Log::Warning("Helper.GetColours: a sprite is missing; white in its place");
         out.push_back(s ? s->color() : engine::Color::white());
     }
+    return out;
+}
+
+std::vector<engine::Transform*> ToTransforms(const std::vector<EnemyController*>& value) {
+    std::vector<engine::Transform*> out;
+    out.reserve(value.size());
+    for (EnemyController* e : value) out.push_back(e ? e->cachedTransform() : nullptr);
     return out;
 }
 

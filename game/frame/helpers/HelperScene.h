@@ -31,6 +31,8 @@ class ParticleSystem;
 struct SpriteAnimationClip;
 }  // namespace engine
 
+class EnemyController;
+
 namespace Helper {
 
 /// A middle grey.
@@ -130,6 +132,8 @@ engine::Color HexToColor(std::string_view hex);
 engine::Color MixColours(const std::vector<engine::Color>& value);
 /// Each sprite's colour, in order (white, logged, for a missing sprite).
 std::vector<engine::Color> GetColours(const std::vector<engine::SpriteRenderer*>& value);
+/// Each enemy's own transform, in order (none for a missing enemy).
+std::vector<engine::Transform*> ToTransforms(const std::vector<EnemyController*>& value);
 /// "<color=#RRGGBBAA>".
 std::string ToUGUIStyle(engine::Color value);
 /// "<color=#RRGGBBAA>" + the object's text + "</color>".
