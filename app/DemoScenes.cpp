@@ -1,7 +1,10 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoEffects.h"
 #include "app/DemoPopups.h"
+#include "app/DemoScreens.h"
+#include "app/DemoSettings.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -119,6 +122,12 @@ const std::vector<DemoEntry>& Demos() {
         {"ui", "DemoUi", BuildUiDemo},
         {"world", "DemoWorld", BuildWorldDemo},
         {"popups", "DemoPopups", BuildPopupsDemo},
+        {"title", "DemoTitle", BuildTitleDemo},
+        {"credits", "DemoCredits", BuildCreditsDemo},
+        {"profile", "DemoProfile", BuildProfileDemo},
+        {"settings", "DemoSettings", BuildSettingsDemo},
+        {"pause", "DemoPause", BuildPauseDemo},
+        {"effects", "DemoEffects", BuildEffectsDemo},
     };
     return demos;
 }

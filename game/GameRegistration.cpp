@@ -8,6 +8,7 @@
 #include "game/frame/MainControllerComponents.h"
 #include "game/frame/GameScenes.h"
 #include "game/presentation/EffectComponents.h"
+#include "game/playerdata/PlayerDataComponents.h"
 #include "game/presentation/PresentationComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/town/TownComponents.h"
@@ -18,6 +19,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterPresentationComponents(registry);
     RegisterEffectComponents(registry);
     RegisterMainControllerComponents(registry);
+    RegisterPlayerDataComponents(registry);
     RegisterBattleComponents(registry);
     RegisterTownComponents(registry);
     RegisterQuestComponents(registry);

@@ -24,7 +24,7 @@ struct DrawCommand {
     bool filled = true;
     bool flipX = false;
     std::string texture;      // bundle key of a picture; empty or missing draws a labelled placeholder
-    Rect uv{0, 0, 1, 1};      // part of the picture (fills and slices cut it)
+    Rect uv{0, 0, 1, 1};      // part of the picture, as shares from its bottom-left corner
     std::string text;         // Text: the content; Image placeholder: the label
     float fontSize = 0.0f;
     int align = 0;            // Text: 0 left, 1 centre, 2 right (middle vertically)

@@ -40,7 +40,9 @@ std::shared_ptr<const SpriteCollection> SpriteCollection::Parse(const std::strin
                 }
                 d.rect = Rect(v[0], v[1], v[2], v[3]);
                 d.pivot = r.Pair(js, "pivot", {0.5f, 0.5f});
-                d.uv = Rect(d.rect.x / c->textureSize_.x, d.rect.y / c->textureSize_.y,
+                // Files count rows from the top; drawing takes shares from the bottom-left.
+                d.uv = Rect(d.rect.x / c->textureSize_.x,
+                            1.0f - (d.rect.y + d.rect.height) / c->textureSize_.y,
                             d.rect.width / c->textureSize_.x, d.rect.height / c->textureSize_.y);
                 if (!r.ok()) break;
                 if (c->index_.count(d.name)) {

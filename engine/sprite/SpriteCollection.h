@@ -31,7 +31,7 @@ struct SpriteDef {
     std::string name;
     Rect rect;                  // atlas pixels, from the top-left
     Vector2 pivot{0.5f, 0.5f};  // share of the size, from the bottom-left
-    Rect uv{0, 0, 1, 1};        // rect as a share of the atlas, from the top-left
+    Rect uv{0, 0, 1, 1};        // rect as a share of the atlas, from the bottom-left (as drawn)
 };
 
 class SpriteCollection {

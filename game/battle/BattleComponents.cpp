@@ -5,10 +5,18 @@
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
+#include "game/battle/ProjectileController.h"
+#include "game/battle/UIBattleController.h"
+#include "game/battle/UIBossPanel.h"
+#include "game/battle/UIProjectileIndicator.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
     engine::RegisterRoutine<BattleController>("Setup", &BattleController::Setup);
     registry.Register<PlayerController>("PlayerController");
     registry.Register<AttackStatusController>("AttackStatusController");
+    registry.Register<UIBattleController>("UIBattleController");
+    registry.Register<UIProjectileIndicator>("UIProjectileIndicator").Base("UIObjectBase");
+    registry.Register<UIBossPanel>("UIBossPanel").Base("UIObjectBase");
+    registry.Register<ProjectileController>("ProjectileController");
 }

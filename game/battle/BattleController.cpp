@@ -77,6 +77,9 @@ void BattleController::setCurState(State state) {
                 CachedObject::MAIN_GAME()->CurState() == MainController::State::BATTLE)
                 knight->setCurState(PlayerController::State::BATTLE);
             break;
+        case State::GO_TO_NEXT_SCENE:
+            GoToNextScene();
+            break;
         case State::GO_TO_VILLAGE:
             if (MainController* main = CachedObject::MAIN_GAME())
                 main->ChangeState(MainController::State::VILLAGE);

@@ -47,6 +47,9 @@ class BattleController : public Singleton<BattleController> {
     void RunInBattle();
     /// Ends the run-in: the battle goes IDLE.
     void StartBattleAfterRunIn();
+    /// The player leaves the route from the battle pause: hung on the popup manager's
+    /// last-closed callback, it unpauses the game and walks the knight back to the town.
+    void CloseGame();
 
     State CurState() const { return curState_; }
     /// A new state resets the speed to 10 and runs the state's entry; the same state does nothing.
@@ -63,5 +66,8 @@ class BattleController : public Singleton<BattleController> {
     std::string_view typeName() const override { return "BattleController"; }
 
   private:
+    /// The entry of GO_TO_NEXT_SCENE: the knight walks on and, endBattleDelay later, the town.
+    void GoToNextScene();
+
     State curState_ = State::RUN_IN;
 };

@@ -63,11 +63,11 @@ void PlayerController::Show(bool show, bool instant, float speed) {
 }
 
 void PlayerController::InitNew() {
-    level = 1;
     if (const auto& stats = charStats()) {
         stats->Init(true);
         stats->InitPlayer();
     }
+    setLevel(1);
 }
 
 void PlayerController::InitOld() {
@@ -78,7 +78,7 @@ void PlayerController::InitOld() {
     }
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (!slot) return;
-    level = std::max(1, static_cast<int>(slot->level));
+    setLevel(std::max(1, static_cast<int>(slot->level)));
     if (stats && slot->HP >= 0.0f) stats->setHP(slot->HP);
 }
 

@@ -30,6 +30,10 @@ class PlayerController : public Singleton<PlayerController> {
     std::string className = "Knight";
     float moveMulti = 1.0f;
     int level = 1;
+    /// Experience needed for the next level: (level + 1)^3, kept by setLevel.
+    int maxExp = 8;
+    std::string defeatUpAnim = "defeatedUp";
+    std::string victoryDownAnim = "victoryDown";
 
     /// The catalogue's player block of the knight's class, looked up once; null when missing.
     const std::shared_ptr<CharData::Stat>& charStats();
@@ -45,6 +49,12 @@ class PlayerController : public Singleton<PlayerController> {
     /// With instant false sets the figure's alpha to 1 or 0 at once; with instant true tweens it
     /// to 1 over speed seconds.
     void Show(bool show, bool instant, float speed = 0.5f);
+    /// A new level (capped at the main controller's levelCap): the block's LEVEL, full health,
+    /// maxExp and the save slot's level follow it.
+    void setLevel(int value);
+    /// In a battle: health at least 1 and, from VICTORY or DEFEATED, the get-up; returns the
+    /// get-up's length in seconds (0 otherwise, and always 0 outside a battle).
+    float GetUp();
     /// A new game: a fresh stat block at level 1.
     void InitNew();
     /// A restored game: the stat block set up and the level (at least 1) and HP from the slot.

@@ -29,6 +29,12 @@ class VillageController;
 class CameraManager;
 class PopupManager;
 class UIConfirmation;
+class UIMenuController;
+class UISplash;
+class UIMainProfile;
+class UIPlayerName;
+class UIGameController;
+class UISetting;
 
 class CachedObject : public engine::Behaviour {
   public:
@@ -45,6 +51,18 @@ class CachedObject : public engine::Behaviour {
     static PopupManager* POPUP_MANAGER();
     /// The confirmation popup.
     static UIConfirmation* UI_CONFIRMATION();
+    /// The title screen.
+    static UIMenuController* UI_MENU();
+    /// The splash logo.
+    static UISplash* UI_SPLASH();
+    /// The profile popup.
+    static UIMainProfile* UI_MAIN_PROFILE();
+    /// The name entry.
+    static UIPlayerName* UI_PLAYER_NAME();
+    /// The UI's sprite lookup.
+    static UIGameController* UI_GAME();
+    /// The battle pause settings.
+    static UISetting* UI_SETTING();
     /// The localization manager, made on first use.
     static LocalizationManager* Lm();
     /// The component's own transform.

@@ -3,6 +3,12 @@
 #include "game/frame/MainController.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
+#include "game/presentation/UIGameController.h"
+#include "game/presentation/UIMainProfile.h"
+#include "game/presentation/UIMenuController.h"
+#include "game/presentation/UIPlayerName.h"
+#include "game/presentation/UISplash.h"
+#include "game/presentation/UISetting.h"
 #include "game/presentation/scene/CameraManager.h"
 #include "game/town/VillageController.h"
 
@@ -20,4 +26,22 @@ PopupManager* CachedObject::POPUP_MANAGER() {
 }
 UIConfirmation* CachedObject::UI_CONFIRMATION() {
     return UIConfirmation::Instance();
+}
+UISetting* CachedObject::UI_SETTING() {
+    return UISetting::Instance();
+}
+UIMenuController* CachedObject::UI_MENU() {
+    return UIMenuController::Instance();
+}
+UISplash* CachedObject::UI_SPLASH() {
+    return UISplash::Instance();
+}
+UIMainProfile* CachedObject::UI_MAIN_PROFILE() {
+    return UIMainProfile::Instance();
+}
+UIPlayerName* CachedObject::UI_PLAYER_NAME() {
+    return UIPlayerName::Instance();
+}
+UIGameController* CachedObject::UI_GAME() {
+    return UIGameController::Instance();
 }

@@ -29,6 +29,8 @@
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/presentation/BaseFloatFontFactory.h"
 #include "game/presentation/PopupManager.h"
+#include "game/quests/AchievementManager.h"
+#include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/UIVillageController.h"
 
@@ -98,6 +100,7 @@ engine::Routine InitController::State_Init() {
     StepDone("cache clean-up", 155.0f);
 
     dontSave = false;
+    if (auto* store = BaseIapController::Instance()) store->Init();
     StepDone("store", 160.0f);
     Quillora::CloudSaves::CloudSaveManager::Init();
     StepDone("cloud saves", 165.0f);
@@ -140,6 +143,7 @@ engine::Routine InitController::State_Init() {
     StepDone("result screen", 300.0f);
     co_await engine::NextFrame{};
 
+    if (auto* achievements = AchievementManager::Instance()) achievements->Load(CachedObject::SAVE_SLOT());
     StepDone("achievements", 310.0f);
     StepDone("bundle offers", 320.0f);
     StepDone("memories", 321.0f);

@@ -20,6 +20,8 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScHelper.h"
+#include "game/items/BundleController.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/GameData.h"
@@ -164,16 +166,19 @@ engine::Routine InitController::TryDownloadFromCloudSave() {
         co_return;
     }
     auto kept = std::make_shared<Result>();
-    // Named, not a temporary inside co_await: GCC 12 destroys such a temporary twice.
+    // Sub-routines are made into named locals first: GCC 12 frees temporaries of a co_await
+    // expression (lambdas, callbacks) while the awaited routine still uses them.
     auto keep = [kept](const Result& r) { *kept = r; };
-    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
+    engine::Routine preload = handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
+    co_await std::move(preload);
     if (!kept->isSuccess || !handler->HasCloudSaveFile(ScHelper::CLOUD_SAVE_SLOT_NAME)) {
         UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
         co_return;
     }
     auto cloud = std::make_shared<std::shared_ptr<SaveSlot>>();
     auto keepSlot = [cloud](std::shared_ptr<SaveSlot> s) { *cloud = std::move(s); };
-    co_await GetCloudSaveSlot(keepSlot);
+    engine::Routine fetch = GetCloudSaveSlot(keepSlot);
+    co_await std::move(fetch);
     if (!*cloud) {
         engine::Log::Info("cloudSaveSlot==null");
         UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
@@ -198,7 +203,8 @@ engine::Routine InitController::GetCloudSaveSlot(std::function<void(std::shared_
     if (auto handler = CloudSaveManager::cloudSaveHandler) {
         auto kept = std::make_shared<Result>();
         auto keep = [kept](const Result& r) { *kept = r; };
-        co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
+        engine::Routine load = handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
+        co_await std::move(load);
         if (kept->isSuccess && !kept->cloudData.empty()) slot = ScHelper::FromJson<SaveSlot>(kept->cloudData);
     }
     if (onDone) onDone(slot);
@@ -240,10 +246,12 @@ engine::Routine InitController::WaitTillGameServiceIsConnected() {
     if (!handler || !handler->IsConnected()) co_return;
     auto kept = std::make_shared<Result>();
     auto keep = [kept](const Result& r) { *kept = r; };
-    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
+    engine::Routine preload = handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), keep);
+    co_await std::move(preload);
     if (!kept->isSuccess) co_return;
     *kept = Result{};
-    co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
+    engine::Routine load = handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, keep);
+    co_await std::move(load);
     if (!kept->isSuccess) co_return;
     auto cloud = ScHelper::FromJson<SaveSlot>(kept->cloudData);
     if (!cloud) co_return;
@@ -287,6 +295,25 @@ void InitController::CheckSaveSlot() {
             stages.erase(stages.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
+
+    // An owned alacrity ring whose offer was never booked as bought gets its offer record back.
+    InventoryController* inventory = InventoryController::Instance();
+    if (!inventory || !inventory->GetItemInInventory("ITEM-206")) return;
+    BundleController* bundles = BundleController::Instance();
+    if (!bundles) {
+        engine::Log::Warning("Save slot repair: no bundle controller; the alacrity offer is left as it is");
+        return;
+    }
+    std::shared_ptr<BundleStatus> status = bundles->GetBundleStatusByID("alacrity_bundle");
+    if (status->bundleID.empty()) {
+        for (auto& record : bundles->statusWrapper.bundleStatus) {
+            if (!record || !record->bundleID.empty() || !record->activated) continue;
+            record->bundleName = "Alacrity Ring";
+            record->bundleID = "alacrity_bundle";
+            break;
+        }
+    }
+    if (!status->purchased) bundles->PurchaseBundle("alacrity_bundle");
 }
 
 void InitController::TimeoutAndLoadLocalSaveSlot() {

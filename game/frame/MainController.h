@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Input.h"
+#include "engine/core/Settings.h"
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
@@ -189,8 +190,9 @@ class MainController : public Singleton<MainController> {
     std::atomic<bool> savingGame{false};
     /// The one writer; tests hold it (writer.Hold) to step overlapping saves.
     SaveWriter writer{savingGame};
-    /// This build's save format version (a setting; the old-version patch needs it above "1.1").
-    std::string saveSlotVersion = "1.0";
+    /// This build's save format version, the setting "save.slotVersion" ("1.0" when unset); the
+    /// old-version patch and the beta-save check need it above "1.1".
+    std::string saveSlotVersion = engine::Settings::Get().GetString("save.slotVersion", "1.0");
     /// Raised on the main thread after each save is handed to the writer.
     engine::Event<> OnSaveGame;
     /// The record handed to the last write (the live slot or a snapshot copy).
@@ -222,6 +224,8 @@ class MainController : public Singleton<MainController> {
     bool SaveGame(std::shared_ptr<SaveSlot> slot, bool forceSingleThread);
     /// Waits for a running write, then saves on this thread (pause and quit).
     void SaveGameAfterRunningWrite();
+    /// Completion of the town-entry cloud upload: keeps the result on the uploader and reports it.
+    void OnTryUploadCloudDone(bool result);
     /// Copies the main file to the backup when it deciphers to a record; failures show the error.
     void CreateSaveSlotBackup();
     /// Adds the unscaled seconds played since the last restart (rounded, halves to even).
@@ -245,9 +249,36 @@ class MainController : public Singleton<MainController> {
     }
     void OnApplicationQuit() override;
 
+    // ---- gem claims and the beta-save prompts (MainControllerGemClaims.cpp) ----
+    // A closed-beta save (format "1.0") that reaches the town is offered a reset for gems worth
+    // its progress; the gems wait in device preferences across the wipe and are granted at the
+    // new game's first town arrival. Every DoneLoading starts the check; backing out of a prompt
+    // starts it again. The preferences are cleared only once a save holding the grant is handed
+    // to the writer.
+    /// Waits (0.5 s at a time) until the town, then runs DoClaimAndroidGems once.
+    engine::Routine DoClaimGems();
+    /// The main state is VILLAGE.
+    static bool AbleToClaim(MainController* mainController);
+    /// The slot's version is "1.0".
+    static bool IsOldSaveGame(const std::shared_ptr<SaveSlot>& saveSlot);
+    /// A slot that is not old takes the grant path; an old one opens the prompt chain.
+    void DoClaimAndroidGems();
+    /// Grants the stored beta gems with a message and moves the old player id into the slot.
+    void ClaimGemsOnNewNonBetaSaveFile();
+    /// Stores the compensation, deletes the cloud copies, then offers the wipe and restart.
+    engine::Routine SetGemsForPlayerToClaimAndDeleteCloudSave();
+    /// The shorter prompt chain of the other platform (no caller).
+    void DoClaimIOSGems();
+    /// Gems for the beta progress: achievements, level 50 and full armour sets at level 4.
+    int GetProgressGemsCount();
+    /// Gems the beta save earned in total.
+    int GetEarnedGemsCount();
+
     std::string_view typeName() const override { return "MainController"; }
 
   private:
+    void OnBetaClaimSaved();
+    bool betaGemsGranted_ = false;
     engine::Routine ChangeState_c(State state);
     engine::Routine WaitSecondsUnscaledThenClear(float seconds, bool* flag);
     void BackKey();

@@ -34,6 +34,7 @@
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/SaveSlotPurchaseInfo.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "game/town/RankingController.h"
@@ -348,6 +349,14 @@ bool MainController::SaveGame(std::shared_ptr<SaveSlot> slot, bool forceSingleTh
 void MainController::SaveGameAfterRunningWrite() {
     writer.Join();
     SaveGame(false, true);
+}
+
+void MainController::OnTryUploadCloudDone(bool result) {
+    ScCloudUploader* uploader = ScCloudUploader::Instance();
+    if (!uploader) return;
+    uploader->uploadCloudSuccess = result;
+    if (uploader->gameAnalytic)
+        uploader->gameAnalytic->SendEventHit("Cloud save", "Cloud save upload", result ? "success" : "fail");
 }
 
 void MainController::OnApplicationQuit() {

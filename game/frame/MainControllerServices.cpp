@@ -25,6 +25,7 @@
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/BaseUIPanel.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIObjectBase.h"
 #include "game/presentation/scene/CameraManager.h"
@@ -149,7 +150,15 @@ void MainController::HandleBackPress() {
     if (popups && popups->AnyPopupInQueue()) {
         engine::GameObject* first = popups->popupQueue.front().get();
         BasePopupAnimator* animator = first ? first->GetComponent<BasePopupAnimator>() : nullptr;
-        if (!animator || animator->escapeCloseActivation) popups->OpenPreviousPopup(true, false);
+        if (!animator || animator->escapeCloseActivation) {
+            // A screen with inner popups closes those first; others step back in the queue.
+            if (BaseUIPanel* panel = first ? first->GetComponent<BaseUIPanel>() : nullptr)
+                panel->EscapeButtonClicked();
+            else
+                popups->OpenPreviousPopup(true, false);
+            if (curState == State::VILLAGE)
+                if (VillageController* town = VillageController::Instance()) town->MakeEverybodyTalkAgain();
+        }
         return;
     }
     if (curState == State::VILLAGE) {

@@ -22,6 +22,8 @@
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BuffOriginals.h"
+#include "game/battle/EnemyController.h"
+#include "game/playerdata/ScCloudUploader.h"
 #include "game/town/RankingController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -143,7 +145,8 @@ engine::Routine MainController::LoadState(State newState) {
 
     engine::Ref<MainController> self(this);
     if (newState == State::BATTLE) {
-        // The cloud copy is fetched here once the cloud uploader exists.
+        if (ScCloudUploader* uploader = ScCloudUploader::Instance())
+            uploader->StartRoutine(uploader->TryGetCloudSaveSlotString(false));
         SetBattleOriVariables();
         engine::Tweens::DelayedCall(this, runInBattleDelay, [] {
             if (BattleController* battle = BattleController::Instance()) battle->RunInBattle();
@@ -154,12 +157,21 @@ engine::Routine MainController::LoadState(State newState) {
             }).SetId("startBattleAfterRunIn");
         }
     } else if (newState == State::VILLAGE) {
+        ScCloudUploader* uploader = ScCloudUploader::Instance();
+        if (uploader) uploader->TryConvertCloudSaveStringToCloudSaveSlot();
         CreateSaveSlotBackup();
         if (prevState == State::BATTLE) {
             SaveGame(true, true);
             while (savingGame) co_await engine::NextFrame{};
         }
-        // The cloud upload, the quest pool and the enemies come with their subsystems.
+        if ((uploader = ScCloudUploader::Instance())) {
+            ScCloudUploader::BoolCallback done = [self](bool ok) {
+                if (MainController* m = self.get()) m->OnTryUploadCloudDone(ok);
+            };
+            uploader->StartRoutine(uploader->TryUploadCloudSave(false, done));
+        }
+        // The quest pool comes with the quest board.
+        EnemyController::DisableAll();
         if (showingQuestProgress_) {
             if (UIQuestLoading* overlay = UIQuestLoading::Instance()) overlay->Hide();
             engine::Tweens::DelayedCall(this, 0.8f, [self] {
@@ -203,7 +215,7 @@ void MainController::DoneLoading() {
         if (!m) return;
         if (BaseLoadingScreenController* loading = BaseLoadingScreenController::Instance())
             loading->UpdateLoadingProgress(InitController::FULL_PROGRESS);
-        // The gem-claim routine starts here once the gem claims exist.
+        m->StartRoutine(m->DoClaimGems());
         m->OnDoneLoading.Invoke();
     };
     if (t.empty())

@@ -18,6 +18,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/events/Event.h"
+#include "engine/json/Fields.h"
 #include "engine/json/JsonReply.h"
 #include "engine/net/HttpTypes.h"
 #include "engine/net/Url.h"
@@ -76,6 +77,10 @@ class SaveFileController : public Singleton<SaveFileController> {
     engine::Routine DoCall(engine::net::HttpRequest tempRequest, engine::net::FormFields post);
 
     std::string_view typeName() const override { return "SaveFileController"; }
+
+    ENGINE_FIELDS(SaveFileController,
+                  ENGINE_FIELD(fileLink) ENGINE_FIELD(corruptedFileLink) ENGINE_FIELD(fileListLink)
+                      ENGINE_FIELD(getFileLink) ENGINE_FIELD(saveSlotUI))
 
   private:
     void PostUpload(const std::string& url, engine::net::FormFields post);

@@ -18,6 +18,9 @@
 using Quillora::CloudSaves::ICloudSaveHandler;
 using Quillora::CloudSaves::Result;
 
+// Every sub-routine is made into a named local before it is awaited: GCC 12 frees temporaries of
+// a co_await expression (lambdas, callbacks) while the awaited routine still uses them.
+
 namespace {
 /// A result kept by the caller: a routine that never calls back leaves it a failure.
 std::shared_ptr<Result> KeptResult() {
@@ -86,13 +89,15 @@ engine::Routine ScCloudUploader::TryGetCloudSaveSlotString(bool forceUpload) {
     if (!ShouldDoCloudSaveOperation(forceUpload)) co_return;
     auto handler = CloudSaveHandler();
     auto kept = KeptResult();
-    co_await handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), Keep(kept));
+    engine::Routine preload = handler->PreLoadCloudSaveFile(ScHelper::GetCloudSaveSlotNames(), Keep(kept));
+    co_await std::move(preload);
     if (!kept->isSuccess) {
         cachedCloudSaveSlotString.clear();
         co_return;
     }
     auto text = std::make_shared<std::string>();
-    co_await GetCloudSaveSlotString([text](std::string t) { *text = std::move(t); });
+    engine::Routine fetch = GetCloudSaveSlotString([text](std::string t) { *text = std::move(t); });
+    co_await std::move(fetch);
     cachedCloudSaveSlotString = *text;
 }
 
@@ -104,7 +109,8 @@ engine::Routine ScCloudUploader::GetCloudSaveSlotString(TextCallback onDone) {
         isLoadCloudSaveSuccess = true;
     } else {
         auto kept = KeptResult();
-        co_await handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, Keep(kept));
+        engine::Routine load = handler->LoadCloudSavedFile(ScHelper::CLOUD_SAVE_SLOT_NAME, Keep(kept));
+        co_await std::move(load);
         isLoadCloudSaveSuccess = kept->isSuccess;
         if (kept->isSuccess && !kept->cloudData.empty()) text = kept->cloudData;
     }
@@ -120,7 +126,8 @@ engine::Routine ScCloudUploader::TryUploadCloudSave(bool forceUpload, BoolCallba
     if (ShouldDoCloudSaveOperation(forceUpload) && (isLoadCloudSaveSuccess || forceUpload)) {
         if (forceUpload) CloudSaveHandler()->ResetController();
         auto outcome = std::make_shared<bool>(false);
-        co_await PreloadDoneUploadCloudSave([outcome](bool ok) { *outcome = ok; });
+        engine::Routine upload = PreloadDoneUploadCloudSave([outcome](bool ok) { *outcome = ok; });
+        co_await std::move(upload);
         if (onDone) onDone(*outcome);
         co_return;
     }
@@ -130,8 +137,9 @@ engine::Routine ScCloudUploader::TryUploadCloudSave(bool forceUpload, BoolCallba
 
 engine::Routine ScCloudUploader::PreloadDoneUploadCloudSave(BoolCallback onDone) {
     auto outcome = std::make_shared<bool>(false);
-    co_await UploadLocalToCloudSaveSlotIfHigherPriority(cachedCloudSaveSlot,
-                                                        [outcome](bool ok) { *outcome = ok; });
+    engine::Routine rule = UploadLocalToCloudSaveSlotIfHigherPriority(cachedCloudSaveSlot,
+                                                                      [outcome](bool ok) { *outcome = ok; });
+    co_await std::move(rule);
     if (onDone) onDone(*outcome);
 }
 
@@ -156,7 +164,9 @@ engine::Routine ScCloudUploader::UploadLocalToCloudSaveSlotIfHigherPriority(
         co_return;
     }
     auto outcome = std::make_shared<bool>(false);
-    co_await UploadSavedSlot(CloudSaveHandler(), justSaved, raw, [outcome](bool ok) { *outcome = ok; });
+    engine::Routine write =
+        UploadSavedSlot(CloudSaveHandler(), justSaved, raw, [outcome](bool ok) { *outcome = ok; });
+    co_await std::move(write);
     if (onDone) onDone(*outcome);
 }
 
@@ -173,9 +183,10 @@ engine::Routine ScCloudUploader::UploadSavedSlot(std::shared_ptr<ICloudSaveHandl
         // An empty text would replace the cloud copy with nothing; it counts as a failed upload.
         engine::Log::Warning("Cloud upload skipped: there is no save text yet");
     } else if (cloudSaveHandler && justSavedSaveSlot) {
-        co_await cloudSaveHandler->CreateCloudSaveFile(ScHelper::CLOUD_SAVE_SLOT_NAME, CLOUD_SAVE_DESCRIPTION,
-                                                       Quillora::CloudSaves::CoverImage{}, rawSaveData,
-                                                       justSavedSaveSlot->accumulatedGameTime, Keep(kept));
+        engine::Routine create = cloudSaveHandler->CreateCloudSaveFile(
+            ScHelper::CLOUD_SAVE_SLOT_NAME, CLOUD_SAVE_DESCRIPTION, Quillora::CloudSaves::CoverImage{},
+            rawSaveData, justSavedSaveSlot->accumulatedGameTime, Keep(kept));
+        co_await std::move(create);
     }
     uploadCloudSuccess = kept->isSuccess;
     SendUploadEvent(kept->isSuccess);
@@ -222,7 +233,8 @@ engine::Routine ScCloudUploader::ReactivateCloudSyncOn() {
     if (MainController* main = CachedObject::MAIN_GAME()) main->SaveGame(true, true);
     cachedCloudSaveSlot = SaveSlot::Load();
     auto outcome = std::make_shared<bool>(false);
-    co_await TryUploadCloudSave(true, [outcome](bool ok) { *outcome = ok; });
+    engine::Routine upload = TryUploadCloudSave(true, [outcome](bool ok) { *outcome = ok; });
+    co_await std::move(upload);
     if (mobileNativeUI) mobileNativeUI->HidePreloader();
     if (*outcome) {
         MainController::setIsCloudSaveEnabled(true);

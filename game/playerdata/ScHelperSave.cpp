@@ -10,7 +10,10 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/LocalizationManager.h"
+#include "game/frame/MainController.h"
 #include "game/frame/ScHelper.h"
+#include "game/playerdata/CloudSaveManager.h"
+#include "game/playerdata/SaveFileController.h"
 #include "game/playerdata/SaveSlot.h"
 
 namespace ScHelper {
@@ -50,6 +53,25 @@ void DeleteLocalSaveSlot(bool isCloudSaveEnabled) {
 
 std::vector<std::string> GetCloudSaveSlotNames() {
     return {CLOUD_SAVE_SLOT_NAME};
+}
+
+void Instance_OnUploadCorruptedFileComplete() {
+    if (SaveFileController* files = SaveFileController::Instance())
+        files->OnUploadCorruptedFileComplete.RemoveListener(&Instance_OnUploadCorruptedFileComplete);
+    Quillora::CloudSaves::CloudSaveManager* manager = Quillora::CloudSaves::CloudSaveManager::Instance();
+    manager->StartRoutine(DeleteLocalAndCloudSave(MainController::IsCloudSaveEnabled()));
+}
+
+engine::Routine DeleteLocalAndCloudSave(bool /*isCloudSaveEnabled*/) {
+    auto handler = Quillora::CloudSaves::CloudSaveManager::cloudSaveHandler;
+    if (!handler) {
+        engine::Log::Warning("No cloud-save handler; there is no cloud copy to delete");
+        co_return;
+    }
+    engine::Routine moreInfo = handler->DeleteCloudSaveFile(MORE_INFO_SLOT_NAME, {});
+    co_await std::move(moreInfo);
+    engine::Routine save = handler->DeleteCloudSaveFile(CLOUD_SAVE_SLOT_NAME, {});
+    co_await std::move(save);
 }
 
 }  // namespace ScHelper

@@ -1,7 +1,8 @@
 #pragma once
-// The save-file side of the game's static helpers: the two text readers, the save-error message
-// and the local wipe. The readers never raise: any failure (bad Base64, length prefix, key, block
-// fill, JSON, or a value of the wrong type) gives none, and the caller decides what follows.
+// The save-file side of the game's static helpers: the two text readers, the save-error message,
+// the local wipe and the removal of the cloud copies after a support upload. The readers never raise: any
+// failure (bad Base64, length prefix, key, block fill, JSON, or a value of the wrong type) gives none, and
+// the caller decides what follows.
 #include <exception>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
+#include "engine/routine/Routine.h"
 #include "game/playerdata/Crypto.h"
 
 namespace ScHelper {
@@ -51,5 +53,10 @@ void ErrorMsgDlg();
 void DeleteLocalSaveSlot(bool isCloudSaveEnabled);
 /// The cloud slot names: just "CloudSaveSlot".
 std::vector<std::string> GetCloudSaveSlotNames();
+/// The support upload's follow-up: unsubscribes itself, then removes the cloud copies.
+void Instance_OnUploadCorruptedFileComplete();
+/// Deletes the cloud slots "MoreInfoSaveSlot" then "CloudSaveSlot", one after the other; the
+/// argument has no effect and nothing on the device is deleted.
+engine::Routine DeleteLocalAndCloudSave(bool isCloudSaveEnabled);
 
 }  // namespace ScHelper

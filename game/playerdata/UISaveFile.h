@@ -6,12 +6,10 @@
 #include <string_view>
 
 #include "engine/core/GameObject.h"
+#include "engine/json/Fields.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
-
-namespace engine {
-class ScrollRect;
-class Text;
-}  // namespace engine
 
 class UISaveFile : public CachedObject {
   public:
@@ -28,6 +26,8 @@ class UISaveFile : public CachedObject {
 
     void OnEnable() override;
     std::string_view typeName() const override { return "UISaveFile"; }
+
+    ENGINE_FIELDS(UISaveFile, ENGINE_FIELD(scrollView) ENGINE_FIELD(content))
 };
 
 class UISaveFileSlot : public CachedObject {
@@ -36,4 +36,6 @@ class UISaveFileSlot : public CachedObject {
     /// Passes the label's text to the enclosing popup.
     void ButtonClicked();
     std::string_view typeName() const override { return "UISaveFileSlot"; }
+
+    ENGINE_FIELDS(UISaveFileSlot, ENGINE_FIELD(label))
 };

@@ -7,14 +7,21 @@
 #include "game/presentation/FloatTextTween.h"
 #include "game/presentation/FloatUGUITextTween.h"
 #include "game/presentation/ScFloatFontFactory.h"
+#include "game/presentation/effects/BaseParticlesManipulator.h"
 #include "game/presentation/effects/EffectController.h"
+#include "game/presentation/effects/ManageParticleSorting.h"
 #include "game/presentation/effects/ParticleController.h"
+#include "game/presentation/effects/ParticleSystemCuller.h"
 #include "game/presentation/effects/ParticlesFactory.h"
+#include "game/presentation/effects/ParticlesManipulator.h"
 #include "game/presentation/effects/SkeletonAnimTriggeredAudio.h"
 #include "game/presentation/effects/SkeletonAnimTriggeredParticle.h"
 #include "game/presentation/effects/SkeletonCuller.h"
+#include "game/presentation/effects/SkillEffectParticle.h"
 #include "game/presentation/scene/BackgroundController.h"
 #include "game/presentation/scene/CameraManager.h"
+#include "game/presentation/scene/FastChangeOrthoSize.h"
+#include "game/presentation/scene/ManageSortingOrder.h"
 #include "game/presentation/scene/PlatformReposition.h"
 #include "game/presentation/scene/PlayerFollow.h"
 
@@ -29,6 +36,18 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<ParticleController>("ParticleController");
     registry.Register<ParticlesFactory>("ParticlesFactory");
     registry.Register<EffectController>("EffectController");
+    registry.Register<BaseParticlesManipulator>("BaseParticlesManipulator")
+        .Method("Play", &BaseParticlesManipulator::Play)
+        .Method("Stop", &BaseParticlesManipulator::Stop);
+    registry.Register<ParticlesManipulator>("ParticlesManipulator").Base("BaseParticlesManipulator");
+    registry.Register<SkillEffectParticle>("SkillEffectParticle")
+        .Method("Play", &SkillEffectParticle::Play)
+        .Method("Stop", &SkillEffectParticle::Stop);
+    // Arrangement steps are run by name on the scene object.
+    registry.Register<ManageParticleSorting>("ManageParticleSorting")
+        .Method("GetParticles", &ManageParticleSorting::GetParticles)
+        .Method("ResetSortingOrder", &ManageParticleSorting::ResetSortingOrder);
+    registry.Register<ParticleSystemCuller>("ParticleSystemCuller");
 
     registry.Register<SkeletonAnimTriggeredAudio>("SkeletonAnimTriggeredAudio");
     registry.Register<SkeletonAnimStartAudio>("SkeletonAnimStartAudio");
@@ -36,10 +55,25 @@ void RegisterEffectComponents(engine::ComponentRegistry& registry) {
     registry.Register<SkeletonCuller>("SkeletonCuller");
     registry.Register<AnimatorCuller>("AnimatorCuller");
 
-    registry.Register<BackgroundController>("BackgroundController");
+    registry.Register<BackgroundController>("BackgroundController")
+        .Method("SetupBG", &BackgroundController::SetupBG)
+        .Method("UpdateBGMain", &BackgroundController::UpdateBGMain);
     registry.Register<CameraManager>("CameraManager");
     registry.Register<PlayerFollow>("PlayerFollow");
     registry.Register<PlatformReposition>("PlatformReposition");
     registry.Register<PlatformResize>("PlatformResize");
     registry.Register<PlatformRescale>("PlatformRescale");
+    registry.Register<FastChangeOrthoSize>("FastChangeOrthoSize")
+        .Method("ChangeOrthoSize", &FastChangeOrthoSize::ChangeOrthoSize);
+    registry.Register<ManageSortingOrder>("ManageSortingOrder")
+        .Method("AddSortingOrder", &ManageSortingOrder::AddSortingOrder)
+        .Method("GetBaseSprites", &ManageSortingOrder::GetBaseSprites)
+        .Method("GetTextMeshes", &ManageSortingOrder::GetTextMeshes)
+        .Method("HierachySorting", &ManageSortingOrder::HierachySorting);
+    registry.Register<FixSprite>("FixSprite")
+        .Method("FixSortingOrder", &FixSprite::FixSortingOrder)
+        .Method("FixSortingLayer", &FixSprite::FixSortingLayer);
+    registry.Register<MakeSpritesDoStuff>("MakeSpritesDoStuff")
+        .Method("MakePixelPerfect", &MakeSpritesDoStuff::MakePixelPerfect);
+    registry.Register<SpriteAlwaysMaximize>("SpriteAlwaysMaximize");
 }

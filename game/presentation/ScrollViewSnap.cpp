@@ -44,8 +44,33 @@ void ScrollViewSnap::Focus(int childIndex, bool tween, MoveType type) {
         if (std::fabs(dx) > limit) target.x = -limit;
     }
     target.z = 0.0f;
+    HoldPlacement();
     if (tween)
         engine::Tweens::LocalMove(content, target, 0.2f);
     else
         content->setLocalPosition(target);
+}
+
+void ScrollViewSnap::HoldPlacement() {
+    engine::ScrollRect* view = scrollView.get();
+    if (!view) return;
+    if (!holding_) {
+        heldMovement_ = view->movementType();
+        holding_ = true;
+        view->onBeginDrag().AddListener(this, &ScrollViewSnap::ReleasePlacement);
+    }
+    view->setMovementType(engine::ScrollRect::MovementType::Unrestricted);
+}
+
+void ScrollViewSnap::ReleasePlacement() {
+    if (!holding_) return;
+    holding_ = false;
+    if (engine::ScrollRect* view = scrollView.get()) {
+        view->onBeginDrag().RemoveListener(this, &ScrollViewSnap::ReleasePlacement);
+        view->setMovementType(heldMovement_);
+    }
+}
+
+void ScrollViewSnap::OnDestroy() {
+    ReleasePlacement();
 }

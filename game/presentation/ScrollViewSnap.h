@@ -3,6 +3,8 @@
 // scaled, else at once). The offsets are measured in the view's own space; the vertical move is
 // held to the content's height less half the view, the horizontal one kept between half the view
 // and the content's width less half the view. An axis the call does not move keeps its place.
+// The scroll view would spring a placed content back inside its bounds at once, undoing the
+// focus, so a focus holds the view's pull-back off until the player next drags the view.
 #include <cstdint>
 
 #include "engine/json/Fields.h"
@@ -29,8 +31,14 @@ class ScrollViewSnap : public CachedObject {
     void FocusOnChild(int childIndex, bool tween) { Focus(childIndex, tween, MoveType::BOTH); }
 
     void Awake() override;
+    void OnDestroy() override;
     std::string_view typeName() const override { return "ScrollViewSnap"; }
 
   private:
     void Focus(int childIndex, bool tween, MoveType type);
+    void HoldPlacement();
+    void ReleasePlacement();
+
+    bool holding_ = false;
+    engine::ScrollRect::MovementType heldMovement_ = engine::ScrollRect::MovementType::Elastic;
 };

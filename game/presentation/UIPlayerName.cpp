@@ -1,6 +1,5 @@
 #include "game/presentation/UIPlayerName.h"
 
-#include <cctype>
 
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -8,6 +7,7 @@
 #include "engine/skeleton/Skeleton.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Utf8.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/divisions/DivisionController.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
@@ -16,8 +16,11 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/playerdata/PlayerProfile.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/presentation/PopupManager.h"
 #include "game/services/NativeMessageController.h"
+#include "game/town/NPCController.h"
+#include "game/town/VillageController.h"
 
 namespace {
 constexpr float kCloseDelay = 0.6f;
@@ -72,7 +75,7 @@ std::string UIPlayerName::CleanName(const std::string& text) const {
         char32_t cp = engine::utf8::Next(text, i);
         if (cp == U' ') continue;
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
-        if (cp < 0x80) cp = static_cast<char32_t>(std::toupper(static_cast<int>(cp)));
+        if (cp < 0x10000) cp = invariant::ToUpper(static_cast<char16_t>(cp));
         engine::utf8::Append(out, cp);
         ++count;
     }
@@ -80,7 +83,14 @@ std::string UIPlayerName::CleanName(const std::string& text) const {
 }
 
 void UIPlayerName::Awake() {
-    if (auto* field = inputField.get()) field->setCharacterLimit(characterLimit);
+    if (auto* field = inputField.get()) {
+        field->setCharacterLimit(characterLimit);
+        // The field's focus lifts the popup out of the keyboard's way.
+        field->onSelect().RemoveListener(this, &UIPlayerName::OnFieldSelect);
+        field->onSelect().AddListener(this, &UIPlayerName::OnFieldSelect);
+        field->onDeselect().RemoveListener(this, &UIPlayerName::OnFieldDeselect);
+        field->onDeselect().AddListener(this, &UIPlayerName::OnFieldDeselect);
+    }
     SetConfirm(false);
 }
 
@@ -94,7 +104,13 @@ void UIPlayerName::OnEnable() {
 }
 
 void UIPlayerName::SetConfirm(bool on) {
-    if (auto* b = btnConfirm.get()) b->setInteractable(on);
+    engine::Button* b = btnConfirm.get();
+    if (!b) return;
+    // The flag first (at creation the trigger may not have found its button yet), then the
+    // trigger, so the button also looks switched on or off.
+    b->setInteractable(on);
+    if (ButtonEventExtensionTrigger* trigger = ButtonExtensionGeneric::ButtonEventTrigger(b))
+        trigger->setInteractable(on);
 }
 
 void UIPlayerName::Localize() {
@@ -115,6 +131,31 @@ void UIPlayerName::SetSlotAlpha(const char* slotName, float alpha) {
     if (engine::Skeleton::Slot* slot = figure->skeleton()->FindSlot(slotName)) slot->color.a = alpha;
 }
 
+void UIPlayerName::ShowPetPreview() {
+    engine::SkeletonAnimation* figure = satchelier.get();
+    NPCController* pet = NPCController::GetNPCType("pet", false);
+    engine::SkeletonAnimation* petFigure = pet ? pet->SkelAnim() : nullptr;
+    if (!figure || !petFigure || !petFigure->skeletonData()) return;
+    figure->setSkeletonData(petFigure->skeletonData());
+    figure->Initialize(true);
+    previewIsPet_ = true;
+    PlayPreview(pet->idleAnim.anim);
+}
+
+void UIPlayerName::ShowKnightPreview() {
+    // After a pet was named the preview still holds the pet; the knight comes back for the others.
+    engine::SkeletonAnimation* figure = satchelier.get();
+    if (!figure || !previewIsPet_ || satchelierData.empty()) return;
+    previewIsPet_ = false;
+    figure->setSkeletonDataKey("");  // drops the pet's data, so the knight's is loaded again
+    figure->setSkeletonDataKey(satchelierData);
+    figure->Initialize(true);
+}
+
+void UIPlayerName::LetEverybodyTalkAgain() {
+    if (VillageController* town = VILLAGE()) town->MakeEverybodyTalkAgain();
+}
+
 void UIPlayerName::Setup(KeyInType type) {
     currentType = type;
     LocalizationManager* lm = Lm();
@@ -132,6 +173,7 @@ void UIPlayerName::Setup(KeyInType type) {
         if (auto* field = inputField.get())
             field->SetTextWithoutNotify(npcSave ? lm->GetLocalText(npcSave->displayName) : std::string());
         if (auto* b = banner.get()) b->SetActive(false);
+        ShowPetPreview();
         SetSlotAlpha("shadow", inGameAlpha);
     } else {
         setLabel(headerLabel.get(), "player_name");
@@ -141,6 +183,7 @@ void UIPlayerName::Setup(KeyInType type) {
         if (auto* c = closeButton.get()) c->SetActive(closable);
         if (auto* b = banner.get()) b->SetActive(type == KeyInType::REGISTRATION);
         npcSave.reset();
+        ShowKnightPreview();
         PlayPreview("idle");
         SetSlotAlpha("shadow", inGameAlpha);
         SetSlotAlpha("equipB", 0.0f);
@@ -289,6 +332,7 @@ void UIPlayerName::CompletionAnimation() {
                 pm->OpenPreviousPopup(true, false);
             }
         }
+        LetEverybodyTalkAgain();
         p->fromRedeem = false;
     });
 }
@@ -299,6 +343,8 @@ void UIPlayerName::PetCompletion() {
     engine::Tweens::DelayedCall(this, kCloseDelay, [self] {
         if (!self) return;
         if (PopupManager* pm = POPUP_MANAGER()) pm->OpenPreviousPopup(true, false);
+        LetEverybodyTalkAgain();
+        // The pet's reply to its new name arrives with the pet dialogues.
     });
 }
 
@@ -306,6 +352,7 @@ void UIPlayerName::CloseButtonClicked() {
     switch (currentType) {
         case KeyInType::PET:
             if (PopupManager* pm = POPUP_MANAGER()) pm->HidePopup();
+            LetEverybodyTalkAgain();
             break;
         case KeyInType::DIVISION:
             ShowDialog(

@@ -5,7 +5,8 @@
 // valid UTF-8, so an odd name can always be saved. A registration name is stored in the profile
 // as the player edits (unless the slot's division record is invalid); a division name only once
 // the division server accepts it, so a refused or cancelled rename keeps the old name; a pet's
-// name on confirm. Confirm closes the popup 0.6 s later on unscaled time.
+// name on confirm. Confirm closes the popup 0.6 s later on unscaled time. The preview shows the
+// pet while a pet is named and the knight (satchelierData) again for the other uses.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -35,6 +36,8 @@ class UIPlayerName : public Singleton<UIPlayerName> {
     engine::Ref<engine::Button> btnRandom, btnConfirm;
     engine::Ref<engine::GameObject> banner, closeButton;
     engine::Ref<engine::SkeletonAnimation> satchelier;
+    engine::Ref<engine::SkeletonAnimation> skelAnim;  // kept with the scene, not used
+    std::string satchelierData;                       // the knight's skeleton data key
     bool maxLimit = false;
     KeyInType currentType = KeyInType::REGISTRATION;
     std::vector<std::string> nameListToRandom;
@@ -68,7 +71,8 @@ class UIPlayerName : public Singleton<UIPlayerName> {
                   ENGINE_FIELD(characterMin) ENGINE_FIELD(characterLimit) ENGINE_FIELD(randomNameList)
                       ENGINE_FIELD(randomPetNameList) ENGINE_FIELD(headerLabel) ENGINE_FIELD(titleLabel)
                           ENGINE_FIELD(inputField) ENGINE_FIELD(btnRandom) ENGINE_FIELD(btnConfirm)
-                              ENGINE_FIELD(banner) ENGINE_FIELD(closeButton) ENGINE_FIELD(satchelier))
+                              ENGINE_FIELD(banner) ENGINE_FIELD(closeButton) ENGINE_FIELD(satchelier)
+                                  ENGINE_FIELD(skelAnim) ENGINE_FIELD(satchelierData))
 
   private:
     void UpdateConfirm(const std::string& cleaned);
@@ -76,6 +80,11 @@ class UIPlayerName : public Singleton<UIPlayerName> {
     void Localize();
     void PlayPreview(const std::string& animation);
     void SetSlotAlpha(const char* slot, float alpha);
+    void ShowPetPreview();
+    void ShowKnightPreview();
+    void OnFieldSelect(const std::string&) { Selected(); }
+    void OnFieldDeselect(const std::string&) { Deselected(); }
+    static void LetEverybodyTalkAgain();
     void SubmitDivisionName(std::string name);
     void OnDivisionComplete(ServerResult result);
     void OnDivisionError(std::string error);
@@ -84,4 +93,5 @@ class UIPlayerName : public Singleton<UIPlayerName> {
     void PetCompletion();
 
     std::string pendingDivisionName_;
+    bool previewIsPet_ = false;
 };

@@ -1,10 +1,13 @@
 #include "game/quests/QuestComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
+#include "game/quests/AchievementManager.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 
 void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<QuestHandler>("QuestHandler");
     registry.Register<UIQuestLoading>("UIQuestLoading");
+    registry.Register<AchievementManager>("AchievementManager");
+    registry.Register<AchievementDB>("AchievementDB");
 }

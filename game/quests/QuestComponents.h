@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the quest handler and the quest-progress overlay.
+/// Registers the quest handler, the quest-progress overlay and the achievements.
 void RegisterQuestComponents(engine::ComponentRegistry& registry);

@@ -39,3 +39,8 @@ const std::string& GameIdle::startGameServerTime() {
 void GameIdle::DeleteIdleTime() {
     engine::PlayerPrefs::DeleteKey("LAST_IDLE_TIME_UNIX");
 }
+
+void GameIdle::ReInitText() {
+    // No reward can wait yet: the idle-reward popup comes with the town's idle rewards, and its
+    // text is built in the current language when it opens.
+}

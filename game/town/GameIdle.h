@@ -13,6 +13,8 @@ class GameIdle {
     static const std::string& startGameServerTime();
     /// Deletes the idle-time stamp preference (a save was deleted or replaced).
     static void DeleteIdleTime();
+    /// Re-localizes the idle-reward popup's text when a reward waits (after a language change).
+    static void ReInitText();
 
   private:
     static std::string& Stored();

@@ -2,6 +2,7 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineTable.h"
+#include "game/town/NPCController.h"
 #include "game/town/RankingController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -11,4 +12,5 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRoutine<VillageController>("Setup", &VillageController::Setup);
     registry.Register<UIVillageController>("UIVillageController");
     registry.Register<RankingController>("RankingController");
+    registry.Register<NPCController>("NPCController");
 }

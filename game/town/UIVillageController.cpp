@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
+#include "game/frame/ScHelperLocalization.h"
 
 namespace {
 void MoveY(engine::RectTransform* rt, float y, bool tween, float time) {
@@ -48,6 +49,13 @@ void UIVillageController::ShowVillage(bool show, bool instant, float speed) {
 
 void UIVillageController::SlideGoBtnDown(bool tween, float speed) {
     MoveY(goBtn.get(), Global::safeAreaBottomOffset() - 320.0f, tween, speed);
+}
+
+void UIVillageController::UpdateLocalizedText() {
+    // The Go button's picture per language comes with the town's own art.
+    ScHelper::FindAndLocalizedTexts(this);
+    ScHelper::FindAndLocalizedSizes(this);
+    ScHelper::FindAndResizeTitle(this);
 }
 
 void UIVillageController::InitKnight() {

@@ -22,6 +22,10 @@ class VillageController : public Singleton<VillageController> {
     engine::Event<VillageController&> OnSetupVillage;
 
     WalkingTo walkingTo = WalkingTo::NONE;
+    /// The town section the view is focused on (-1 while leaving).
+    int currentFocusIndex = -1;
+    /// A town entry is running.
+    bool transitionInProcess = false;
 
     /// Sets this component's own enabled flag (the route sends it by name).
     void Enable(bool isEnable) { setEnabled(isEnable); }
@@ -31,6 +35,11 @@ class VillageController : public Singleton<VillageController> {
     void StartBattle();
     /// Asks the main controller for the town and stops the walk.
     void GoToVillage();
+    /// The knight leaves for the chosen route: the screen is blocked and, villageTransitionDelay
+    /// seconds later, the battle is asked for.
+    void WalkToBattle();
+    /// Returns the services of the focused house, and the pet, to idle so they can be talked to.
+    void MakeEverybodyTalkAgain();
 
     std::string_view typeName() const override { return "VillageController"; }
 };

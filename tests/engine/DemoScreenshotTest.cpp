@@ -48,6 +48,9 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 
 // ui: a picture, a text in two scripts and a button; world: a sprite, a running skeleton, particles;
 // popups: an open popup over the button looks.
-INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world", "popups"));
+// settings: the settings screen after its tour; pause: the battle pause over a stopped knight.
+// title: the splash fading off the title; credits: the scrolling credits; profile: a knight's figures.
+// effects: the parallax meadow behind a running knight, damage numbers on arcs and hit particles.
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits", "profile", "effects"));
 
 }  // namespace

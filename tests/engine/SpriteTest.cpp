@@ -61,7 +61,8 @@ TEST_F(SpriteTest, SpriteDrawsItsPictureWhereTheCameraSeesIt) {
     EXPECT_EQ(c.kind, DrawKind::Image);
     EXPECT_EQ(c.texture, "Sprites/SampleAtlas");
     EXPECT_EQ(c.text, "chest");
-    EXPECT_EQ(c.uv, Rect(0.0f, 0.25f, 0.5f, 0.375f));
+    // Rows 64 to 160 from the top of the 256-pixel atlas, as shares from its bottom.
+    EXPECT_EQ(c.uv, Rect(0.0f, 0.375f, 0.5f, 0.375f));
     // The pivot sits at the bottom middle of the 128 x 96 picture.
     EXPECT_EQ(c.screenRect, Rect(540.0f + 100.0f - 64.0f, 960.0f - 50.0f, 128.0f, 96.0f));
     EXPECT_EQ(c.color, Color(1.0f, 0.5f, 0.5f, 0.25f));

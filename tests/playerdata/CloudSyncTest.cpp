@@ -1,9 +1,13 @@
 // The sync driver: its gate, the conflict rule at the town entry's upload, the size limit, the
-// empty text, the last-sync time and the analytics events.
+// empty text, the last-sync time, the analytics events and the settings screen's switch.
 #include <gtest/gtest.h>
 
+#include "engine/core/Scene.h"
 #include "engine/platform/NativeDialogs.h"
+#include "engine/platform/Network.h"
+#include "engine/prefs/Prefs.h"
 #include "frame/MainControllerFixture.h"
+#include "game/frame/LocalizationManager.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/ScCloudUploader.h"
 #include "playerdata/CloudSupport.h"
@@ -68,7 +72,7 @@ class CloudSync : public MainControllerFixture {
     std::shared_ptr<RecordingAnalytic> analytic;
 };
 
-TEST_F(CloudSync, DISABLED_TheConflictRuleDecidesBetweenUploadAndTheOutOfSyncDialog) {
+TEST_F(CloudSync, TheConflictRuleDecidesBetweenUploadAndTheOutOfSyncDialog) {
     struct Case {
         const char* what;
         std::int64_t localRevision;
@@ -108,13 +112,84 @@ TEST_F(CloudSync, DISABLED_TheConflictRuleDecidesBetweenUploadAndTheOutOfSyncDia
 }
 
 TEST_F(CloudSync, TheOutOfSyncDialogNamesTheCloudDeviceAndItsYesRestarts) {
-    // With the localized format the device is its one argument.
+    auto* lm = LocalizationManager::Instance();
+    lm->StartRoutine(lm->LoadLanguage(engine::SystemLanguage::English));
+    Step(kFrame);
+    std::vector<std::string> loaded;
+    rt().scenes().AddSceneLoadedListener([&](const engine::Scene& scene) { loaded.push_back(scene.name); });
+    rt().scenes().RegisterScene("SplashScene", [] {});
+
     ScCloudUploader::ShowOutOfSyncDialog(Cloud(1, 0));
     const auto* dialog = engine::platform::NativeDialogs::Get().front();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->title, "newer_save_detected");
-    EXPECT_EQ(dialog->buttons[0].text, "btn_yes");
-    EXPECT_EQ(dialog->buttons[1].text, "btn_no");
+    EXPECT_EQ(dialog->title, lm->GetLocalText("newer_save_detected"));
+    EXPECT_EQ(dialog->message, lm->GetLocalText("newer_save_detected_msg", {"Tablet-Other"}));
+    EXPECT_NE(dialog->message.find("Tablet-Other"), std::string::npos);
+    ASSERT_EQ(dialog->buttons.size(), 2u);
+    EXPECT_EQ(dialog->buttons[0].text, lm->GetLocalText("btn_yes"));
+    EXPECT_EQ(dialog->buttons[1].text, lm->GetLocalText("btn_no"));
+
+    engine::platform::NativeDialogs::Get().AnswerFront(1);
+    Step(kFrame);
+    EXPECT_TRUE(loaded.empty()) << "no keeps the local save";
+    ScCloudUploader::ShowOutOfSyncDialog(Cloud(1, 0));
+    engine::platform::NativeDialogs::Get().AnswerFront(0);
+    Step(kFrame);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"SplashScene"}));
+}
+
+TEST_F(CloudSync, TurningTheSwitchOnUploadsAndRestartsOrSaysWhyNot) {
+    std::vector<std::string> loaded;
+    rt().scenes().AddSceneLoadedListener([&](const engine::Scene& scene) { loaded.push_back(scene.name); });
+    rt().scenes().RegisterScene("SplashScene", [] {});
+    using engine::platform::NetworkReachability;
+    struct Case {
+        const char* what;
+        bool online;
+        bool connected;
+        const char* message;  // the message shown, "" for none
+        int storedSwitch;     // -1: the preference is left alone
+    } cases[] = {
+        {"offline", false, false, "no_connect_error", -1},
+        {"online, the upload fails", true, false, "cloud_sync_error", 0},
+        {"online, the upload works", true, true, "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (engine::platform::NativeDialogs::Get().front())
+            engine::platform::NativeDialogs::Get().AnswerFront(0);
+        engine::PlayerPrefs::DeleteKey("IsCloudSaveEnabled");
+        engine::platform::Network::Get().setReachability(c.online ? NetworkReachability::ViaLocalAreaNetwork
+                                                                  : NetworkReachability::NotReachable);
+        cloud->connected = c.connected;
+        cloud->uploads.clear();
+        SaveLocal(1, 0);
+
+        uploader->ToggleCloudSync(true);
+        EXPECT_EQ(engine::platform::NativeDialogs::Get().preloaderMessage(),
+                  "activate_cloud_save_loader_msg");
+        for (int i = 0; i < 20 && engine::platform::NativeDialogs::Get().preloaderShown(); ++i) Step(kFrame);
+        EXPECT_FALSE(engine::platform::NativeDialogs::Get().preloaderShown());
+        const auto* shown = engine::platform::NativeDialogs::Get().front();
+        EXPECT_EQ(shown ? shown->title : "", c.message);
+        if (c.storedSwitch < 0)
+            EXPECT_FALSE(engine::PlayerPrefs::HasKey("IsCloudSaveEnabled"));
+        else
+            EXPECT_EQ(engine::PlayerPrefs::GetInt("IsCloudSaveEnabled", -1), c.storedSwitch);
+        EXPECT_EQ(cloud->uploads.size(), c.connected ? 1u : 0u);
+        Step(kFrame);
+        EXPECT_EQ(!loaded.empty(), c.connected) << "only a working upload restarts";
+    }
+}
+
+TEST_F(CloudSync, TurningTheSwitchOffOnlyStoresIt) {
+    SaveLocal(1, 0);
+    uploader->ToggleCloudSync(false);
+    EXPECT_FALSE(MainController::IsCloudSaveEnabled());
+    StepFrames(3);
+    EXPECT_TRUE(cloud->uploads.empty());
+    EXPECT_TRUE(cloud->deletes.empty());
+    EXPECT_FALSE(engine::platform::NativeDialogs::Get().preloaderShown());
 }
 
 TEST_F(CloudSync, SizeLimitAndEmptyTextAreNeverUploaded) {
@@ -149,7 +224,7 @@ TEST_F(CloudSync, ASuccessfulUploadStampsTheLastSyncTime) {
     EXPECT_EQ(main->saveSlot()->lastSyncTime, "2024-03-02 14:05");
 }
 
-TEST_F(CloudSync, DISABLED_TheTownEntryUploadNeedsASuccessfulRouteStartFetch) {
+TEST_F(CloudSync, TheTownEntryUploadNeedsASuccessfulRouteStartFetch) {
     SaveLocal(2, 0);
     auto first = RunBool(
         [&](ScCloudUploader::BoolCallback done) { return uploader->TryUploadCloudSave(false, done); });

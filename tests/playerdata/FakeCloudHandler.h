@@ -1,5 +1,6 @@
 #pragma once
-// A cloud handler for tests: one stored text, answers at once, records what was uploaded.
+// A cloud handler for tests: one stored text, answers at once, records what was uploaded and
+// which entries were deleted.
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ class FakeCloudHandler : public Quillora::CloudSaves::ICloudSaveHandler {
     bool hasFile = false;
     std::string stored;
     std::vector<std::string> uploads;
+    std::vector<std::string> deletes;
+    int preloads = 0;
+    int loads = 0;
     int resets = 0;
 
     void Init() override {}
@@ -18,13 +22,16 @@ class FakeCloudHandler : public Quillora::CloudSaves::ICloudSaveHandler {
     bool HasCloudSaveFile(const std::string&) override { return hasFile; }
     void ResetController() override { ++resets; }
     engine::Routine LoadCloudSavedFile(std::string, Quillora::CloudSaves::ResultCallback cb) override {
+        ++loads;
         return Answer(std::move(cb), {true, stored});
     }
     engine::Routine PreLoadCloudSaveFile(std::vector<std::string>,
                                          Quillora::CloudSaves::ResultCallback cb) override {
+        ++preloads;
         return Answer(std::move(cb), {true, ""});
     }
-    engine::Routine DeleteCloudSaveFile(std::string, Quillora::CloudSaves::ResultCallback cb) override {
+    engine::Routine DeleteCloudSaveFile(std::string name, Quillora::CloudSaves::ResultCallback cb) override {
+        deletes.push_back(name);
         hasFile = false;
         stored.clear();
         return Answer(std::move(cb), {true, ""});

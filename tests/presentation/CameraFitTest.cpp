@@ -4,10 +4,13 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/registry/ComponentRegistry.h"
+#include "engine/sprite/SpriteRenderer.h"
+#include "engine/sprite/TextMesh.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/Global.h"
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/scene/CameraManager.h"
+#include "game/presentation/scene/ManageSortingOrder.h"
 #include "game/presentation/scene/PlatformReposition.h"
 #include "game/presentation/scene/PlayerFollow.h"
 #include "support/EngineFixture.h"
@@ -91,6 +94,44 @@ TEST_F(CameraFitTest, RepositionPicksXByTallPhoneAndYBySafeArea) {
     StepFrames(1);
     EXPECT_EQ(go->transform()->localPosition(), engine::Vector3(30.0f, -10.0f, 0.0f));
     EXPECT_EQ(go->transform()->localScale(), engine::Vector3(0.8f, 0.8f, 0.8f));
+}
+
+TEST_F(CameraFitTest, HierarchySortingOrdersByDepthAndSiblingIndex) {
+    GameObject* root = GameObject::Create("Panel");
+    auto* sorter = root->AddComponent<ManageSortingOrder>();
+    sorter->hierachyLayerMain = 10;
+    std::vector<engine::Renderer*> kids, grandKids;
+    for (int i = 0; i < 3; ++i) {
+        GameObject* kid = GameObject::Create("Kid", root);
+        kids.push_back(i == 2 ? static_cast<engine::Renderer*>(kid->AddComponent<engine::TextMesh>())
+                              : kid->AddComponent<engine::SpriteRenderer>());
+        if (i == 0)
+            for (int j = 0; j < 2; ++j)
+                grandKids.push_back(
+                    GameObject::Create("GrandKid", kid)->AddComponent<engine::SpriteRenderer>());
+    }
+    sorter->HierachySorting();
+    EXPECT_EQ(kids[0]->sortingOrder(), 10);
+    EXPECT_EQ(kids[1]->sortingOrder(), 11);
+    EXPECT_EQ(kids[2]->sortingOrder(), 12) << "text meshes too";
+    EXPECT_EQ(grandKids[0]->sortingOrder(), 11);
+    EXPECT_EQ(grandKids[1]->sortingOrder(), 12);
+    EXPECT_EQ(grandKids[1]->sortingLayerName(), "UI");
+
+    // The other steps over the same tree: shift, then set, then lower, then move the layer.
+    sorter->value = 5;
+    sorter->AddSortingOrder();
+    EXPECT_EQ(kids[2]->sortingOrder(), 17);
+    auto* fix = root->AddComponent<FixSprite>();
+    fix->value = 3;
+    fix->FixSortingOrder();
+    EXPECT_EQ(grandKids[0]->sortingOrder(), 3);
+    fix->type = FixSprite::Type::Minus;
+    fix->FixSortingOrder();
+    EXPECT_EQ(kids[2]->sortingOrder(), 0);
+    fix->desiredLayer = "BG3";
+    fix->FixSortingLayer();
+    EXPECT_EQ(kids[2]->sortingLayerName(), "BG3");
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/registry/ComponentRegistry.h"
+#include "engine/registry/Instantiate.h"
 #include "engine/sprite/TextMesh.h"
+#include "game/frame/Resources.h"
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/FloatTextTween.h"
 #include "game/presentation/ScFloatFontFactory.h"
@@ -195,6 +197,35 @@ TEST_F(FloatTextTest, ArcPositionsAtGivenTimes) {
             EXPECT_NEAR(p.y, s.y, 1e-3f) << "t=" << s.t;
         }
         GameObject::Destroy(go);
+    }
+}
+
+// The shipped factory: every kind the battle and the skills request has a template and shows.
+TEST_F(FloatTextTest, ShippedFactoryShowsEveryRequestedKind) {
+    engine::Object::DestroyImmediate(factory->gameObject());
+    GameObject* tmpl =
+        Quillora::Resources::Load<GameObject>("Prefabs/Effects/FloatFontFactory", CachedObjectTag::NONE);
+    ASSERT_NE(tmpl, nullptr);
+    auto* shipped = engine::Instantiate(tmpl)->GetComponent<ScFloatFontFactory>();
+    ASSERT_NE(shipped, nullptr);
+    shipped->Init();
+    const int kinds[] = {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16};
+    for (int k : kinds) {
+        auto info = std::make_shared<FloatTextInfo>();
+        info->floatFontType = static_cast<FloatTextType>(k);
+        info->owner = engine::Ref<engine::Transform>(owner->transform());
+        info->text = "7";
+        info->isPlayer = k % 2 == 0;
+        BaseFloatFontFactory::Instance()->Spawn(info);
+    }
+    StepFrames(12);
+    EXPECT_EQ(Shown().size(), std::size(kinds));
+    EXPECT_EQ(engine::Log::Count("has no template"), 0);
+    // Numbers show the request's text; misses and dodges carry none and show their own word.
+    for (BaseFloatText* t : Shown()) {
+        engine::TextMesh* mesh = t->text ? t->text.get() : t->GetComponentInChildren<engine::TextMesh>();
+        ASSERT_NE(mesh, nullptr) << t->gameObject()->name();
+        EXPECT_FALSE(mesh->text().empty()) << t->gameObject()->name();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/registry/ComponentRegistry.h"
+#include "game/battle/BattleController.h"
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/effects/EffectController.h"
 #include "game/presentation/effects/ParticleController.h"
@@ -63,6 +64,28 @@ TEST_F(ParticlePoolTest, GrowsByExactlyOneWhenAllAreBusyAndReusesFreeOnes) {
     ParticleController* idle = ParticleController::Spawn(PType::HitMelee, false, {}, nullptr, false);
     EXPECT_EQ(idle, b);
     EXPECT_FALSE(idle->enabled());
+}
+
+TEST_F(ParticlePoolTest, SwitchedOffEffectsReturnUnderTheBattleContainer) {
+    GameObject* battle = GameObject::Create("BATTLE");
+    battle->AddComponent<BattleController>();
+    GameObject* container = GameObject::Create("Container", battle);
+    GameObject* enemy = GameObject::Create("Enemy");
+    ParticleController* hit = ParticleController::Spawn(PType::HitMelee, false, {}, enemy->transform());
+    ParticleController* kept = ParticleController::Spawn(PType::HitMelee, false, {}, enemy->transform());
+    ASSERT_TRUE(hit && kept);
+    kept->dontReturnParent = true;
+    StepFrames(40);  // both one-shots switch themselves off
+    ASSERT_FALSE(hit->enabled());
+    EXPECT_EQ(hit->transform()->parent(), container->transform());
+    EXPECT_EQ(kept->transform()->parent(), enemy->transform()) << "told to stay where it is";
+
+    // A fighter put away with its effect on: the tree is not changed under the deactivation.
+    ParticleController* aura = ParticleController::Spawn(PType::Charge, false, {}, enemy->transform());
+    ASSERT_NE(aura, nullptr);
+    enemy->SetActive(false);
+    EXPECT_EQ(aura->transform()->parent(), enemy->transform());
+    EXPECT_FALSE(aura->gameObject()->activeInHierarchy());
 }
 
 TEST_F(ParticlePoolTest, UnusableTemplatesReturnNoneAndDoNotLoop) {

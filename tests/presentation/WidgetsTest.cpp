@@ -22,7 +22,7 @@ RectTransform* Rt(GameObject* g) {
     return dynamic_cast<RectTransform*>(g->transform());
 }
 
-TEST_F(Widgets, DISABLED_ScrollSnapHoldsTheContentToItsLimits) {
+TEST_F(Widgets, ScrollSnapHoldsTheContentToItsLimits) {
     GameObject* view = GameObject::CreateWith<RectTransform>("View");
     Rt(view)->setSizeDelta({400.0f, 600.0f});
     GameObject* content = GameObject::CreateWith<RectTransform>("Content", view);
@@ -59,6 +59,11 @@ TEST_F(Widgets, DISABLED_ScrollSnapHoldsTheContentToItsLimits) {
 
     snap->FocusOnChild(7, false);  // no such child: nothing moves
     EXPECT_FLOAT_EQ(content->transform()->localPosition().x, -(1000.0f - 200.0f));
+
+    // The placement holds off the view's spring-back only until the player drags again.
+    EXPECT_EQ(scroll->movementType(), engine::ScrollRect::MovementType::Unrestricted);
+    scroll->onBeginDrag().Invoke();
+    EXPECT_EQ(scroll->movementType(), engine::ScrollRect::MovementType::Elastic);
 }
 
 TEST_F(Widgets, SpriteLookupFallsBackToTheIconListsByExactName) {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/BattleController.h"
 #include "game/frame/Resources.h"
 
 std::vector<engine::Ref<ParticleController>>& ParticleController::particles() {
@@ -131,11 +132,28 @@ void ParticleController::OnEnable() {
 
 void ParticleController::OnDisable() {
     switchOff.Kill();
-    engine::ParticleSystem* ps = ParticleSys();
-    if (!ps) return;
-    if (ps->IsAlive(true)) ps->Stop(true);
-    // A system on the instance's own object stays active, or the instance could not come back.
-    if (ps->gameObject() != gameObject()) ps->gameObject()->SetActive(false);
+    if (engine::ParticleSystem* ps = ParticleSys()) {
+        if (ps->IsAlive(true)) ps->Stop(true);
+        // A system on the instance's own object stays active, or the instance could not come back.
+        if (ps->gameObject() != gameObject()) ps->gameObject()->SetActive(false);
+    }
+    if (dontReturnParent) return;
+    // Back under the battle's container, so an effect spawned on a fighter does not leave with
+    // it when the fighter is put away. Only a switch-off of the instance itself moves it: while
+    // its hierarchy is being deactivated or destroyed the tree must not change under the walk.
+    if (!gameObject()->activeInHierarchy()) return;
+    for (engine::Transform* t = transform(); t; t = t->parent())
+        if (t->gameObject()->destroyPending()) return;
+    engine::Transform* container = BattleContainer();
+    if (container && !container->gameObject()->destroyPending() && transform()->parent() != container)
+        transform()->SetParent(container);
+}
+
+engine::Transform* ParticleController::BattleContainer() {
+    if (!battleContainer)
+        if (BattleController* battle = BattleController::Instance())
+            battleContainer = engine::Ref<engine::Transform>(battle->transform()->Find(BATTLE_CONTAINER_STR));
+    return battleContainer.get();
 }
 
 void ParticleController::OnDestroy() {

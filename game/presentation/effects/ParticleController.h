@@ -6,7 +6,8 @@
 // whose template cannot be loaded, or whose copy does not show the wanted type, grows nothing
 // lasting, logs one line and returns none, so a bad template can never make the pool loop.
 // Switching on plays the systems and, unless the template loops, switches the instance off
-// after the system's duration of real time.
+// after the system's duration of real time. Switched off, an instance goes back under the
+// battle's "Container" unless its template says to stay where it is.
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ class ParticleController : public CachedObject {
     /// How many instances of each common hit effect the battle prepares.
     static constexpr int PARTICLES_POOL_MAX = 6;
     static constexpr const char* PATH_PREFIX = "Prefabs/Particles/";
+    /// The battle controller's child that switched-off effects return to.
+    static constexpr const char* BATTLE_CONTAINER_STR = "Container";
 
     /// Every pooled instance, free or in use.
     static std::vector<engine::Ref<ParticleController>>& particles();
@@ -77,10 +80,13 @@ class ParticleController : public CachedObject {
   private:
     static ParticleController* FindFree(Type type);
     static bool Grow(Type type);
+    /// The battle controller's "Container", looked up when first needed; null without a battle.
+    engine::Transform* BattleContainer();
 
     bool tryGetParticleSys = false;
     engine::Ref<engine::ParticleSystem> particleSys;
     bool tryGetParticleSysAll = false;
     std::vector<engine::Ref<engine::ParticleSystem>> particleSysAll;
+    engine::Ref<engine::Transform> battleContainer;
     engine::Tween switchOff;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/tween/Tweens.h"
+#include "game/frame/CachedObject.h"
+#include "game/frame/MainController.h"
 
 const std::string& AnimTriggeredAudioInfo::TriggerAudio() {
     if (!isProccessed) {
@@ -14,6 +16,12 @@ const std::string& AnimTriggeredAudioInfo::TriggerAudio() {
 }
 
 void PlayAnimAudio(AnimTriggeredAudioInfo info) {
+    // Through the main controller, which applies the player's sound volume; scenes before the
+    // main scene have none and play the sound directly.
+    if (MainController* mc = CachedObject::MAIN_GAME()) {
+        mc->PlayAudio(info.TriggerAudio(), true);
+        return;
+    }
     engine::AudioManager::Get().Play(std::string(AnimTriggeredAudioInfo::SFX_STR) + info.TriggerAudio());
 }
 

@@ -26,7 +26,8 @@ struct AnimTriggeredAudioInfo {
                                               ENGINE_FIELD(triggerAudio) ENGINE_FIELD(playAudioDelay))
 };
 
-/// Plays an entry's sound now: "SFX_" + the cleaned id through the audio toolkit.
+/// Plays an entry's sound now: the cleaned id through the main controller (which adds "SFX_"),
+/// or "SFX_" + the cleaned id through the audio toolkit when there is no main controller.
 void PlayAnimAudio(AnimTriggeredAudioInfo info);
 
 class SkeletonAnimTriggeredAudio : public CachedObject {

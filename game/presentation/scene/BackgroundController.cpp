@@ -9,7 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "game/battle/BattleController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Instant.h"
+#include "game/frame/MainController.h"
 #include "game/presentation/scene/PlayerFollow.h"
 
 engine::GameObject* ParallaxObj::ActiveDeco::mainObj(bool isSkeleton) const {
@@ -53,7 +56,11 @@ void SetWorldX(engine::Transform* t, float x) {
 }
 }  // namespace
 
-float BackgroundController::CameraX() {
+float BackgroundController::CameraX() const {
+    // The main controller's camera once it is known; before that (or in scenes without one)
+    // the main camera itself.
+    if (MainController* mc = mainGame.get())
+        if (engine::Transform* cam = mc->camTransform()) return cam->position().x;
     engine::Camera* cam = engine::Camera::main();
     return cam ? cam->transform()->position().x : 0.0f;
 }
@@ -118,6 +125,62 @@ void BackgroundController::Awake() {
     stopImmediate_ = false;
     engine::Vector3 lp = transform()->localPosition();
     transform()->setLocalPosition({lp.x, 0.0f, lp.z});
+}
+
+void BackgroundController::Start() {
+    StartRoutine(FindMainGame());
+}
+
+engine::Routine BackgroundController::FindMainGame() {
+    while (!CachedObject::MAIN_GAME()) co_await engine::NextFrame{};
+    mainGame = engine::Ref<MainController>(CachedObject::MAIN_GAME());
+}
+
+void BackgroundController::UpdateBGMain(float /*value*/) {
+    BattleController* battle = BattleController::Instance();
+    if (!battle) {
+        engine::Log::Warning("No battle to take the run speed from; the background stays");
+        return;
+    }
+    UpdateBG(-2.0f * battle->moveSpeed);
+}
+
+void BackgroundController::SetupBG() {
+    const int count = static_cast<int>(parallaxObjs.size());
+    engine::Transform* self = transform();
+    for (int i = 0; i < count; ++i) {
+        ParallaxObj& p = parallaxObjs[static_cast<std::size_t>(i)];
+        const std::string indexed = std::to_string(i) + MINUS_STR + p.name;
+        if (!p.container) {
+            for (int c = 0; c < self->childCount(); ++c) {
+                engine::Transform* child = self->GetChild(c);
+                if (child->gameObject()->GetComponent<engine::SpriteRenderer>()) continue;
+                const std::string& n = child->gameObject()->name();
+                // The second piece of the name, between the first and the second "-".
+                std::size_t a = n.find(MINUS_STR);
+                if (a == std::string::npos) continue;
+                std::size_t b = n.find(MINUS_STR, a + 1);
+                if (n.substr(a + 1, b == std::string::npos ? std::string::npos : b - a - 1) != p.name)
+                    continue;
+                child->gameObject()->setName(indexed);
+                p.container = engine::Ref<engine::Transform>(child);
+                break;
+            }
+        }
+        if (engine::Transform* c = p.container.get()) {
+            c->SetSiblingIndex(i);
+            c->gameObject()->setName(indexed);
+        }
+        const int order = count - i;
+        if (p.type == ParallaxObj::Type::Deco && p.decoIsSkeleton) {
+            if (p.decoSkeletonObj)
+                if (auto* r = p.decoSkeletonObj->GetComponent<engine::SkeletonRenderer>())
+                    r->setSortingOrder(order);
+        } else {
+            if (p.bg) p.bg->setSortingOrder(order);
+            if (p.supplementBg) p.supplementBg->setSortingOrder(order);
+        }
+    }
 }
 
 void BackgroundController::OnDisable() {

@@ -11,10 +11,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/events/Event.h"
 #include "engine/json/Fields.h"
+#include "engine/routine/Routine.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "game/frame/CachedObject.h"
 
+class MainController;
 class PlayerFollow;
 
 struct ParallaxObj {
@@ -95,11 +97,17 @@ class BackgroundController : public CachedObject {
     float spawnX(bool isRight) const;
     /// Where a decoration is put away.
     float hidePosX(bool isRight) const;
+    /// One step at the knight's run: -2 x the battle's move speed (the value is not read).
+    void UpdateBGMain(float value);
+    /// Arranges the layers: containers found by name, put in layer order and renamed
+    /// "<index>-<name>", and sorting orders from the layer count down so the first draws in front.
+    void SetupBG();
     /// Sets the alpha of every layer's pieces and decorations (only forward layers when asked).
     void SetAlpha(float alpha, bool checkIsForward);
     void SetAlphaForward(float alpha) { SetAlpha(alpha, true); }
 
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
 
     /// Raised with true on every step while the route end is reached.
@@ -114,11 +122,14 @@ class BackgroundController : public CachedObject {
     void BuildDecoPool(ParallaxObj& p);
     void RandomLook(ParallaxObj& p, const ParallaxObj::ActiveDeco& d);
     float Gap(const ParallaxObj& p) const;
-    static float CameraX();
+    float CameraX() const;
+    /// Waits frame by frame for the main controller and keeps it for the camera position.
+    engine::Routine FindMainGame();
 
     bool readyToStop_ = false;
     bool stopImmediate_ = false;
     bool tryGetPlayerFollow = false;
     engine::Ref<PlayerFollow> playerFollow_;
+    engine::Ref<MainController> mainGame;
     float mainParallaxSpeed = 0.0f;
 };

@@ -1,0 +1,171 @@
+// Developer scenes for the title, credits and profile screens. Each runs start-up's finished
+// state in small (catalogues, a main controller and its save slot, a popup manager holding only
+// the screen's own popup) and drives the screen as a player would.
+#include "app/DemoScreens.h"
+
+#include <string>
+#include <vector>
+
+#include "app/DemoScenes.h"
+#include "engine/assets/Bundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "game/battle/PlayerController.h"
+#include "game/frame/InitController.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/ItemData.h"
+#include "game/playerdata/PlayerProfile.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/presentation/UIMenuController.h"
+#include "game/presentation/UIPlayerName.h"
+#include "game/presentation/UISplash.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+
+constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
+
+GameObject* LoadUi(const std::string& path, GameObject* parent) {
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto t = bundle ? bundle->LoadTemplate(kUi + path) : nullptr;
+    if (!t || !t->root()) {
+        engine::Log::Errorf("Screens demo: {} cannot be loaded", path);
+        return nullptr;
+    }
+    return engine::Instantiate(t->root(), parent);
+}
+
+GameObject* MakeCanvas() {
+    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
+    canvasGo->setTag("MainCanvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<QuitOnBack>();
+    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
+    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
+    rt->setAnchorMin({0.0f, 0.0f});
+    rt->setAnchorMax({1.0f, 1.0f});
+    rt->setSizeDelta({0.0f, 0.0f});
+    bg->AddComponent<engine::Image>()->setColor({0.33f, 0.5f, 0.42f, 1.0f});
+    return canvasGo;
+}
+
+/// Start-up's Game state with its catalogues; the main controller comes after it and stays
+/// switched off, so nothing sends the game to the town.
+void StartUpFinished() {
+    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curGameData = GameData::Load();
+    init->_curItemData = ItemData::Load();
+    init->_curCharData = CharData::Load();
+    init->setCurState(InitController::State::Game);
+    GameObject::Create("Main")->AddComponent<MainController>();
+}
+
+/// A popup manager that registers only the given popups.
+PopupManager* MakeManager(GameObject* canvas, std::vector<std::string> popups) {
+    GameObject* managerGo = LoadUi("PopupManager.template", canvas);
+    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
+    if (!pm) return nullptr;
+    pm->popupKeys.clear();
+    for (const std::string& name : popups) pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
+    return pm;
+}
+
+/// Drives one demo through its steps.
+class ScreensDemo : public engine::Behaviour {
+  public:
+    enum class Kind { Title, Credits, Profile };
+    Kind kind = Kind::Title;
+    engine::Ref<PopupManager> manager;
+
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(ScreensDemo* self) {
+        PopupManager* pm = self->manager.get();
+        if (!pm) co_return;
+        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        co_await pm->PopulatePopupArray();
+        switch (self->kind) {
+            case Kind::Credits:
+                pm->OpenPopup("Credits");
+                break;
+            case Kind::Profile:
+                pm->OpenPopup("Profile");
+                break;
+            case Kind::Title: {
+                UISplash* splash = UISplash::Instance();
+                UIMenuController* title = UIMenuController::Instance();
+                if (splash) splash->Init();
+                if (title) title->Init();
+                co_await engine::WaitForSeconds(0.2f);
+                if (splash) splash->FadeOut();
+                co_await engine::WaitForSeconds(1.1f);
+                if (title) title->OnBtn_Start();  // no name yet: the name entry opens
+                co_await engine::WaitForSeconds(0.45f);
+                UIPlayerName* entry = UIPlayerName::Instance();
+                if (engine::InputField* field = entry ? entry->inputField.get() : nullptr) {
+                    field->ActivateInputField();
+                    engine::Input::state().InjectText("a b");
+                }
+                break;
+            }
+        }
+    }
+};
+
+}  // namespace
+
+void BuildTitleDemo() {
+    StartUpFinished();
+    GameObject* canvas = MakeCanvas();
+    LoadUi("Title.template", canvas);
+    auto* demo = canvas->AddComponent<ScreensDemo>();
+    demo->kind = ScreensDemo::Kind::Title;
+    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Player Name"}));
+    LoadUi("Splash.template", canvas);
+}
+
+void BuildCreditsDemo() {
+    StartUpFinished();
+    GameObject* canvas = MakeCanvas();
+    auto* demo = canvas->AddComponent<ScreensDemo>();
+    demo->kind = ScreensDemo::Kind::Credits;
+    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Credits"}));
+}
+
+void BuildProfileDemo() {
+    StartUpFinished();
+    // A knight a few routes into his journey.
+    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT()) {
+        slot->playerProfile = std::make_shared<PlayerProfile>();
+        slot->playerProfile->name = "SIRLANCE";
+        slot->level = 7;
+        slot->exp = 300;
+        slot->coin = 1520;
+        slot->gem = 85;
+    }
+    auto* knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
+    knight->InitOld();
+    if (const auto& stats = knight->charStats()) stats->setHP(stats->MAXHP() * 0.75f);
+    GameObject* canvas = MakeCanvas();
+    auto* demo = canvas->AddComponent<ScreensDemo>();
+    demo->kind = ScreensDemo::Kind::Profile;
+    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Profile"}));
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+// The knight's level and the get-up that the title and the result screens wait for.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/battle/PlayerController.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/SaveSlot.h"
+
+void PlayerController::setLevel(int value) {
+    const auto& stats = charStats();
+    // The block may still hold the catalogue's level, so an equal value still brings it in step.
+    if (value == level && (!stats || stats->LEVEL == level)) return;
+    MainController* mc = MAIN_GAME();
+    level = mc ? std::min(value, mc->levelCap) : value;
+    if (stats) {
+        stats->LEVEL = level;
+        stats->setHP(stats->MAXHP());
+        stats->statsChanged = true;
+    }
+    maxExp = static_cast<int>(std::lround(std::pow(static_cast<double>(level + 1), 3.0)));
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->level = level;
+}
+
+float PlayerController::GetUp() {
+    MainController* mc = MAIN_GAME();
+    if (!mc || mc->CurState() != MainController::State::BATTLE) return 0.0f;
+    const auto& stats = charStats();
+    if (stats && stats->HP() < 1.0f) stats->setHP(1.0f);
+    if (curState_ != State::VICTORY && curState_ != State::DEFEATED) return 0.0f;
+    const std::string& anim = curState_ == State::VICTORY ? victoryDownAnim : defeatUpAnim;
+    setCurState(State::GET_UP);
+    auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true);
+    return figure && figure->state() ? figure->state()->GetDuration(anim) : 0.0f;
+}

@@ -1,0 +1,34 @@
+#include "game/battle/ProjectileController.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/Runtime.h"
+
+namespace {
+// Pooled projectiles sit on inactive objects, which no search finds, so the class keeps its own
+// list. Refs, so a destroyed projectile simply reads as gone.
+std::vector<engine::Ref<ProjectileController>>& All() {
+    static std::vector<engine::Ref<ProjectileController>> all;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { all.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return all;
+}
+}  // namespace
+
+void ProjectileController::Awake() {
+    All().emplace_back(this);
+}
+
+void ProjectileController::OnDestroy() {
+    std::erase_if(All(),
+                  [this](const engine::Ref<ProjectileController>& r) { return !r || r.get() == this; });
+}
+
+void ProjectileController::UninteractableAll() {
+    for (const auto& ref : All())
+        if (ProjectileController* p = ref.get()) p->interactable = false;
+}

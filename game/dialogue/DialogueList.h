@@ -1,0 +1,11 @@
+#pragma once
+// The conversations' shared busy flag: set while a conversation runs, and by the battle pause when
+// the player leaves a route, so nothing starts a conversation while the knight walks back. Cleared
+// when the runtime is torn down.
+
+class DialogueList {
+  public:
+    /// A conversation (or a flow that stands for one) is running.
+    static bool DialogueRunning();
+    static void setDialogueRunning(bool running);
+};

@@ -1,0 +1,108 @@
+#pragma once
+// The timed store offers: their editor-made definitions and the saved status of each offer. So
+// far it carries what a restored store purchase needs: finding an offer by its store id or its
+// id, reading an offer's status, marking an offer bought and granting its contents. A lookup that
+// finds no status hands out a fresh empty one that is not in the list, so callers test its
+// bundleID before use; a found status is the stored record itself, changed in place.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Fields.h"
+#include "game/frame/Singleton.h"
+
+/// One content line of an offer; the first line also carries the charge settings.
+struct BundleItem {
+    std::string id;  // a catalogue item's name or nameID
+    int amount = 1;
+    std::string title;
+    std::string description;
+    std::string iconPath;
+    int baseAmount = -1;      // charges per purchase and per refill
+    int resetThreshold = -1;  // minutes between refills
+
+    ENGINE_FIELDS(BundleItem,
+                  ENGINE_FIELD(id) ENGINE_FIELD(amount) ENGINE_FIELD(title) ENGINE_FIELD(description)
+                      ENGINE_FIELD(iconPath) ENGINE_FIELD(baseAmount) ENGINE_FIELD(resetThreshold))
+};
+
+/// One offer.
+struct BundleList {
+    std::string bundleName = "Bundle";
+    std::string bundleID = "bundle";
+    bool checkOwned = false;
+    bool repeatable = false;
+    int duration = 720;
+    int cooldown = 720;
+    std::vector<BundleItem> bundleItems;
+    std::string androidID;
+    std::string iOSID;
+    std::string condition;
+    bool resetDialogue = false;
+
+    ENGINE_FIELDS(BundleList, ENGINE_FIELD(bundleName) ENGINE_FIELD(bundleID) ENGINE_FIELD(checkOwned)
+                                  ENGINE_FIELD(repeatable) ENGINE_FIELD(duration) ENGINE_FIELD(cooldown)
+                                      ENGINE_FIELD(bundleItems) ENGINE_FIELD(androidID) ENGINE_FIELD(iOSID)
+                                          ENGINE_FIELD(condition) ENGINE_FIELD(resetDialogue))
+};
+
+/// The offer definitions.
+struct BundleSettings {
+    bool toCheck = false;
+    int durationGap = 2880;
+    std::vector<BundleList> bundleLists;
+
+    ENGINE_FIELDS(BundleSettings, ENGINE_FIELD(toCheck) ENGINE_FIELD(durationGap) ENGINE_FIELD(bundleLists))
+};
+
+/// One offer's saved state.
+struct BundleStatus {
+    std::string bundleName;
+    std::string bundleID;  // empty: stands for no offer
+    bool activated = false;
+    bool purchased = false;
+    int value = -1;  // charges; -1 until bought
+    std::string activatedTime;
+    std::string activatedTimeUnix;
+    std::string time;
+    std::string timeUnix;
+
+    ENGINE_FIELDS(BundleStatus,
+                  ENGINE_FIELD(bundleName) ENGINE_FIELD(bundleID) ENGINE_FIELD(activated)
+                      ENGINE_FIELD(purchased) ENGINE_FIELD(value) ENGINE_FIELD(activatedTime)
+                          ENGINE_FIELD(activatedTimeUnix) ENGINE_FIELD(time) ENGINE_FIELD(timeUnix))
+};
+
+/// Every offer's saved state.
+struct BundleStatusWrapper {
+    std::string lastChecked;
+    std::string lastCheckedUnix;
+    std::string activatedBundleID;
+    std::vector<std::shared_ptr<BundleStatus>> bundleStatus;
+
+    ENGINE_FIELDS(BundleStatusWrapper, ENGINE_FIELD(lastChecked) ENGINE_FIELD(lastCheckedUnix)
+                                           ENGINE_FIELD(activatedBundleID) ENGINE_FIELD(bundleStatus))
+};
+
+class BundleController : public Singleton<BundleController> {
+  public:
+    /// The offer definitions (editor data).
+    BundleSettings defaultSettings;
+    BundleStatusWrapper statusWrapper;
+
+    /// The first offer whose iOS or Android store id equals storeId; null for "" or no match.
+    const BundleList* GetBundleByStoreID(std::string_view storeId) const;
+    /// The first offer with that bundleID; null for "" or no match.
+    const BundleList* GetBundleByID(std::string_view id) const;
+    /// The stored status with that bundleID, or a fresh empty one outside the list.
+    std::shared_ptr<BundleStatus> GetBundleStatusByID(std::string_view id);
+    /// Marks the offer bought: purchased, timeUnix now, value = the first item's baseAmount.
+    void PurchaseBundle(std::string_view id);
+    /// Gives the offer's contents (catalogue items by name) and records the owned rings.
+    void AddBundleItem(std::string_view id);
+
+    std::string_view typeName() const override { return "BundleController"; }
+
+    ENGINE_FIELDS(BundleController, ENGINE_FIELD(defaultSettings))
+};

@@ -1,0 +1,8 @@
+#pragma once
+// The player-data subsystem's component types. The app and the tests call this once per runtime.
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Registers the cloud sync driver and the support tools' save transfer and file-list popup.
+void RegisterPlayerDataComponents(engine::ComponentRegistry& registry);

@@ -1,0 +1,218 @@
+#include "game/quests/AchievementManager.h"
+
+#include <charconv>
+
+#include "engine/core/Log.h"
+#include "game/playerdata/SaveSlot.h"
+
+namespace {
+std::vector<std::string> Split(const std::string& text, std::string_view by) {
+    std::vector<std::string> parts;
+    std::size_t from = 0;
+    while (true) {
+        const std::size_t at = text.find(by, from);
+        if (at == std::string::npos) {
+            parts.push_back(text.substr(from));
+            return parts;
+        }
+        parts.push_back(text.substr(from, at - from));
+        from = at + by.size();
+    }
+}
+
+std::string Trim(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return "";
+    const auto last = text.find_last_not_of(" \t\r\n");
+    return std::string(text.substr(first, last - first + 1));
+}
+
+float ParseFloat(const std::string& text, const char* what) {
+    const std::string t = Trim(text);
+    float value = 0.0f;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || ptr != t.data() + t.size()) {
+        engine::Log::Warningf("Achievements: the {} is not a number; 0 is used", what);
+        return 0.0f;
+    }
+    return value;
+}
+
+std::int32_t ParseInt(const std::string& text) {
+    const std::string t = Trim(text);
+    std::int32_t value = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
+    if (ec != std::errc() || ptr != t.data() + t.size()) {
+        engine::Log::Warning("Achievements: a point value is not a number; 0 is used");
+        return 0;
+    }
+    return value;
+}
+
+/// An AchievementType by its name or its number.
+AchievementType ParseType(const std::string& text) {
+    static constexpr std::pair<const char*, AchievementType> kNames[] = {
+        {"One_time", AchievementType::One_time},
+        {"Session", AchievementType::Session},
+        {"Accumulative", AchievementType::Accumulative},
+        {"AlwaysTakeHighest", AchievementType::AlwaysTakeHighest},
+        {"AlwaysTakeLowest", AchievementType::AlwaysTakeLowest}};
+    const std::string t = Trim(text);
+    for (const auto& [name, type] : kNames)
+        if (t == name) return type;
+    int number = -1;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), number);
+    if (ec == std::errc() && ptr == t.data() + t.size() && number >= 0 && number <= 4)
+        return static_cast<AchievementType>(number);
+    engine::Log::Warning("Achievements: an unknown achievement type; One_time is used");
+    return AchievementType::One_time;
+}
+
+bool ParseStoredBool(const std::string& text) {
+    return text == "True" || text == "true";
+}
+
+/// The minimum date (year 1, January 1, 00:00 UTC) in Unix milliseconds.
+constexpr const char* kMinDateUnixMs = "-62135596800000";
+}  // namespace
+
+void AchievementModel::Init() {
+    if (type == AchievementType::AlwaysTakeLowest) achievementCount = 99999.0f;
+    if (type == AchievementType::One_time) achievementGoalCount = 1.0f;
+}
+
+void AchievementManager::Load(const std::shared_ptr<SaveSlot>& saveSlot) {
+    InitData(saveSlot);
+    OnAchievementsLoaded.Invoke();
+}
+
+AchievementManager::ModelPtr AchievementManager::FromRow(const AchievementDBRow& row) {
+    auto model = std::make_shared<AchievementModel>();
+    model->achievementDisplayName = Trim(row._display_name);
+    model->achievementName = Trim(row._name);
+    model->achievementDescription = Trim(row._desc);
+    model->achievementGoalCount = ParseFloat(row._goal_count, "goal count");
+    model->type = ParseType(row._type);
+    model->achievedTimeUnix = kMinDateUnixMs;
+    model->androidAchId = Trim(row._android_id);
+    model->groupName = Trim(row._group_name);
+    model->achDescId = Trim(row._desc_id);
+    model->achDisplayId = Trim(row._display_name_id);
+    model->Init();
+    return model;
+}
+
+void AchievementManager::Put(Dictionary& into, const std::string& key, ModelPtr model) {
+    for (auto& entry : into) {
+        if (entry.first == key) {
+            entry.second = std::move(model);
+            return;
+        }
+    }
+    into.emplace_back(key, std::move(model));
+}
+
+void AchievementManager::InitData(const std::shared_ptr<SaveSlot>& saveSlot) {
+    AchievementDB* table = GetComponent<AchievementDB>();
+    static const std::vector<AchievementDBRow> kNoRows;
+    const std::vector<AchievementDBRow>& rows = table ? table->Rows : kNoRows;
+    if (!table) engine::Log::Warning("Achievements: no achievement table on the manager's object");
+
+    if (!saveSlot || saveSlot->achievementListData.empty()) {
+        achievements.clear();
+        for (const AchievementDBRow& row : rows) Put(achievements, Trim(row._name), FromRow(row));
+    } else {
+        achievements = ToData(saveSlot);
+        // New achievements join an old save when their rows are appended at the end of the table.
+        for (std::size_t i = achievements.size(); i < rows.size(); ++i) {
+            const std::string key = Trim(rows[i]._name);
+            if (GetAchievementModel(key)) continue;
+            achievements.emplace_back(key, FromRow(rows[i]));
+        }
+    }
+}
+
+AchievementManager::Dictionary AchievementManager::ToData(const std::shared_ptr<SaveSlot>& saveSlot) {
+    Dictionary out;
+    if (!saveSlot || saveSlot->achievementListData.empty()) return out;
+    const std::string& text = saveSlot->achievementListData;
+    const std::vector<std::string> records =
+        Split(text, text.find(":~:") != std::string::npos ? ":~:" : "||");
+    for (const std::string& record : records) {
+        const char* keySplit = record.find(":!:") != std::string::npos   ? ":!:"
+                               : record.find("|+|") != std::string::npos ? "|+|"
+                                                                         : "|";
+        const std::vector<std::string> pair = Split(record, keySplit);
+        if (pair.size() < 2) {
+            engine::Log::Warning("Achievements: a stored record has no model; it is skipped");
+            continue;
+        }
+        const std::string& body = pair[1];
+        const char* fieldSplit = body.find(";:;") != std::string::npos ? ";:;"
+                                 : body.find('|') != std::string::npos ? "|"
+                                                                       : ",";
+        const std::vector<std::string> f = Split(body, fieldSplit);
+        if (f.size() < 12) {
+            engine::Log::Warningf("Achievements: the stored record \"{}\" has {} fields; it is skipped",
+                                  pair[0], f.size());
+            continue;
+        }
+        if (debug)
+            for (std::size_t i = 0; i < f.size(); ++i)
+                if (i != 9) engine::Log::Infof("ToData{}:{}", i, f[i]);
+        auto model = std::make_shared<AchievementModel>();
+        model->achievementDisplayName = f[0];
+        model->achievementName = f[1];
+        model->achievementDescription = f[2];
+        model->achievementCount = ParseFloat(f[3], "count");
+        model->achievementGoalCount = ParseFloat(f[4], "goal count");
+        model->isAchieved = ParseStoredBool(f[5]);
+        model->isClaimed = ParseStoredBool(f[6]);
+        model->achievementPoint = ParseInt(f[7]);
+        model->type = ParseType(f[8]);
+        model->achievedTime = DateTime::Now();
+        model->androidAchId = f[10];
+        model->groupName = f[11];
+        if (f.size() > 14) model->achievedTimeUnix = f[14];
+        // The upgrade tiers once counted up; they keep the best count reached.
+        const std::string& n = model->achievementName;
+        if ((n == "upgrade_1" || n == "upgrade_2" || n == "upgrade_3") &&
+            model->type == AchievementType::Accumulative)
+            model->type = AchievementType::AlwaysTakeHighest;
+        if (f.size() < 14 || f[12].empty() || f[13].empty()) {
+            PopulateAchIds(*model);
+        } else {
+            model->achDisplayId = f[12];
+            model->achDescId = f[13];
+        }
+        model->Init();
+        Put(out, pair[0], std::move(model));
+    }
+    return out;
+}
+
+AchievementManager::ModelPtr AchievementManager::GetAchievementModel(std::string_view name) const {
+    for (const auto& [key, model] : achievements)
+        if (key == name) return model;
+    return nullptr;
+}
+
+void AchievementManager::PopulateAchIds(AchievementModel& model) {
+    const AchievementDBRow* row = GetAchDb(model.achievementName);
+    if (!row) {
+        engine::Log::Warningf("Achievements: no table row for \"{}\"; its text ids stay empty",
+                              model.achievementName);
+        return;
+    }
+    model.achDisplayId = Trim(row->_display_name_id);
+    model.achDescId = Trim(row->_desc_id);
+}
+
+const AchievementDBRow* AchievementManager::GetAchDb(std::string_view name) {
+    AchievementDB* table = GetComponent<AchievementDB>();
+    if (!table) table = engine::FindObjectOfType<AchievementDB>();
+    if (!table) return nullptr;
+    for (const AchievementDBRow& row : table->Rows)
+        if (Trim(row._name) == name) return &row;
+    return nullptr;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The store purchase controller as every caller reaches it: Singleton<BaseIapController>. It
+// reports through two events: OnPurchaseComplete once per bought or restored product, and
+// OnRestorePurchase once when a restore has ended. Subscribers remove their handler before
+// adding it, and unsubscribe themselves. The concrete controller (store or offline dummy) is
+// made by the purchase set-up at start-up.
+#include "engine/events/Event.h"
+#include "game/frame/Singleton.h"
+#include "game/services/PurchaseResult.h"
+
+class BaseIapController : public Singleton<BaseIapController> {
+  public:
+    /// One result per bought or restored product.
+    engine::Event<const PurchaseResult&> OnPurchaseComplete;
+    /// One result when a restore has ended.
+    engine::Event<const PurchaseResult&> OnRestorePurchase;
+
+    /// Connects to the store.
+    virtual void Init() = 0;
+    /// Asks the store to replay earlier purchases; the outcome comes through the two events.
+    virtual void RestorePurchase() = 0;
+
+    /// Raises OnPurchaseComplete when anyone listens.
+    void OnPurchaseCompleteEventHandler(const PurchaseResult& result);
+    /// Raises OnRestorePurchase when anyone listens.
+    void OnRestorePurchaseEventHandler(const PurchaseResult& result);
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The game's one handle on the phone's game service. "Connected" means all three of: the network
+// is reachable, the service is wanted for this run (gameServiceEnabled) and the sign-in state is
+// Connected; everything that needs the service tests IsConnected first. The two events are raised
+// on the main thread: connected after every sign-in attempt, whatever its outcome, disconnected
+// once a log-out has completed. Subscribers remove their handler before adding it.
+#include <functional>
+
+#include "engine/events/Event.h"
+#include "game/services/GameServiceManager.h"
+
+namespace Quillora::GameServices {
+
+class IGameServiceHandler {
+  public:
+    virtual ~IGameServiceHandler() = default;
+
+    /// Starts the service and signs in unless already connected; does nothing while offline.
+    /// onInitComplete hears the outcome when initViaAccessFunction is set (or at once when
+    /// already connected).
+    virtual void Init(bool initViaAccessFunction, std::function<void(bool)> onInitComplete) = 0;
+    /// The sign-in state.
+    virtual State GetCurrentState() = 0;
+    /// Reachable network, service wanted, and signed in.
+    virtual bool IsConnected() = 0;
+    /// When connected, offers the platform's leaderboards or achievements screen.
+    virtual void ShowAchsUI() = 0;
+    /// Marks the service wanted and signs in.
+    virtual void EnableGameServiceState() = 0;
+    /// Marks the service not wanted and signs out.
+    virtual void DisableGameServiceState() = 0;
+
+    /// Raised when a sign-in attempt has ended, whatever its outcome.
+    engine::Event<> OnConnectedEventHandler;
+    /// Raised when a log-out has completed.
+    engine::Event<> OnDisconnectedEventHandler;
+};
+
+}  // namespace Quillora::GameServices

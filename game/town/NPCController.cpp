@@ -1,0 +1,89 @@
+#include "game/town/NPCController.h"
+
+#include <memory>
+
+#include "engine/core/Runtime.h"
+#include "game/frame/InitController.h"
+#include "game/playerdata/CharData.h"
+#include "game/town/NPCAddOn.h"
+
+namespace {
+// Created by the first figure, as the town expects; emptied when the runtime is reset.
+std::unique_ptr<std::vector<engine::Ref<NPCController>>>& Npcs() {
+    static std::unique_ptr<std::vector<engine::Ref<NPCController>>> list;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { Npcs().reset(); });
+        return true;
+    }();
+    (void)registered;
+    return list;
+}
+
+std::string IdForm(std::string_view name) {
+    std::string id(name);
+    for (char& c : id) {
+        if (c == ' ') c = '_';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return id;
+}
+}  // namespace
+
+void NPCController::Awake() {
+    auto& list = Npcs();
+    if (!list) list = std::make_unique<std::vector<engine::Ref<NPCController>>>();
+    list->emplace_back(this);
+}
+
+std::vector<NPCController*> NPCController::Live(bool skipIfEnabled) {
+    std::vector<NPCController*> out;
+    if (const auto& list = Npcs())
+        for (const auto& ref : *list)
+            if (NPCController* npc = ref.get(); npc && !(skipIfEnabled && npc->enabled())) out.push_back(npc);
+    return out;
+}
+
+bool NPCController::NameEqualsTo(std::string_view name) const {
+    const std::string& own = gameObject()->name();
+    return own == name || IdForm(own) == name;
+}
+
+NPCController* NPCController::GetNPC(std::string_view npcName, bool skipIfEnabled) {
+    for (NPCController* npc : Live(skipIfEnabled))
+        if (npc->NameEqualsTo(npcName)) return npc;
+    return nullptr;
+}
+
+NPCController* NPCController::GetNPCType(std::string_view npcType, bool skipIfEnabled) {
+    InitController* init = InitController::Instance();
+    const auto& chars = init ? init->curCharData() : nullptr;
+    if (!chars) return nullptr;
+    for (NPCController* npc : Live(skipIfEnabled)) {
+        const CharData::NPCPtr data = chars->GetNPCDataByPrefabID(npc->gameObject()->name());
+        if (data && data->npcType == npcType) return npc;
+    }
+    return nullptr;
+}
+
+std::vector<NPCController*> NPCController::GetNPCsByRoomIndex(int index) {
+    std::vector<NPCController*> out;
+    for (NPCController* npc : Live(false))
+        if (npc->roomIndex == index) out.push_back(npc);
+    return out;
+}
+
+engine::SkeletonAnimation* NPCController::SkelAnim() {
+    if (!tryGetSkelAnim_) {
+        tryGetSkelAnim_ = true;
+        skelAnim_ = engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
+    }
+    return skelAnim_.get();
+}
+
+NPCAddOn* NPCController::NpcAddOn() {
+    if (!tryGetAddOn_) {
+        tryGetAddOn_ = true;
+        addOn_ = engine::Ref<NPCAddOn>(GetComponent<NPCAddOn>());
+    }
+    return addOn_.get();
+}

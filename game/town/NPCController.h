@@ -1,0 +1,57 @@
+#pragma once
+// The component of every NPC figure, and the registry of all figures through which the town,
+// the dialogues and the screens find an NPC by name, role or house. So far it carries the
+// registry lookups, the figure's skeleton, its idle animation and its interaction state; the
+// interaction cycle itself comes with the town's NPCs. A figure joins the registry when it is
+// created; a destroyed figure is skipped by every lookup.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/json/Fields.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "game/frame/CachedObject.h"
+#include "game/town/NPC.h"
+
+class NPCAddOn;
+
+class NPCController : public CachedObject {
+  public:
+    enum class State : std::int32_t { IDLE = 0, INTERACTED = 1, WALK_AWAY = 2, WALK_TO_VILLAGE = 3, END = 4, NONE = 5 };
+
+    static constexpr const char* DEFAULT_ANIM = "default";
+
+    int roomIndex = 0;
+    NPC::Anim idleAnim{"idle", 0, false};
+
+    /// The first registered figure named npcName (or its id form); none when none.
+    static NPCController* GetNPC(std::string_view npcName, bool skipIfEnabled);
+    /// The first registered figure whose catalogue record has exactly this npcType; none when none.
+    static NPCController* GetNPCType(std::string_view npcType, bool skipIfEnabled);
+    /// Every registered figure of the house, in registry order.
+    static std::vector<NPCController*> GetNPCsByRoomIndex(int index);
+
+    /// The object's name, or its id form (blanks to underscores, lower case), equals name.
+    bool NameEqualsTo(std::string_view name) const;
+    /// The first skeleton among the figure's children, looked up once.
+    engine::SkeletonAnimation* SkelAnim();
+    /// The service add-on on the same object, looked up once.
+    NPCAddOn* NpcAddOn();
+    State CurState() const { return curState_; }
+    void setCurState(State state) { curState_ = state; }
+
+    void Awake() override;
+    std::string_view typeName() const override { return "NPCController"; }
+
+    ENGINE_FIELDS(NPCController, ENGINE_FIELD(roomIndex) ENGINE_FIELD(idleAnim))
+
+  private:
+    static std::vector<NPCController*> Live(bool skipIfEnabled);
+
+    State curState_ = State::IDLE;
+    bool tryGetSkelAnim_ = false;
+    engine::Ref<engine::SkeletonAnimation> skelAnim_;
+    bool tryGetAddOn_ = false;
+    engine::Ref<NPCAddOn> addOn_;
+};
