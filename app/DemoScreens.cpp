@@ -81,7 +81,8 @@ PopupManager* MakeManager(GameObject* canvas, std::vector<std::string> popups) {
     PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
     if (!pm) return nullptr;
     pm->popupKeys.clear();
-    for (const std::string& name : popups) pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
+    for (const std::string& name : popups)
+        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
     return pm;
 }
 
@@ -98,7 +99,8 @@ class ScreensDemo : public engine::Behaviour {
     static engine::Routine Run(ScreensDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
         co_await pm->PopulatePopupArray();
         switch (self->kind) {
             case Kind::Credits:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the placeholder pictures of the route background and the training dummy.
+"""Draws the placeholder pictures: the route background, the training dummy and the red division token.
 
 Flat shapes only, so the files stay small; every strip tiles seamlessly over its 576 pixels.
 Run from the repository root: python3 tools/make_effects_art.py
@@ -158,6 +158,15 @@ def dummy():
     return c
 
 
+def token():
+    c = Canvas(64, 64)
+    c.ellipse(32, 32, 30, 30, (150, 30, 35))
+    c.ellipse(32, 32, 24, 24, (205, 55, 55))
+    c.rect(26, 18, 38, 46, (250, 215, 120))
+    c.rect(18, 26, 46, 38, (250, 215, 120))
+    return c
+
+
 # The background atlas is one row, every picture centred on the row's middle line, so a
 # picture's rows read the same whether the atlas is counted from its top or its bottom.
 ATLAS_H = 300
@@ -175,6 +184,8 @@ def main():
         x += p.w
     atlas.save(os.path.join(ROOT, "Background", "MeadowAtlas.png"))
     dummy().save(os.path.join(ROOT, "Effects", "DummyAtlas.png"))
+    prefabs = os.path.join(ROOT, "..", "Prefabs", "Item", "SpriteRef")
+    token().save(os.path.join(prefabs, "misc_division_token_red.png"))
 
 
 if __name__ == "__main__":

@@ -35,12 +35,48 @@ class UIMainProfile;
 class UIPlayerName;
 class UIGameController;
 class UISetting;
+class InitController;
+class PlayerController;
+class QuestHandler;
+class BattleController;
+class InventoryController;
+class ItemData;
+class DialogueHandler;
+class UIBattleController;
+class UIVillageController;
+class UIBossPanel;
+class UIStampController;
+class UIQuestLoading;
 
 class CachedObject : public engine::Behaviour {
   public:
     // The service locator: each reads its owner's singleton, nullptr while none is loaded.
     /// The main controller.
     static MainController* MAIN_GAME();
+    /// The start-up controller.
+    static InitController* INIT();
+    /// The knight's battle unit; absent outside a scene with one.
+    static PlayerController* PLAYER();
+    /// The quest handler.
+    static QuestHandler* QUEST_HANDLER();
+    /// The battle controller.
+    static BattleController* BATTLE();
+    /// The inventory.
+    static InventoryController* INVENTORY();
+    /// The item catalogue start-up loaded; nullptr before it.
+    static std::shared_ptr<ItemData> ITEM_DATA();
+    /// The start-up controller's dialogue handler.
+    static DialogueHandler* DIALOGUE_HANDLER();
+    /// The battle HUD.
+    static UIBattleController* UI_BATTLE();
+    /// The town HUD.
+    static UIVillageController* UI_VILLAGE();
+    /// The boss health panel.
+    static UIBossPanel* UI_BOSS();
+    /// The stamp collection.
+    static UIStampController* UI_STAMP();
+    /// The quest-progress overlay.
+    static UIQuestLoading* UI_QUEST_LOADING();
     /// The main controller's live save slot (normalised on first use); nullptr without a main controller.
     static std::shared_ptr<SaveSlot> SAVE_SLOT();
     /// The town controller.

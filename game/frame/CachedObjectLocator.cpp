@@ -1,19 +1,69 @@
 // The static accessors of the service locator, one per owner class that exists so far.
 #include "game/frame/CachedObject.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/PlayerController.h"
+#include "game/battle/UIBattleController.h"
+#include "game/battle/UIBossPanel.h"
+#include "game/dialogue/DialogueHandler.h"
+#include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
+#include "game/playerdata/ItemData.h"
+#include "game/presentation/UIStampController.h"
+#include "game/quests/QuestHandler.h"
+#include "game/quests/UIQuestLoading.h"
+#include "game/town/UIVillageController.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIGameController.h"
 #include "game/presentation/UIMainProfile.h"
 #include "game/presentation/UIMenuController.h"
 #include "game/presentation/UIPlayerName.h"
-#include "game/presentation/UISplash.h"
 #include "game/presentation/UISetting.h"
+#include "game/presentation/UISplash.h"
 #include "game/presentation/scene/CameraManager.h"
 #include "game/town/VillageController.h"
 
 MainController* CachedObject::MAIN_GAME() {
     return MainController::Instance();
+}
+InitController* CachedObject::INIT() {
+    return InitController::Instance();
+}
+PlayerController* CachedObject::PLAYER() {
+    return PlayerController::Instance();
+}
+QuestHandler* CachedObject::QUEST_HANDLER() {
+    return QuestHandler::Instance();
+}
+BattleController* CachedObject::BATTLE() {
+    return BattleController::Instance();
+}
+InventoryController* CachedObject::INVENTORY() {
+    return InventoryController::Instance();
+}
+std::shared_ptr<ItemData> CachedObject::ITEM_DATA() {
+    InitController* init = INIT();
+    return init ? init->curItemData() : nullptr;
+}
+DialogueHandler* CachedObject::DIALOGUE_HANDLER() {
+    InitController* init = INIT();
+    return init ? init->dialogueHandler() : nullptr;
+}
+UIBattleController* CachedObject::UI_BATTLE() {
+    return UIBattleController::Instance();
+}
+UIVillageController* CachedObject::UI_VILLAGE() {
+    return UIVillageController::Instance();
+}
+UIBossPanel* CachedObject::UI_BOSS() {
+    return UIBossPanel::Instance();
+}
+UIStampController* CachedObject::UI_STAMP() {
+    return UIStampController::Instance();
+}
+UIQuestLoading* CachedObject::UI_QUEST_LOADING() {
+    return UIQuestLoading::Instance();
 }
 VillageController* CachedObject::VILLAGE() {
     return VillageController::Instance();

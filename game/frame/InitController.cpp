@@ -22,6 +22,7 @@
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/Resources.h"
 #include "game/battle/PlayerController.h"
+#include "game/dialogue/DialogueHandler.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/GameData.h"
@@ -35,7 +36,15 @@
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
-                                         ENGINE_FIELD(disableVillageElder))
+                                         ENGINE_FIELD(disableVillageElder) ENGINE_FIELD(_dialogueHandler))
+
+DialogueHandler* InitController::dialogueHandler() {
+    if (!_dialogueHandler && !tryGetDlgHandler) {
+        tryGetDlgHandler = true;
+        _dialogueHandler = engine::Ref<DialogueHandler>(GetComponentInChildren<DialogueHandler>(true));
+    }
+    return _dialogueHandler.get();
+}
 
 namespace {
 /// One start-up step done: the log line headless runs show, then the loading bar.

@@ -28,6 +28,7 @@ class Transform;
 class GameData;
 class ItemData;
 class SaveSlot;
+class DialogueHandler;
 class CharData;
 
 class InitController : public Singleton<InitController> {
@@ -67,12 +68,19 @@ class InitController : public Singleton<InitController> {
     /// The server's settings; an empty dictionary until the version check replaces it.
     engine::OrderedJson gameSettings = engine::OrderedJson::object();
     int loadCounter = 0;
+    bool tryGetDlgHandler = false;
     bool dontSave = false;
     /// The development dialogue-sheet download before the town loads; off unless a scene sets it.
     bool useCSV = false;
     bool disableVillageElder = false;
+    /// Set in the scene, or found once among the descendants (see dialogueHandler()).
+    engine::Ref<DialogueHandler> _dialogueHandler;
 
     ENGINE_FIELDS_DECLARE(InitController);
+
+    /// The dialogue handler: the field when set, else the first one among the descendants,
+    /// looked up once.
+    DialogueHandler* dialogueHandler();
 
     // ---- state ----
     State curState() const { return _curState; }

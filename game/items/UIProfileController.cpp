@@ -37,9 +37,8 @@ void UIProfileController::UpdateProfile(bool) {
         SetText(lvlLabel.get(), std::to_string(stats->LEVEL));
         SetText(battleLevelLabel.get(), std::to_string(stats->LEVEL));
         UpdateHP();
-        const float fill = knight->maxExp > 0
-                               ? static_cast<float>(slot->exp) / static_cast<float>(knight->maxExp)
-                               : 0.0f;
+        const float fill =
+            knight->maxExp > 0 ? static_cast<float>(slot->exp) / static_cast<float>(knight->maxExp) : 0.0f;
         if (auto* bar = expSprite.get()) bar->setFillAmount(fill);
         if (auto* bar = battleEXPSprite.get()) bar->setFillAmount(fill);
         SetText(stat_STR.get(), std::to_string(stats->STR()));

@@ -20,7 +20,7 @@ class UIProfileStats : public CachedObject {
     engine::Ref<engine::Text> curPotionTitle, curPotionHealing, curPotionCooldown, curPotionEffect;
     std::vector<engine::Ref<engine::Image>> itemIcons;        // main hand, off hand, head, body
     std::vector<engine::Ref<engine::Image>> itemEquipStatus;  // the same order
-    std::string itemEquipSprite, itemNotEquipSprite;        // sprite bundle keys
+    std::string itemEquipSprite, itemNotEquipSprite;          // sprite bundle keys
     engine::Ref<engine::Image> spellEffectIcon;
 
     /// The header: the first UIProfileController under the panel, looked up once.

@@ -34,8 +34,8 @@ class UIMainProfile : public Singleton<UIMainProfile> {
     void OnDisable() override;
     std::string_view typeName() const override { return "UIMainProfile"; }
 
-    ENGINE_FIELDS(UIMainProfile,
-                  ENGINE_FIELD(btnStats) ENGINE_FIELD(btnBonds) ENGINE_FIELD(profileStats) ENGINE_FIELD(profileBonds))
+    ENGINE_FIELDS(UIMainProfile, ENGINE_FIELD(btnStats) ENGINE_FIELD(btnBonds) ENGINE_FIELD(profileStats)
+                                     ENGINE_FIELD(profileBonds))
 
   private:
     void ShowPanel(engine::Component* panel, bool show);

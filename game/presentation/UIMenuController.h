@@ -45,7 +45,8 @@ class UIMenuController : public Singleton<UIMenuController> {
     void OnDestroy() override;
     std::string_view typeName() const override { return "UIMenuController"; }
 
-    ENGINE_FIELDS(UIMenuController, ENGINE_FIELD(titleContainer) ENGINE_FIELD(startBtn) ENGINE_FIELD(deleteSaveBtn))
+    ENGINE_FIELDS(UIMenuController,
+                  ENGINE_FIELD(titleContainer) ENGINE_FIELD(startBtn) ENGINE_FIELD(deleteSaveBtn))
 
   private:
     engine::Routine StartGame_c();

@@ -75,7 +75,8 @@ std::vector<NPCController*> NPCController::GetNPCsByRoomIndex(int index) {
 engine::SkeletonAnimation* NPCController::SkelAnim() {
     if (!tryGetSkelAnim_) {
         tryGetSkelAnim_ = true;
-        skelAnim_ = engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
+        skelAnim_ =
+            engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
     }
     return skelAnim_.get();
 }

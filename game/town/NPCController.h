@@ -18,7 +18,14 @@ class NPCAddOn;
 
 class NPCController : public CachedObject {
   public:
-    enum class State : std::int32_t { IDLE = 0, INTERACTED = 1, WALK_AWAY = 2, WALK_TO_VILLAGE = 3, END = 4, NONE = 5 };
+    enum class State : std::int32_t {
+        IDLE = 0,
+        INTERACTED = 1,
+        WALK_AWAY = 2,
+        WALK_TO_VILLAGE = 3,
+        END = 4,
+        NONE = 5
+    };
 
     static constexpr const char* DEFAULT_ANIM = "default";
 

@@ -16,6 +16,8 @@
 #include "game/frame/SelfCreatedSingleton.h"
 #include "game/frame/Singleton.h"
 #include "game/frame/Yielders.h"
+#include "game/dialogue/DialogueHandler.h"
+#include "game/frame/InitController.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -153,6 +155,23 @@ engine::Routine WaitHalfSecond(std::vector<int>* marks) {
     marks->push_back(1);
     co_await Yielders::Get(0.5f);
     marks->push_back(2);
+}
+
+TEST_F(FrameBases, LocatorReadsThroughTheStartUpController) {
+    EXPECT_EQ(CachedObject::DIALOGUE_HANDLER(), nullptr);
+    EXPECT_EQ(CachedObject::ITEM_DATA(), nullptr);
+    auto* root = engine::GameObject::Create("Root");
+    auto* init = root->AddComponent<InitController>();
+    auto* inner = engine::GameObject::Create("Inner", root);
+    inner->SetActive(false);  // an inactive handler is still found
+    auto* handler = engine::GameObject::Create("DialogueHandler", inner)->AddComponent<DialogueHandler>();
+    EXPECT_EQ(CachedObject::INIT(), init);
+    EXPECT_EQ(CachedObject::DIALOGUE_HANDLER(), handler);
+    // Looked up once: a later handler does not replace the first answer.
+    engine::Object::Destroy(handler->gameObject());
+    StepFrames(1);
+    engine::GameObject::Create("Late", root)->AddComponent<DialogueHandler>();
+    EXPECT_EQ(CachedObject::DIALOGUE_HANDLER(), nullptr);
 }
 
 TEST_F(FrameBases, YieldersShareOneWaitPerDuration) {

@@ -14,7 +14,8 @@ class Credits : public PopupFixture {
   protected:
     void SetUp() override {
         PopupFixture::SetUp();
-        credits_ = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Credits.template");
+        credits_ =
+            engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Credits.template");
         ASSERT_TRUE(credits_ && credits_->root());
         Register({credits_->root()});
         Open();

@@ -5,8 +5,8 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Input.h"
-#include "engine/core/Time.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/net/HttpService.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
@@ -36,7 +36,8 @@ class PlayerName : public PopupFixture {
         messages = GameObject::Create("Messages")->AddComponent<NativeMessageController>();
         division = GameObject::Create("Division")->AddComponent<DivisionController>();
         // The bundle's own popup, so its parts and bindings are what the game ships.
-        names_ = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Player Name.template");
+        names_ = engine::Bundle::Current()->LoadTemplate(
+            "Assets/SCResources/Prefabs/UI/Popups/Player Name.template");
         ASSERT_TRUE(names_ && names_->root());
         Register({names_->root()});
         pm->OpenPopup("Player Name");

@@ -43,7 +43,8 @@ class Profile : public PopupFixture {
         knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
         knight->InitOld();
         ASSERT_NE(knight->charStats(), nullptr);
-        profile_ = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Profile.template");
+        profile_ =
+            engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Profile.template");
         ASSERT_TRUE(profile_ && profile_->root());
         Register({profile_->root()});
     }

@@ -110,7 +110,8 @@ TEST_F(TitleScreen, StartWithoutANameAsksForItAndStartsOnceNamed) {
     entry->OnBtn_Confirm();
     EXPECT_FALSE(main->isChangingState);
     // The name entry closes 0.6 s later; the title then leaves for the town by itself.
-    ASSERT_TRUE(StepUntil([&] { return main->isChangingState || main->CurState() == MainController::State::VILLAGE; }));
+    ASSERT_TRUE(StepUntil(
+        [&] { return main->isChangingState || main->CurState() == MainController::State::VILLAGE; }));
     EXPECT_EQ(Slot().playerProfile->name, "SIRLANCE");
     StepFrames(10, 0.05);
     EXPECT_FLOAT_EQ(BannerY(), UIMenuController::kBannerHiddenY);
