@@ -13,6 +13,7 @@
 #include "game/frame/InitSceneController.h"
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/SCLoadingScreenController.h"
+#include "game/frame/MenuController.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/SplashController.h"
 #include "game/services/UIUpdateAvailable.h"
@@ -155,6 +156,7 @@ void RegisterStartupComponents(ComponentRegistry& registry) {
         .Method("ResetStartGameTime", &InitController::ResetStartGameTime);
     registry.Register<ObjectActivator>("ObjectActivator").Method("EnableAll", &ObjectActivator::EnableAll);
     registry.Register<SceneLoader>("SceneLoader");
+    registry.Register<MenuController>("MenuController").Method("Enable", &MenuController::Enable);
     registry.Register<SplashController>("SplashController");
     registry.Register<SCLoadingScreenController>("SCLoadingScreenController")
         .Method("QueFromUpdateAvailable", &SCLoadingScreenController::QueFromUpdateAvailable);

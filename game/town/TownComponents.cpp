@@ -10,7 +10,7 @@
 void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<VillageController>("VillageController").Method("Enable", &VillageController::Enable);
     engine::RegisterRoutine<VillageController>("Setup", &VillageController::Setup);
-    registry.Register<UIVillageController>("UIVillageController");
+    registry.Register<UIVillageController>("UIVillageController").Method("OnSettingBtn", &UIVillageController::OnSettingBtn);
     registry.Register<RankingController>("RankingController");
     registry.Register<NPCController>("NPCController");
 }

@@ -2,6 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/PlayerController.h"
+#include "game/frame/MainController.h"
+#include "game/presentation/PopupManager.h"
+#include "game/presentation/PopupNotFoundException.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/ScHelperLocalization.h"
@@ -56,6 +61,24 @@ void UIVillageController::UpdateLocalizedText() {
     ScHelper::FindAndLocalizedTexts(this);
     ScHelper::FindAndLocalizedSizes(this);
     ScHelper::FindAndResizeTitle(this);
+}
+
+void UIVillageController::OnSettingBtn() {
+    MainController* main = MainController::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    if (!main || !popups) return;
+    std::string name = "Settings Village";
+    if (main->CurState() == MainController::State::BATTLE) {
+        BattleController* battle = BattleController::Instance();
+        PlayerController* knight = PlayerController::Instance();
+        if ((battle && battle->IsOver()) || (knight && knight->IsDead())) return;
+        name = "Settings";
+    }
+    try {
+        popups->OpenPopup(name);
+    } catch (const PopupNotFoundException& e) {
+        engine::Log::Warningf("Settings button: {}", e.what());
+    }
 }
 
 void UIVillageController::InitKnight() {

@@ -39,6 +39,9 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// Resets the town knight; its "reset_completed" reports the town knight's reset to start-up
     /// once. A figure without the reset animation reports at once.
     void InitKnight();
+    /// The settings button: the town's settings in the town; in a battle the battle's own, unless
+    /// the battle is over or the knight is dead.
+    void OnSettingBtn();
     /// Re-localizes the HUD's texts, sizes and titles (a language change needs no restart).
     void UpdateLocalizedText();
 

@@ -6,11 +6,15 @@
 #include <vector>
 
 #include "engine/core/Scene.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "frame/StartupFixture.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/SCLoadingScreenController.h"
 #include "game/services/UIUpdateAvailable.h"
+#include "game/town/UIVillageController.h"
+#include "game/presentation/PopupManager.h"
 
 namespace {
 
@@ -46,6 +50,16 @@ TEST_F(LoadingScreen, RisesFromTheMainSceneLoadThroughStartUpAndGoesAtTheFullVal
     EXPECT_EQ(engine::Scenes().GetActiveScene().name, "MainSceneLoader");
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end())) << ::testing::PrintToString(seen);
     EXPECT_EQ(seen.back(), 430.0f);
+
+    // The shipped main scene's town HUD: its settings button opens the town's settings.
+    UIVillageController* hud = UIVillageController::Instance();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->settingBtn.get(), nullptr);
+    engine::PointerEventData click;
+    hud->settingBtn->OnPointerClick(click);
+    PopupManager* popups = PopupManager::Instance();
+    ASSERT_NE(popups, nullptr);
+    EXPECT_TRUE(popups->IsPopupInQueue("Settings Village"));
 }
 
 TEST_F(LoadingScreen, AtAndPastTheFullValueTheBarStopsAndTheScreenGoes) {
