@@ -49,14 +49,7 @@ void BuildWorldDemo() {
     sprite->setCollectionKey("Sprites/Sample");
     sprite->SetSprite("chest");
 
-    auto* knight = GameObject::Create("Knight");
-    knight->transform()->setPosition({60.0f, -200.0f, 0.0f});
-    knight->AddComponent<SkeletonRenderer>();
-    auto* anim = knight->AddComponent<SkeletonAnimation>();
-    anim->setSkeletonDataKey("Skeletons/Knight");
-    anim->setAnimationName("run");
-    anim->setLoop(true);
-    anim->Initialize(true);
+    DemoRunningKnight({60.0f, -200.0f, 0.0f});
 
     auto* sparks = GameObject::Create("Sparks");
     sparks->transform()->setPosition({0.0f, 150.0f, 0.0f});
@@ -115,6 +108,18 @@ void BuildUiDemo() {
 }
 
 }  // namespace
+
+engine::GameObject* DemoRunningKnight(engine::Vector3 position) {
+    auto* knight = engine::GameObject::Create("Knight");
+    knight->transform()->setPosition(position);
+    knight->AddComponent<engine::SkeletonRenderer>();
+    auto* anim = knight->AddComponent<engine::SkeletonAnimation>();
+    anim->setSkeletonDataKey("Skeletons/Knight");
+    anim->setAnimationName("run");
+    anim->setLoop(true);
+    anim->Initialize(true);
+    return knight;
+}
 
 const std::vector<DemoEntry>& Demos() {
     // Each demo adds its row here; its name is what `--demo` takes.

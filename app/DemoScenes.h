@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Input.h"
+#include "engine/core/Math.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class QuitOnBack : public engine::Behaviour {
         if (engine::Input::GetKeyDown(engine::Key::Back)) engine::Application::Quit();
     }
 };
+
+/// A knight figure running in place at the given world position.
+engine::GameObject* DemoRunningKnight(engine::Vector3 position);
 
 /// One developer demo: its `--demo` name and the scene it registers and loads.
 struct DemoEntry {

@@ -194,14 +194,7 @@ void BuildBattleWorld() {
     camGo->setTag("MainCamera");
     camGo->AddComponent<engine::Camera>()->setOrthographicSize(480.0f);
 
-    auto* knight = GameObject::Create("Knight");
-    knight->transform()->setPosition({-150.0f, 50.0f, 0.0f});
-    knight->AddComponent<engine::SkeletonRenderer>();
-    auto* anim = knight->AddComponent<engine::SkeletonAnimation>();
-    anim->setSkeletonDataKey("Skeletons/Knight");
-    anim->setAnimationName("run");
-    anim->setLoop(true);
-    anim->Initialize(true);
+    DemoRunningKnight({-150.0f, 50.0f, 0.0f});
 
     auto* chest = GameObject::Create("Chest");
     chest->transform()->setPosition({170.0f, 80.0f, 0.0f});

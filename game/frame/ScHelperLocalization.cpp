@@ -80,7 +80,6 @@ std::string LocalizedTimeSpanToString(TimeSpan _difference, int _maxMinute) {
     return Misc::TimeSpanToString(_difference, _maxMinute, "");
 }
 
-namespace {
 NativeMessageInfo YesNoDialog(std::string title, std::string description, std::function<void()> onYes) {
     LocalizationManager* lm = LocalizationManager::Instance();
     NativeMessageInfo info;
@@ -91,7 +90,6 @@ NativeMessageInfo YesNoDialog(std::string title, std::string description, std::f
     info.yesCallback = std::move(onYes);
     return info;
 }
-}  // namespace
 
 NativeMessageInfo GetChargeRemainingInfo(std::string_view _remainingTime, std::string_view _chargeString,
                                          std::function<void()> onYesCallback) {

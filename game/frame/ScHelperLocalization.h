@@ -34,6 +34,8 @@ void FindAndResizeTitle(const engine::Component* mono);
 /// Misc::TimeSpanToString of the span and limit, with an empty default text.
 std::string LocalizedTimeSpanToString(TimeSpan _difference, int _maxMinute);
 
+/// A two-button dialog with texts already localized and the localized "btn_yes" / "btn_no".
+NativeMessageInfo YesNoDialog(std::string title, std::string description, std::function<void()> onYes);
 /// Two-button dialog (yes / no) asking to skip a charge for the given text and time left.
 NativeMessageInfo GetChargeRemainingInfo(std::string_view _remainingTime, std::string_view _chargeString,
                                          std::function<void()> onYesCallback);

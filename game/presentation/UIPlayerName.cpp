@@ -47,14 +47,7 @@ void ShowDialog(std::string title, std::string desc, std::function<void()> yes) 
         engine::Log::Warning("Player name: no message panel in the scene.");
         return;
     }
-    LocalizationManager* lm = CachedObject::Lm();
-    NativeMessageInfo info;
-    info.type = UINativeMessage::NativeMessageType::DIALOG;
-    info.title = std::move(title);
-    info.description = std::move(desc);
-    info.labels = {lm->GetLocalText("btn_yes"), lm->GetLocalText("btn_no")};
-    info.yesCallback = std::move(yes);
-    messages->Show(std::move(info));
+    messages->Show(ScHelper::YesNoDialog(std::move(title), std::move(desc), std::move(yes)));
 }
 
 std::string Trim(const std::string& s) {
