@@ -3,6 +3,8 @@
 // old name unless the server accepts the new one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/Bundle.h"
 #include "engine/core/Input.h"
 #include "engine/core/Settings.h"
@@ -209,6 +211,9 @@ struct DivisionCase {
     const char* reply;
     bool accepted;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DivisionCase& c, std::ostream* os) { *os << c.what; }
+
 
 class DivisionRename : public PlayerName, public ::testing::WithParamInterface<DivisionCase> {};
 

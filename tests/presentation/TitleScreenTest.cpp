@@ -2,6 +2,8 @@
 // start with and without a name, and the delete-save question.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/assets/Bundle.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
@@ -122,6 +124,9 @@ struct StartCase {
     int level, world;
     bool toRoute;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
+
 
 class TitleStart : public TitleScreen, public ::testing::WithParamInterface<StartCase> {};
 
