@@ -31,7 +31,7 @@ bench: deps
 
 fuzz: deps
 	CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_TESTS=OFF -DSATCHELIER_FUZZ=ON
-	cmake --build build/fuzz -j $(JOBS)
+	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
 
 content:
 	python3 tools/build_content.py
