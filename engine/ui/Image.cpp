@@ -101,24 +101,19 @@ void Image::PopulateFilled(const UiDrawContext& ctx, DrawCommand c) {
             r.height *= f;
             uv.height *= f;
             break;
-        case FillMethod::Radial90: {
-            static constexpr Vector2 kCentre[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
-            static constexpr float kStart[] = {0.0f, 270.0f, 180.0f, 90.0f};
-            int o = std::clamp(fillOrigin_, 0, 3);
-            c.radial = f < 1.0f;
-            c.radialCenter = kCentre[o];
-            c.radialStart = fillClockwise_ ? kStart[o] + 90.0f : kStart[o];
-            c.radialSweep = (fillClockwise_ ? -90.0f : 90.0f) * f;
-            break;
-        }
+        case FillMethod::Radial90:
         case FillMethod::Radial180: {
-            static constexpr Vector2 kCentre[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
+            // A corner (90) or an edge midpoint (180) per origin; both start from the same angles.
+            static constexpr Vector2 kCorner[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+            static constexpr Vector2 kEdge[] = {{0.5f, 0}, {0, 0.5f}, {0.5f, 1}, {1, 0.5f}};
             static constexpr float kStart[] = {0.0f, 270.0f, 180.0f, 90.0f};
+            const bool quarter = fillMethod_ == FillMethod::Radial90;
+            const float span = quarter ? 90.0f : 180.0f;
             int o = std::clamp(fillOrigin_, 0, 3);
             c.radial = f < 1.0f;
-            c.radialCenter = kCentre[o];
-            c.radialStart = fillClockwise_ ? kStart[o] + 180.0f : kStart[o];
-            c.radialSweep = (fillClockwise_ ? -180.0f : 180.0f) * f;
+            c.radialCenter = quarter ? kCorner[o] : kEdge[o];
+            c.radialStart = fillClockwise_ ? kStart[o] + span : kStart[o];
+            c.radialSweep = (fillClockwise_ ? -span : span) * f;
             break;
         }
         case FillMethod::Radial360: {

@@ -8,39 +8,34 @@ engine::Routine EndAtOnce() {
 
 using Quillora::CloudSaves::CoverImage;
 
-#define LEGACY_UNWRITTEN(Class)                                                                   \
-    engine::Routine Class::CreateCloudSaveFile(std::string, std::string, CoverImage, std::string, \
-                                               std::int64_t, Callback) {                          \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    engine::Routine Class::DeleteCloudSaveFile(std::string, Callback) {                           \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    engine::Routine Class::PreLoadCloudSaveFile(std::vector<std::string>, Callback) {             \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    engine::Routine Class::LoadCloudSavedFile(std::string, Callback) {                            \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    bool Class::HasCloudSaveFile() {                                                              \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    bool Class::HasCloudSaveFile(const std::string&) {                                            \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    void Class::Init() {                                                                          \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    bool Class::IsConnected() {                                                                   \
-        throw NotImplementedException();                                                          \
-    }                                                                                             \
-    void Class::ResetController() {                                                               \
-        throw NotImplementedException();                                                          \
-    }
-
-LEGACY_UNWRITTEN(GoogleCloudSaveController)
-LEGACY_UNWRITTEN(AppleCloudController)
-#undef LEGACY_UNWRITTEN
+engine::Routine UnwrittenCloudSaveController::CreateCloudSaveFile(std::string, std::string, CoverImage, std::string,
+                                                                 std::int64_t, Callback) {
+    throw NotImplementedException();
+}
+engine::Routine UnwrittenCloudSaveController::DeleteCloudSaveFile(std::string, Callback) {
+    throw NotImplementedException();
+}
+engine::Routine UnwrittenCloudSaveController::PreLoadCloudSaveFile(std::vector<std::string>, Callback) {
+    throw NotImplementedException();
+}
+engine::Routine UnwrittenCloudSaveController::LoadCloudSavedFile(std::string, Callback) {
+    throw NotImplementedException();
+}
+bool UnwrittenCloudSaveController::HasCloudSaveFile() {
+    throw NotImplementedException();
+}
+bool UnwrittenCloudSaveController::HasCloudSaveFile(const std::string&) {
+    throw NotImplementedException();
+}
+void UnwrittenCloudSaveController::Init() {
+    throw NotImplementedException();
+}
+bool UnwrittenCloudSaveController::IsConnected() {
+    throw NotImplementedException();
+}
+void UnwrittenCloudSaveController::ResetController() {
+    throw NotImplementedException();
+}
 
 engine::Routine DummyCloudSaveController::CreateCloudSaveFile(std::string, std::string, CoverImage,
                                                               std::string, std::int64_t, Callback) {

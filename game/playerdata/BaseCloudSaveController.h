@@ -54,8 +54,9 @@ class BaseCloudSaveController : public Singleton<BaseCloudSaveController> {
     virtual void ResetController() = 0;
 };
 
-/// Every operation raises NotImplementedException.
-class GoogleCloudSaveController : public BaseCloudSaveController {
+/// The two legacy platform controllers that were never written: every operation raises
+/// NotImplementedException.
+class UnwrittenCloudSaveController : public BaseCloudSaveController {
   public:
     engine::Routine CreateCloudSaveFile(std::string, std::string, Quillora::CloudSaves::CoverImage,
                                         std::string, std::int64_t, Callback) override;
@@ -67,22 +68,15 @@ class GoogleCloudSaveController : public BaseCloudSaveController {
     void Init() override;
     bool IsConnected() override;
     void ResetController() override;
+};
+
+class GoogleCloudSaveController : public UnwrittenCloudSaveController {
+  public:
     std::string_view typeName() const override { return "GoogleCloudSaveController"; }
 };
 
-/// Every operation raises NotImplementedException.
-class AppleCloudController : public BaseCloudSaveController {
+class AppleCloudController : public UnwrittenCloudSaveController {
   public:
-    engine::Routine CreateCloudSaveFile(std::string, std::string, Quillora::CloudSaves::CoverImage,
-                                        std::string, std::int64_t, Callback) override;
-    engine::Routine DeleteCloudSaveFile(std::string, Callback) override;
-    engine::Routine PreLoadCloudSaveFile(std::vector<std::string>, Callback) override;
-    engine::Routine LoadCloudSavedFile(std::string, Callback) override;
-    bool HasCloudSaveFile() override;
-    bool HasCloudSaveFile(const std::string&) override;
-    void Init() override;
-    bool IsConnected() override;
-    void ResetController() override;
     std::string_view typeName() const override { return "AppleCloudController"; }
 };
 

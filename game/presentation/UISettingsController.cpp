@@ -351,7 +351,8 @@ void UISettingsController::RedeemButtonClicked() {
 }
 
 void UISettingsController::StatisticShareButtonClicked() {
-    OpenInnerPopup(redeemPopup.get());
+    // The statistics' share button leads to the redeem box as well.
+    RedeemButtonClicked();
 }
 
 void UISettingsController::OpenInnerPopup(GameObject* popup) {

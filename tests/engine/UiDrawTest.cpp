@@ -63,6 +63,28 @@ TEST_F(UiDrawTest, FillsCutTheRectangleAndThePicture) {
     EXPECT_TRUE(cmds[0].radial);
     EXPECT_FLOAT_EQ(cmds[0].radialStart, 90.0f);
     EXPECT_FLOAT_EQ(cmds[0].radialSweep, -180.0f);
+
+    // Quarter and half fills turn about a corner or an edge's middle of the picture.
+    struct Radial {
+        Image::FillMethod method;
+        int origin;
+        bool clockwise;
+        Vector2 centre;
+        float start, sweep;
+    };
+    for (const Radial& r : {Radial{Image::FillMethod::Radial90, 1, true, {0, 1}, 360.0f, -45.0f},
+                            Radial{Image::FillMethod::Radial90, 3, false, {1, 0}, 90.0f, 45.0f},
+                            Radial{Image::FillMethod::Radial180, 2, true, {0.5f, 1}, 360.0f, -90.0f},
+                            Radial{Image::FillMethod::Radial180, 0, false, {0.5f, 0}, 0.0f, 90.0f}}) {
+        img->setFillMethod(r.method);
+        img->setFillOrigin(r.origin);
+        img->setFillClockwise(r.clockwise);
+        cmds = Frame();
+        ASSERT_EQ(cmds.size(), 1u);
+        EXPECT_EQ(cmds[0].radialCenter, r.centre) << r.origin;
+        EXPECT_FLOAT_EQ(cmds[0].radialStart, r.start) << r.origin;
+        EXPECT_FLOAT_EQ(cmds[0].radialSweep, r.sweep) << r.origin;
+    }
     img->setFillAmount(-3.0f);
     EXPECT_FLOAT_EQ(img->fillAmount(), 0.0f);
     EXPECT_TRUE(Frame().empty());
