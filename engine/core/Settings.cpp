@@ -1,5 +1,7 @@
 #include "engine/core/Settings.h"
 
+#include <climits>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/Application.h"
@@ -29,7 +31,7 @@ bool ReadJsonFile(const std::string& path, json& out) {
     return true;
 }
 class SettingsService : public Service {
-public:
+  public:
     Settings settings;
 };
 }  // namespace
@@ -90,27 +92,39 @@ void Settings::Set(std::string_view key, json value) {
     }
 }
 
-bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool Settings::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view key, const std::string& fallback) const {
     const json* v = Find(key);
     if (!v) return fallback;
     if (v->is_string()) return v->get<std::string>();
-    if (IsSecret(key)) {
-        Log::Errorf("Setting {} is not a text; using its default", key);
-        return fallback;
-    }
-    Log::Errorf("Setting {} is not a text ({}); using its default", key, v->dump());
+    // Only the kind of value: a section ("saveCipher") would carry its secret children along.
+    Log::Errorf("Setting {} is not a text (it is {}); using its default", key, v->type_name());
     return fallback;
 }
 
 static int GetIntImpl(const json* v, int fallback) {
-    if (v && v->is_number_integer()) return v->get<int>();
-    if (v && v->is_number()) return static_cast<int>(v->get<double>());
-    return fallback;
+    if (!v || !v->is_number()) return fallback;
+    // Out of range is the default, never a wrapped or undefined cast.
+    if (v->is_number_unsigned()) {
+        const auto u = v->get<std::uint64_t>();
+        return u <= static_cast<std::uint64_t>(INT_MAX) ? static_cast<int>(u) : fallback;
+    }
+    if (v->is_number_integer()) {
+        const auto i = v->get<std::int64_t>();
+        return i >= INT_MIN && i <= INT_MAX ? static_cast<int>(i) : fallback;
+    }
+    const double d = v->get<double>();
+    return d > static_cast<double>(INT_MIN) - 1.0 && d < static_cast<double>(INT_MAX) + 1.0
+               ? static_cast<int>(d)
+               : fallback;
 }
 
-int Settings::GetInt(std::string_view key, int fallback) const { return GetIntImpl(Find(key), fallback); }
+int Settings::GetInt(std::string_view key, int fallback) const {
+    return GetIntImpl(Find(key), fallback);
+}
 
 double Settings::GetDouble(std::string_view key, double fallback) const {
     const json* v = Find(key);
@@ -123,8 +137,13 @@ bool Settings::GetBool(std::string_view key, bool fallback) const {
 }
 
 bool Settings::IsSecret(std::string_view key) const {
-    for (auto& s : secret_)
-        if (s.is_string() && s.get<std::string>() == key) return true;
+    // A key under a secret one is as secret as its parent.
+    for (auto& s : secret_) {
+        if (!s.is_string()) continue;
+        const std::string& name = s.get_ref<const std::string&>();
+        if (key == name || (key.size() > name.size() && key.starts_with(name) && key[name.size()] == '.'))
+            return true;
+    }
     return false;
 }
 
