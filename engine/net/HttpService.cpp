@@ -6,6 +6,7 @@
 #include <climits>
 #include <mutex>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThread.h"
 #include "engine/core/Settings.h"
@@ -150,6 +151,9 @@ RequestId HttpService::Send(HttpRequest request, AnswerBinding binding, ReplyHan
     Entry& e = entries_[id];
     e.startMicros = Time::unscaledTimeMicros();
     e.timeoutMicros = request.timeoutMicros > 0 ? request.timeoutMicros : DefaultTimeoutMicros();
+    e.deliverAtMicros = e.startMicros + std::min(Time::ToMicros(kReplyLatencySeconds), e.timeoutMicros);
+    e.waitUntil = std::chrono::steady_clock::now() +
+                  std::chrono::microseconds(std::min<std::int64_t>(e.timeoutMicros, 86'400'000'000));
     e.binding = std::move(binding);
     e.onReply = std::move(onReply);
     e.onError = std::move(onError);
@@ -159,6 +163,7 @@ RequestId HttpService::Send(HttpRequest request, AnswerBinding binding, ReplyHan
     if (!url || !multi_) {
         if (!multi_) why = "libcurl is not available";
         Log::Warningf("HTTP request refused: {}", why);
+        e.deliverAtMicros = e.startMicros;  // never sent: nothing to wait for
         Finish(id, false, {}, HttpError{HttpErrorKind::Refused, 0, why, {}});
         return id;
     }
@@ -199,34 +204,73 @@ bool HttpService::WaitForFinishedTransfer(std::int64_t maxWaitMillis) {
                                 [this] { return !finished_.empty(); });
 }
 
+bool HttpService::stepped() const {
+    return stepped_ ? *stepped_ : Application::isHeadless();
+}
+
 void HttpService::OnPhase(Phase p) {
     if (p == Phase::Input) Collect();
 }
 
-void HttpService::Collect() {
+void HttpService::TakeFinished() {
     std::vector<Finished> done;
     {
         std::lock_guard lock(mutex_);
         done.swap(finished_);
     }
-    for (Finished& f : done) Deliver(f.id, f.ok, std::move(f.response), std::move(f.error));
-
-    const std::int64_t now = Time::unscaledTimeMicros();
-    std::vector<RequestId> expired, unwanted;
-    for (const auto& [id, e] : entries_) {
-        if (e.delivering) continue;
-        if (!Alive(e.binding))
-            unwanted.push_back(id);
-        else if (now - e.startMicros >= e.timeoutMicros)
-            expired.push_back(id);
+    for (Finished& f : done) {
+        auto it = entries_.find(f.id);
+        // Cancelled, timed out or silent: a late reply is dropped.
+        if (it == entries_.end() || it->second.delivering || it->second.silent || it->second.outcome)
+            continue;
+        it->second.outcome = std::move(f);
     }
-    std::sort(expired.begin(), expired.end());  // answer in the order the requests were made
-    for (RequestId id : unwanted) Cancel(id);
-    for (RequestId id : expired) {
-        const std::int64_t ms = entries_[id].timeoutMicros / 1000;
-        Abort(id);
-        Deliver(id, false, {},
-                HttpError{HttpErrorKind::Timeout, 0, fmt::format("no reply within {} ms", ms), {}});
+}
+
+void HttpService::WaitForTransfer(RequestId id, Entry& e) {
+    auto until = e.waitUntil;
+    if (waitLimit_) until = std::min(until, std::chrono::steady_clock::now() + *waitLimit_);
+    {
+        std::unique_lock lock(mutex_);
+        finishedCv_.wait_until(lock, until, [&] {
+            return std::any_of(finished_.begin(), finished_.end(),
+                               [id](const Finished& f) { return f.id == id; });
+        });
+    }
+    TakeFinished();
+    if (e.outcome) return;
+    e.silent = true;
+    Abort(id);
+}
+
+void HttpService::Collect() {
+    TakeFinished();
+    const bool holdToFrame = stepped();
+    const std::int64_t now = Time::unscaledTimeMicros();
+    std::vector<RequestId> ids;
+    ids.reserve(entries_.size());
+    for (const auto& [id, e] : entries_) ids.push_back(id);
+    std::sort(ids.begin(), ids.end());  // answer in the order the requests were made
+    for (RequestId id : ids) {
+        auto it = entries_.find(id);
+        if (it == entries_.end() || it->second.delivering) continue;
+        Entry& e = it->second;
+        if (!Alive(e.binding)) {
+            Cancel(id);
+            continue;
+        }
+        const bool due = !holdToFrame || now >= e.deliverAtMicros;
+        if (holdToFrame && due && !e.outcome && !e.silent) WaitForTransfer(id, e);
+        if (e.outcome && due) {
+            Finished f = std::move(*e.outcome);
+            e.outcome.reset();
+            Deliver(id, f.ok, std::move(f.response), std::move(f.error));
+        } else if (!e.outcome && now - e.startMicros >= e.timeoutMicros) {
+            const std::int64_t ms = e.timeoutMicros / 1000;
+            Abort(id);
+            Deliver(id, false, {},
+                    HttpError{HttpErrorKind::Timeout, 0, fmt::format("no reply within {} ms", ms), {}});
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "support/EngineFixture.h"
+#include "support/LoopbackSettings.h"
 
 namespace {
 
@@ -17,9 +18,10 @@ class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
     std::string dir = testing_support::MakeTempDir("satchelier-shot");
     std::string png = dir + "/shot.png";
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo " + std::string(GetParam()) + " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png +
-                      "\" > \"" + dir + "/log.txt\" 2>&1";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + std::string(GetParam()) +
+                      " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png + "\" > \"" + dir +
+                      "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
     SDL_Surface* raw = IMG_Load(png.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
@@ -51,6 +53,8 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // settings: the settings screen after its tour; pause: the battle pause over a stopped knight.
 // title: the splash fading off the title; credits: the scrolling credits; profile: a knight's figures.
 // effects: the parallax meadow behind a running knight, damage numbers on arcs and hit particles.
-INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits", "profile", "effects"));
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
+                         ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
+                                           "profile", "effects"));
 
 }  // namespace

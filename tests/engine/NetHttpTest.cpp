@@ -6,7 +6,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <future>
 #include <optional>
+#include <thread>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -136,8 +140,63 @@ TEST_F(NetHttpTest, ErrorStatusGoesToOnErrorAndNoBodyIsLogged) {
     EXPECT_FALSE(Log::Contains("secrets"));
 }
 
+TEST_F(NetHttpTest, AReplyReachesTheGameAtTheFrameTheSteppedClockPicksHoweverFastItCame) {
+    // The frame of the answer: the first whose unscaled time is past the request's latency.
+    auto expectedFrame = [] {
+        const std::int64_t due =
+            Time::unscaledTimeMicros() + Time::ToMicros(HttpService::kReplyLatencySeconds);
+        int frame = Time::frameCount();
+        for (std::int64_t t = Time::unscaledTimeMicros(); t < due; t += Time::ToMicros(1.0 / 60.0)) ++frame;
+        return frame;
+    };
+    ASSERT_TRUE(http().stepped()) << "a headless engine holds replies to the stepped clock";
+
+    // Early: the reply is in before the first frame, and is held until its frame.
+    int frame = expectedFrame();
+    Send(Request::Get(server_.Url("/broken")));
+    ASSERT_TRUE(http().WaitForFinishedTransfer(5000));
+    while (!reply_ && Time::frameCount() < frame + 5) Step(1.0 / 60.0);
+    ASSERT_TRUE(reply_);
+    EXPECT_EQ(frameOfAnswer_, frame);
+
+    // Late: the server holds the reply back until the game steps into the answer's frame,
+    // which then waits for it; same frame.
+    server_.server().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server_.WaitForRelease();
+        res.set_content("slow", "text/plain");
+    });
+    std::atomic<bool> inAnswerFrame{false};
+    reply_.reset();
+    frame = expectedFrame();
+    Send(Request::Get(server_.Url("/slow")).Timeout(30));
+    ASSERT_TRUE(server_.WaitForBlockedHandler());
+    std::thread releaser([&] {
+        while (!inAnswerFrame) std::this_thread::yield();
+        server_.Release();
+    });
+    while (Time::frameCount() + 1 < frame) Step(1.0 / 60.0);
+    EXPECT_FALSE(reply_);
+    inAnswerFrame = true;
+    Step(1.0 / 60.0);
+    releaser.join();
+    ASSERT_TRUE(reply_);
+    EXPECT_EQ(reply_->text, "slow");
+    EXPECT_EQ(frameOfAnswer_, frame);
+
+    // With a window the frame never waits: a reply is handed over the frame after it came.
+    http().SetStepped(false);
+    reply_.reset();
+    Send(Request::Get(server_.Url("/broken")));
+    ASSERT_TRUE(http().WaitForFinishedTransfer(5000));
+    frame = Time::frameCount() + 1;
+    Step(1.0 / 60.0);
+    ASSERT_TRUE(reply_);
+    EXPECT_EQ(frameOfAnswer_, frame);
+}
+
 TEST_F(NetHttpTest, AReplyThatNeverComesTimesOutOnTheUnscaledSteppedClock) {
-    Time::setTimeScale(0.0f);  // a paused game still times its requests out
+    Time::setTimeScale(0.0f);                                   // a paused game still times its requests out
+    http().SetDeliveryWaitLimit(std::chrono::milliseconds(0));  // the server holds it back anyway
     Send(Request::Get(server_.Url("/never")).Timeout(5));
     ASSERT_TRUE(server_.WaitForBlockedHandler());
     const int start = Time::frameCount();
@@ -159,8 +218,21 @@ TEST_F(NetHttpTest, AReplyThatNeverComesTimesOutOnTheUnscaledSteppedClock) {
 TEST_F(NetHttpTest, TeardownWithATransferInFlightDoesNotWaitForIt) {
     Send(Request::Get(server_.Url("/never")).Timeout(60));
     ASSERT_TRUE(server_.WaitForBlockedHandler());
-    runtime_.reset();  // joins the worker; it must not sit out the 90 s backstop
-    SUCCEED();
+    // A watchdog lets the held reply go after 10 s, so a teardown that waits for the transfer
+    // fails this test instead of hanging it for the 90 s backstop.
+    std::promise<void> tornDown;
+    std::atomic<bool> watchdogFired{false};
+    std::thread watchdog([&, done = tornDown.get_future()] {
+        if (done.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            watchdogFired = true;
+            server_.Release();
+        }
+    });
+    runtime_.reset();  // joins the worker
+    tornDown.set_value();
+    watchdog.join();
+    EXPECT_FALSE(watchdogFired) << "teardown waited for the transfer in flight";
+    EXPECT_FALSE(reply_ || error_) << "a dropped request is never answered";
 }
 
 TEST_F(NetHttpTest, RefusedConnectionIsANetworkError) {

@@ -40,6 +40,9 @@ class StartupFixture : public testing_support::EngineFixture {
     }
 
     InitController* StartUp() {
+        // A silent server holds its reply back; the stepped clock times the check out.
+        if (silent_)
+            rt().GetService<engine::net::HttpService>()->SetDeliveryWaitLimit(std::chrono::milliseconds(0));
         return engine::GameObject::Create("MainSceneRoot")->AddComponent<InitController>();
     }
 

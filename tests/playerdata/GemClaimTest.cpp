@@ -17,6 +17,7 @@
 #include "game/quests/AchievementManager.h"
 #include "playerdata/FakeCloudHandler.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/SaveWriterJoin.h"
 
 namespace {
 
@@ -195,7 +196,7 @@ TEST_F(GemClaims, KeepingTheBetaSaveStampsItSavesItAndIsNotAskedAgain) {
     for (std::size_t press : {1u, 0u, 0u, 0u}) Press(press);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(slot->version, "1.1");
-    StepUntil([&] { return !main->savingGame; });
+    testing_support::JoinSaveWriter(*main);
     ASSERT_NE(SaveSlot::Load(), nullptr);
     EXPECT_EQ(SaveSlot::Load()->version, "1.1");
 

@@ -17,6 +17,7 @@
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/SaveWriterJoin.h"
 
 namespace {
 
@@ -225,7 +226,7 @@ TEST_F(SaveLifecycle, ASaveDuringAWriteIsDroppedButLeavingTheGameWaitsAndSaves) 
     live->coin = 20;  // the record was serialised at the hand-off: this change is not in it
     main->SaveGame(false, false);
     EXPECT_EQ(raised, 1) << "dropped, not queued";
-    main->writer.Join();
+    testing_support::JoinSaveWriter(*main);
     EXPECT_FALSE(main->savingGame);
     ASSERT_TRUE(OnDisk());
     EXPECT_EQ(OnDisk()->coin, 10);
@@ -297,7 +298,7 @@ TEST_F(SaveLifecycle, AFailedWriteShowsTheSaveErrorAndLaterSavesRunAgain) {
     // A folder where the file should be: the rename over it fails.
     std::filesystem::create_directories(MainPath() + "/blocker");
     main->SaveGame(false, false);
-    main->writer.Join();
+    testing_support::JoinSaveWriter(*main);
     EXPECT_FALSE(main->savingGame);
     Step(kFrame);  // the failure reaches the main thread
     const auto* dialog = engine::platform::NativeDialogs::Get().front();

@@ -26,6 +26,7 @@
 #include "playerdata/FakeCloudHandler.h"
 #include "playerdata/SaveFixtures.h"
 #include "support/LoopbackServer.h"
+#include "support/LoopbackSettings.h"
 
 namespace {
 
@@ -204,6 +205,8 @@ TEST_F(SupportSaveTransfer, AnEncipheredDownloadReplacesTheMainFileAndBacksUpThe
 }
 
 TEST_F(SupportSaveTransfer, TheReplacementRequestShowsItsTimeOutAfterSixtySeconds) {
+    // The server holds its reply back; the stepped clock times the request out.
+    rt().GetService<engine::net::HttpService>()->SetDeliveryWaitLimit(std::chrono::milliseconds(0));
     files->GetAdvanceSaveSlot();
     ASSERT_TRUE(server.WaitForBlockedHandler());
     for (int i = 0; i < 59 * 10; ++i) Step(0.1);
@@ -266,7 +269,7 @@ TEST_F(SupportSaveTransfer, TheToolsAreRegisteredForTemplatesWithTheirFields) {
         EXPECT_NE(registry->Find(name), nullptr) << name;
     EXPECT_EQ(files->fileLink, server.Url("/") + "quillora/satchelier/staging/");
     EXPECT_EQ(SaveFileController::DefaultCorruptedFileLink(),
-              "https://www.satchelier.invalid/staging/savefiles/corrupted/");
+              std::string(testing_support::kClosedLoopbackOrigin) + "/staging/savefiles/corrupted/");
 }
 
 }  // namespace

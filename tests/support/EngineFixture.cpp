@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/GameRegistration.h"
+#include "support/LoopbackSettings.h"
 
 namespace testing_support {
 
@@ -31,6 +32,7 @@ void EngineFixture::Restart() {
     config.seed = 12345;
     config.headless = true;
     runtime_ = engine::Boot(config);
+    PointWebHostsAtLoopback();
     RegisterGameComponents();
     engine::Clock::SetFixed(kFixedDateMs, 0);
 }

@@ -17,7 +17,7 @@ namespace testing_support {
 constexpr std::int64_t kFixedDateMs = 1768478400000;
 
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override;
     void TearDown() override;
 

@@ -16,6 +16,9 @@ namespace testing_support {
 class LoopbackServer {
   public:
     LoopbackServer() {
+        // One request per connection: a connection the client keeps alive would hold stop()
+        // for the server's keep-alive time-out (5 s) when the server goes before the client.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         if (port_ <= 0) throw std::runtime_error("cannot bind a loopback port");
         thread_ = std::thread([this] { server_.listen_after_bind(); });

@@ -1,0 +1,19 @@
+#pragma once
+// Saves are written on a real thread, so stepping frames does not wait for them: a test that
+// checks a save joins the writer first, never races it against stepped game time.
+#include "game/frame/MainController.h"
+
+namespace testing_support {
+
+/// Waits until the game's save writer is idle: the running write, and any follow-up write the
+/// writer runs after it, are on disk. Failures still reach the main thread at the next frame.
+inline void JoinSaveWriter(MainController& main) {
+    // Bounded: a flag set with no write behind it must fail the test, not hang it.
+    for (int i = 0; i < 100; ++i) {
+        main.writer.Join();
+        if (!main.savingGame) return;
+    }
+    ADD_FAILURE() << "the save writer stays busy";
+}
+
+}  // namespace testing_support
