@@ -8,6 +8,7 @@
 
 #include "app/DemoScenes.h"
 #include "app/DevReports.h"
+#include "app/ObservableState.h"
 #include "app/Options.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -86,6 +87,7 @@ int Run(const app::Options& opt) {
     if (!rt->quitRequested()) engine::Application::Quit();
     engine::PlayerPrefs::Save();
     engine::Log::Infof("Stopped after {} frames ({:.2f} s of game time)", done, engine::Time::time());
+    app::WriteObservableStateIfAsked();
     int rc = 0;
     if (!opt.screenshot.empty()) {
         if (sdl && sdl->screenshotWritten()) {
@@ -103,6 +105,7 @@ int Run(const app::Options& opt) {
 int main(int argc, char** argv) {
     app::Options opt;
     std::string error;
+    app::TakeStateOutOption(argc, argv);
     if (!app::ParseOptions(argc, argv, opt, error)) {
         std::fprintf(stderr, "satchelier: %s\n%s", error.c_str(), app::Usage().c_str());
         return 2;

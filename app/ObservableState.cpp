@@ -1,0 +1,104 @@
+#include "app/ObservableState.h"
+
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/json/Json.h"
+#include "game/frame/CachedObject.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/SaveSlot.h"
+
+namespace app {
+namespace {
+
+std::string g_statePath;
+
+std::string Replaced(std::string text, const std::string& what, const std::string& with) {
+    if (what.empty()) return text;
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+    return text;
+}
+
+void WriteTree(std::ostream& out, const engine::GameObject& go, int depth) {
+    out << "tree: " << std::string(static_cast<std::size_t>(depth) * 2, ' ') << go.name()
+        << (go.activeSelf() ? "" : " (inactive)");
+    for (const engine::Component* c : go.components()) {
+        const std::string_view type = c->typeName();
+        if (!type.empty()) out << ' ' << type;
+    }
+    out << '\n';
+    for (const engine::Transform* child : go.transform()->children())
+        WriteTree(out, *child->gameObject(), depth + 1);
+}
+
+}  // namespace
+
+void TakeStateOutOption(int& argc, char** argv) {
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--state-out") == 0 && i + 1 < argc) {
+            g_statePath = argv[++i];
+            continue;
+        }
+        if (std::strcmp(argv[i], "--start-date") == 0 && i + 1 < argc) {
+            const char* text = argv[++i];
+            std::int64_t ms = 0;
+            const auto [end, ec] = std::from_chars(text, text + std::strlen(text), ms);
+            if (ec != std::errc() || *end != '\0' || ms < 0) {
+                std::fprintf(stderr,
+                             "satchelier: --start-date needs Unix milliseconds; the real date is used\n");
+                continue;
+            }
+            // The date moves with the engine's unscaled clock from here, so a replay sees the same dates.
+            engine::Clock::SetFixed(ms, 0);
+            continue;
+        }
+        argv[kept++] = argv[i];
+    }
+    argc = kept;
+    if (!g_statePath.empty()) engine::Log::StartCapture();
+}
+
+void WriteObservableStateIfAsked() {
+    if (g_statePath.empty()) return;
+    std::ofstream out(g_statePath, std::ios::trunc);
+    if (!out) {
+        engine::Log::Errorf("Cannot write the state file {}", g_statePath);
+        return;
+    }
+    const std::string dataDir = engine::Application::persistentDataPath();
+    for (const engine::LogLine& line : engine::Log::Captured())
+        out << "log: " << static_cast<int>(line.level) << ' ' << Replaced(line.text, dataDir, "<data>")
+            << '\n';
+
+    MainController* main = CachedObject::MAIN_GAME();
+    std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+    if (slot) {
+        const std::string text = engine::ToJsonValue(*slot).dump(1);
+        std::size_t start = 0;
+        for (auto end = text.find('\n'); start < text.size(); end = text.find('\n', start)) {
+            out << "save: " << text.substr(start, end == std::string::npos ? std::string::npos : end - start)
+                << '\n';
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    } else {
+        out << "save: none\n";
+    }
+
+    for (const engine::GameObject* go : engine::Runtime::Get().AllGameObjects())
+        if (!go->isInert() && !go->transform()->parent()) WriteTree(out, *go, 0);
+    if (!out.flush()) engine::Log::Errorf("Cannot write the state file {}", g_statePath);
+}
+
+}  // namespace app
