@@ -25,6 +25,7 @@
 #include "playerdata/CloudSupport.h"
 #include "playerdata/FakeCloudHandler.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSettings.h"
 
@@ -92,7 +93,7 @@ class SupportSaveTransfer : public MainControllerFixture {
         auto* http = rt().GetService<engine::net::HttpService>();
         ASSERT_NE(http, nullptr);
         ASSERT_TRUE(http->WaitForFinishedTransfer(5000));
-        StepFrames(3);
+        StepFrames(testing_support::FramesForAReply() + 2);
     }
     std::string ShownError() {
         const NativeMessageInfo* m = messages->showing();

@@ -15,6 +15,7 @@
 #include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
 #include "game/town/NPCController.h"
+#include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
 
 #include "game/divisions/DivisionController.h"
@@ -237,7 +238,7 @@ TEST_P(DivisionRename, KeepsTheOldNameUnlessTheServerAccepts) {
     ASSERT_NE(messages->showing(), nullptr);
     messages->Answer(0);  // yes: submits
     ASSERT_TRUE(engine::net::HttpService::Find()->WaitForFinishedTransfer(5000));
-    StepFrames(2);
+    StepFrames(testing_support::FramesForAReply() + 1);
     if (c.accepted) {
         EXPECT_EQ(Slot().playerProfile->name, "NEWNAME");
         Tick(10);

@@ -29,6 +29,7 @@
 #include "game/services/BaseIapController.h"
 #include "game/services/IGameServiceHandler.h"
 #include "game/services/PlayerDebuggerActivator.h"
+#include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
 #include "tests/presentation/PopupFixture.h"
 
@@ -264,7 +265,7 @@ TEST_F(SettingsScreen, HiddenLoaderNeedsTheServerSwitchAndTenPressesSinceOpening
     };
     auto answered = [&] {
         EXPECT_TRUE(http->WaitForFinishedTransfer(5000));
-        StepFrames(2);
+        StepFrames(testing_support::FramesForAReply() + 1);
         while (NativeDialogs::Get().front()) NativeDialogs::Get().AnswerFront(0);
     };
 
