@@ -18,9 +18,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const unsigned which = fuzz_support::Select(view, 4);
     const std::string text(view);
     switch (which) {
-        case 0: (void)engine::SpriteCollection::Parse(text, "fuzz"); break;
-        case 1: (void)engine::SpriteAnimationLibrary::Parse(text, "fuzz"); break;
-        case 2: (void)engine::SkeletonData::Parse(text, "fuzz"); break;
+        case 0:
+            (void)engine::SpriteCollection::Parse(text, "fuzz");
+            break;
+        case 1:
+            (void)engine::SpriteAnimationLibrary::Parse(text, "fuzz");
+            break;
+        case 2:
+            (void)engine::SkeletonData::Parse(text, "fuzz");
+            break;
         default: {
             if (!fuzz_support::WriteDataFile("sounds.json", text)) break;
             engine::SoundTable table;

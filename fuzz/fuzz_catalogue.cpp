@@ -42,13 +42,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool xml = which >= 3;
     switch (which % 3) {
         case 0:
-            if (auto game = Read<GameData>(text, xml)) (void)CheckCatalogue(*game, *shipped.items, *shipped.chars);
+            if (auto game = Read<GameData>(text, xml))
+                (void)CheckCatalogue(*game, *shipped.items, *shipped.chars);
             break;
         case 1:
-            if (auto items = Read<ItemData>(text, xml)) (void)CheckCatalogue(*shipped.game, *items, *shipped.chars);
+            if (auto items = Read<ItemData>(text, xml))
+                (void)CheckCatalogue(*shipped.game, *items, *shipped.chars);
             break;
         default:
-            if (auto chars = Read<CharData>(text, xml)) (void)CheckCatalogue(*shipped.game, *shipped.items, *chars);
+            if (auto chars = Read<CharData>(text, xml))
+                (void)CheckCatalogue(*shipped.game, *shipped.items, *chars);
             break;
     }
     return 0;

@@ -14,6 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto rows = engine::ParseJson<LocalizationRowObject>(text, &why);
     if (!rows) return 0;
     const std::vector<std::string> args = {"a", "12", ""};
-    for (const LocalizedRow& row : rows->row) (void)LocalizationManager::FormatComposite(row.id, row.value, args);
+    for (const LocalizedRow& row : rows->row)
+        (void)LocalizationManager::FormatComposite(row.id, row.value, args);
     return 0;
 }

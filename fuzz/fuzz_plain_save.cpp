@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     namespace fs = std::filesystem;
     const std::string plainPath = SaveSlot::GeneratePathName(".json", false);
-    if (!fuzz_support::WriteDataFile(fs::path(plainPath).filename().string(), fuzz_support::AsText(data, size)))
+    if (!fuzz_support::WriteDataFile(fs::path(plainPath).filename().string(),
+                                     fuzz_support::AsText(data, size)))
         return 0;
 
     auto* initGo = engine::GameObject::Create("Init");

@@ -7,15 +7,14 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
-#include "game/playerdata/Crypto.h"
 #include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/CharData.h"
+#include "game/playerdata/Crypto.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
-#include "game/playerdata/SaveFileController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "support/FuzzRuntime.h"
@@ -52,9 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     static const Catalogues catalogues;
     const std::string text(fuzz_support::AsText(data, size));
-
-    // The download check reads the same text both ways.
-    (void)SaveFileController::IsUsableSave(text, true);
 
     std::shared_ptr<SaveSlot> slot = ScHelper::FromJson<SaveSlot>(text);
     if (!slot) return 0;

@@ -11,7 +11,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::Runtime();
     std::string error;
-    engine::GameObject* tree = engine::BuildTemplateFromText(fuzz_support::AsText(data, size), "fuzz", &error);
+    engine::GameObject* tree =
+        engine::BuildTemplateFromText(fuzz_support::AsText(data, size), "fuzz", &error);
     if (!tree) return 0;
     engine::GameObject* live = engine::Instantiate(tree);
     if (live) engine::Object::DestroyImmediate(live);

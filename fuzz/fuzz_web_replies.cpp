@@ -29,12 +29,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             init->VersionCheckOnComplete(text);
             break;
         }
-        case 1: go->AddComponent<SaveFileController>()->UploadOnComplete(text); break;
-        case 2: go->AddComponent<SaveFileController>()->WWWOnComplete(text); break;
-        case 3: go->AddComponent<SaveFileController>()->SaveSlotOnComplete(text); break;
-        case 4: (void)DivisionController::ParseReply(text); break;
-        case 5: GameIdle::StartGameServerTime(text); break;
-        default: (void)Misc::ParseDateTime(text); break;
+        case 1:
+            go->AddComponent<SaveFileController>()->UploadOnComplete(text);
+            break;
+        case 2:
+            go->AddComponent<SaveFileController>()->WWWOnComplete(text);
+            break;
+        case 3:
+            go->AddComponent<SaveFileController>()->SaveSlotOnComplete(text);
+            break;
+        case 4:
+            (void)DivisionController::ParseReply(text);
+            break;
+        case 5:
+            GameIdle::StartGameServerTime(text);
+            break;
+        default:
+            (void)Misc::ParseDateTime(text);
+            break;
     }
     engine::Object::DestroyImmediate(go);
     return 0;

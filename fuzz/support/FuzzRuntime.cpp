@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "engine/Engine.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/Application.h"
 #include "game/GameRegistration.h"
 
 namespace fuzz_support {
@@ -37,29 +37,39 @@ struct Holder {
         // A fixed date keeps every run of one input alike.
         engine::Clock::SetFixed(1768478400000, 0);
     }
-    ~Holder() {
-        runtime.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dataDir, ec);
-    }
 };
 
 Holder& Get() {
-    static Holder holder;
-    return holder;
+    // Never destroyed: the game's statics that the runtime's resets touch may already be gone at
+    // exit. Only the data folder is removed then.
+    static Holder* holder = [] {
+        auto* made = new Holder;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(Get().dataDir, ec);
+        });
+        return made;
+    }();
+    return *holder;
 }
 
 }  // namespace
 
-engine::Runtime& Runtime() { return *Get().runtime; }
+engine::Runtime& Runtime() {
+    return *Get().runtime;
+}
 
-const std::string& DataDir() { return Get().dataDir; }
+const std::string& DataDir() {
+    return Get().dataDir;
+}
 
 bool WriteDataFile(std::string_view name, std::string_view bytes) {
     const std::filesystem::path path = std::filesystem::path(DataDir()) / std::string(name);
     return engine::WriteFileAtomic(path.string(), std::string(bytes));
 }
 
-void StepFrame() { Runtime().StepFrames(1, 1.0 / 60.0); }
+void StepFrame() {
+    Runtime().StepFrames(1, 1.0 / 60.0);
+}
 
 }  // namespace fuzz_support
