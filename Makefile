@@ -30,7 +30,8 @@ bench: deps
 	@for b in build/bench/bench/*; do if [ -x "$$b" ] && [ -f "$$b" ]; then echo "== $$b"; "$$b"; fi; done
 
 fuzz: deps
-	CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_TESTS=OFF -DSATCHELIER_FUZZ=ON
+	CXX=clang++ cmake -S . -B build/fuzz $(GEN) -DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g -O1" \
+	  -DSATCHELIER_TESTS=OFF -DSATCHELIER_FUZZ=ON
 	cmake --build build/fuzz --target fuzz_all -j $(JOBS)
 
 content:

@@ -7,6 +7,14 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/services/NativeMessageController.h"
 
+ServerResult DivisionController::ParseReply(std::string_view text) {
+    ServerResult result;
+    engine::JsonReply parsed = engine::JsonReply::Parse(text);
+    result.success = parsed.GetInt("success", 0);
+    result.message = parsed.GetString("message", "");
+    return result;
+}
+
 void DivisionController::SubmitName(const std::string& name) {
     const std::string url = engine::Settings::Get().GetString("division_server_url");
     if (url.empty()) {
@@ -26,13 +34,7 @@ void DivisionController::SubmitName(const std::string& name) {
                    .Timeout(10.0)
                    .Subscribe(
                        engine::Ref<engine::Object>(this),
-                       [this](const engine::net::HttpResponse& reply) {
-                           ServerResult result;
-                           engine::JsonReply parsed = engine::JsonReply::Parse(reply.text);
-                           result.success = parsed.GetInt("success", 0);
-                           result.message = parsed.GetString("message", "");
-                           onComplete.Invoke(result);
-                       },
+                       [this](const engine::net::HttpResponse& reply) { onComplete.Invoke(ParseReply(reply.text)); },
                        [this](const engine::net::HttpError& error) { onError.Invoke(error.message); });
 }
 

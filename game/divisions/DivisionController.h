@@ -4,6 +4,7 @@
 // answers on the main thread through onComplete with the parsed reply, or onError with a text;
 // screens subscribe to both themselves and take themselves off again when the answer comes.
 #include <string>
+#include <string_view>
 
 #include "engine/events/Event.h"
 #include "engine/net/Request.h"
@@ -21,6 +22,8 @@ class DivisionController : public Singleton<DivisionController> {
     engine::Event<std::string> onError;
     int leaderboardThreshold = 0;
 
+    /// Reads the server's reply; a reply that is not an object, or lacks a field, reads as refused.
+    static ServerResult ParseReply(std::string_view text);
     /// Posts the new name ("submitname": spid, n, deid, gpid); answers through the events.
     void SubmitName(const std::string& name);
     /// The in-game one-button error message (localized defaults for empty texts).

@@ -1,0 +1,53 @@
+// The web API's replies as a broken or hostile server sends them: the version check with its
+// server settings, the support tools' upload answer, file list and save download, the division
+// name reply and the server dates. A selector byte picks the handler; the rest is the body.
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
+#include "game/divisions/DivisionController.h"
+#include "game/frame/InitController.h"
+#include "game/frame/Misc.h"
+#include "game/playerdata/ItemData.h"
+#include "game/playerdata/SaveFileController.h"
+#include "game/town/GameIdle.h"
+#include "support/FuzzRuntime.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzz_support::Runtime();
+    static const std::shared_ptr<ItemData> items = ItemData::Load();
+    std::string_view view = fuzz_support::AsText(data, size);
+    const unsigned which = fuzz_support::Select(view, 7);
+    const std::string text(view);
+
+    auto* go = engine::GameObject::Create("Replies");
+    switch (which) {
+        case 0: {
+            auto* init = go->AddComponent<InitController>();
+            init->StopAllRoutines();
+            init->_curItemData = items;
+            init->VersionCheckOnComplete(text);
+            break;
+        }
+        case 1:
+            go->AddComponent<SaveFileController>()->UploadOnComplete(text);
+            break;
+        case 2:
+            go->AddComponent<SaveFileController>()->WWWOnComplete(text);
+            break;
+        case 3:
+            go->AddComponent<SaveFileController>()->SaveSlotOnComplete(text);
+            break;
+        case 4:
+            (void)DivisionController::ParseReply(text);
+            break;
+        case 5:
+            GameIdle::StartGameServerTime(text);
+            break;
+        default:
+            (void)Misc::ParseDateTime(text);
+            break;
+    }
+    engine::Object::DestroyImmediate(go);
+    return 0;
+}
