@@ -224,7 +224,8 @@ void DialogOverlay::HandleInput() {
                     break;
                 }
         }
-        back = answer < 0 && in.GetKeyDown(Key::Back);
+        // Backspace is a back key too where no text is edited, and the dialog has no field.
+        back = answer < 0 && (in.GetKeyDown(Key::Back) || in.GetKeyDown(Key::Backspace));
     }
     in.Swallow();
     const std::uint64_t id = d ? d->id : 0;

@@ -6,9 +6,9 @@
 // Rules: while a dialog or the busy indicator is up, the game sees no key press, pointer event
 // or typed text (the up of a key pressed then stays hidden too, even if the overlay is gone by
 // then). A button is pressed by a pointer down and up both inside it. Enter presses the positive
-// button (else the first); Escape, the back key, presses the negative one (else the neutral one,
-// else the only one): what the phone's back key does to its alert. Only a dialog that was already
-// on screen is answered, so a press never lands on a dialog the player has not seen.
+// button (else the first); Escape, the back key (or Backspace), presses the negative one (else the neutral
+// one, else the only one): what the phone's back key does to its alert. Only a dialog that was already on
+// screen is answered, so a press never lands on a dialog the player has not seen.
 #include <cstdint>
 #include <string>
 #include <vector>
