@@ -23,6 +23,14 @@ void InputState::OnPhase(Phase p) {
     for (Key k : downThisFrame_)
         if (std::find(held_.begin(), held_.end(), k) == held_.end()) held_.push_back(k);
     for (Key k : upThisFrame_) held_.erase(std::remove(held_.begin(), held_.end(), k), held_.end());
+    auto swallowed = [this](Key k) {
+        auto it = std::find(swallowedHeld_.begin(), swallowedHeld_.end(), k);
+        if (it == swallowedHeld_.end()) return false;
+        swallowedHeld_.erase(it);
+        return true;
+    };
+    upThisFrame_.erase(std::remove_if(upThisFrame_.begin(), upThisFrame_.end(), swallowed),
+                       upThisFrame_.end());
     pointerDownThisFrame_ = pointerUpThisFrame_ = false;
     for (auto& e : frameEvents_) {
         pointerPosition_ = e.screenPosition;
@@ -34,6 +42,21 @@ void InputState::OnPhase(Phase p) {
             pointerUpThisFrame_ = true;
         }
     }
+}
+
+void InputState::Swallow() {
+    for (Key k : downThisFrame_) {
+        bool releasedToo = std::find(upThisFrame_.begin(), upThisFrame_.end(), k) != upThisFrame_.end();
+        if (!releasedToo &&
+            std::find(swallowedHeld_.begin(), swallowedHeld_.end(), k) == swallowedHeld_.end())
+            swallowedHeld_.push_back(k);
+        held_.erase(std::remove(held_.begin(), held_.end(), k), held_.end());
+    }
+    downThisFrame_.clear();
+    upThisFrame_.clear();
+    frameEvents_.clear();
+    frameText_.clear();
+    pointerDownThisFrame_ = pointerUpThisFrame_ = false;
 }
 
 void InputState::InjectKeyDown(Key k) { pendingDown_.push_back(k); }

@@ -42,12 +42,16 @@ public:
     const std::vector<PointerEvent>& pointerEvents() const { return frameEvents_; }
     /// Text typed this frame.
     const std::string& text() const { return frameText_; }
+    /// Hides this frame's key presses and releases, pointer events and text from everyone read
+    /// after this call (a modal overlay took them); a swallowed key's later release stays hidden.
+    void Swallow();
 
 private:
     std::vector<Key> pendingDown_, pendingUp_;
     std::vector<PointerEvent> pendingEvents_;
     std::string pendingText_;
     std::vector<Key> downThisFrame_, upThisFrame_, held_;
+    std::vector<Key> swallowedHeld_;  // pressed while swallowed: their release is not the game's
     std::vector<PointerEvent> frameEvents_;
     std::string frameText_;
     bool pointerPressed_ = false, pointerDownThisFrame_ = false, pointerUpThisFrame_ = false;

@@ -1,5 +1,7 @@
 #include "engine/platform/NativeDialogs.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace engine::platform {
@@ -46,6 +48,45 @@ bool NativeDialogs::AnswerFront(std::size_t index) {
         return false;
     }
     return Answer(pending_.front().id, index);
+}
+
+bool NativeDialogs::SetCancel(std::uint64_t id, std::function<void()> action) {
+    for (PendingDialog& d : pending_)
+        if (d.id == id) {
+            d.cancel = std::move(action);
+            return true;
+        }
+    return false;
+}
+
+bool NativeDialogs::Cancel(std::uint64_t id) {
+    auto it =
+        std::find_if(pending_.begin(), pending_.end(), [id](const PendingDialog& d) { return d.id == id; });
+    if (it == pending_.end()) return false;
+    if (it->cancel) {
+        PendingDialog d = std::move(*it);
+        pending_.erase(it);
+        if (d.binding.wanted()) Runtime::SafeCall("native dialog cancel", d.binding.owner.get(), d.cancel);
+        return true;
+    }
+    auto role = [&](DialogButtonRole r) {
+        for (std::size_t i = 0; i < it->buttons.size(); ++i)
+            if (it->buttons[i].role == r) return static_cast<int>(i);
+        return -1;
+    };
+    int index = role(DialogButtonRole::Negative);
+    if (index < 0) index = role(DialogButtonRole::Neutral);
+    if (index < 0 && it->buttons.size() == 1) index = 0;
+    if (index < 0) return false;
+    return Answer(id, static_cast<std::size_t>(index));
+}
+
+bool NativeDialogs::Withdraw(std::uint64_t id) {
+    auto it =
+        std::find_if(pending_.begin(), pending_.end(), [id](const PendingDialog& d) { return d.id == id; });
+    if (it == pending_.end()) return false;
+    pending_.erase(it);
+    return true;
 }
 
 void NativeDialogs::ShowPreloader(std::string title, std::string message) {

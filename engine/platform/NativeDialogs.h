@@ -6,6 +6,7 @@
 // Rules: a dialog has one to three buttons, each a text, a role and an action. Answering runs the
 // button's action (when its binding is still wanted) and removes the dialog; an empty action just
 // closes it. A dialog without buttons could never be closed, so it is refused with a log line.
+// A dialog may carry its own back-key action (an in-game panel's dismiss).
 // The busy indicator is one flag with the message it shows; the title is kept but not shown.
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,7 @@ struct PendingDialog {
     std::string title;
     std::string message;
     std::vector<DialogButton> buttons;  // in the order they were added
+    std::function<void()> cancel;       // the back key's action, when it is not a button's
     Binding binding;
 };
 
@@ -45,6 +47,15 @@ class NativeDialogs : public Service {
     bool Answer(std::uint64_t id, std::size_t index);
     /// Presses button `index` of the oldest dialog.
     bool AnswerFront(std::size_t index);
+    /// Gives dialog `id` an action of its own for the back key; false when it is not waiting.
+    bool SetCancel(std::uint64_t id, std::function<void()> action);
+    /// The back key on dialog `id`: runs its cancel action when it has one, else presses the
+    /// button the phone's back key would (the negative one, else the neutral one, else the only
+    /// one, so an action the game waits on is never lost); false when nothing could be pressed.
+    bool Cancel(std::uint64_t id);
+    /// Takes dialog `id` off the screen without running any action (for an in-game panel that
+    /// its owner closed itself); false when it is not waiting.
+    bool Withdraw(std::uint64_t id);
 
     /// Locks the screen with the busy indicator showing `message`.
     void ShowPreloader(std::string title, std::string message);

@@ -150,6 +150,36 @@ int Text::resolvedFontSize() {
     return lo;
 }
 
+void Text::Ellipsize(Line& line, float size, float maxWidth) const {
+    TextMeasurer& m = TextMeasurer::Current();
+    const std::string dots = "…";
+    const float dotsWidth = m.LineWidth(dots, size, language_);
+    // Drop whole characters from the end (and the spaces before the cut) until the dots fit.
+    while (!line.pieces.empty()) {
+        Piece& p = line.pieces.back();
+        std::string& t = p.text;
+        while (!t.empty() &&
+               line.width - p.width + m.LineWidth(t, size, language_) + dotsWidth > maxWidth + 0.001f) {
+            std::size_t i = 0, last = 0;
+            while (i < t.size()) {
+                last = i;
+                utf8::Next(t, i);
+            }
+            t.erase(last);
+        }
+        while (!t.empty() && t.back() == ' ') t.pop_back();
+        float w = t.empty() ? 0.0f : m.LineWidth(t, size, language_);
+        line.width += w - p.width;
+        p.width = w;
+        if (!t.empty()) break;
+        line.pieces.pop_back();
+    }
+    if (line.pieces.empty()) line.pieces.push_back({"", color_, 0.0f});
+    line.pieces.back().text += dots;
+    line.pieces.back().width += dotsWidth;
+    line.width += dotsWidth;
+}
+
 int Text::lineCount() {
     RectTransform* rt = rectTransform();
     float wrap = hOverflow_ == HorizontalWrapMode::Wrap && rt ? rt->rect().width : -1.0f;
@@ -167,10 +197,16 @@ void Text::Populate(const UiDrawContext& ctx) {
     bool wrap = hOverflow_ == HorizontalWrapMode::Wrap;
     std::vector<Line> lines = LayoutLines(size, wrap ? local.width : -1.0f);
     float lh = lineHeight(size);
+    bool cut = false;
     if (vOverflow_ == VerticalWrapMode::Truncate && lh > 0.0f) {
         auto fit = static_cast<std::size_t>(std::floor((local.height + 0.001f) / lh));
-        if (lines.size() > fit) lines.resize(std::max<std::size_t>(fit, 1));
+        if (lines.size() > fit) {
+            lines.resize(std::max<std::size_t>(fit, 1));
+            cut = true;
+        }
     }
+    if (ellipsis_ && !lines.empty() && (cut || lines.back().width > local.width + 0.001f))
+        Ellipsize(lines.back(), size, local.width);
     int a = static_cast<int>(alignment_);
     int col = a % 3, row = a / 3;
     float block = static_cast<float>(lines.size()) * lh;

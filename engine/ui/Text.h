@@ -3,8 +3,9 @@
 // breaks by character), honours explicit line breaks and inline colour markup, and is measured by
 // the screen's text measurer, so headless tests see the same lines every run. Best fit picks the
 // largest whole size between the minimum and maximum at which the text fits its rectangle, the
-// minimum when none does. Preferred width is the unwrapped width at the font size; preferred
-// height is the wrapped height at the rectangle's width.
+// minimum when none does. A text that still does not fit is cut: with ellipsis on, the last line
+// shown ends in "…" inside the rectangle (what a label does when it must say it was cut). Preferred width is
+// the unwrapped width at the font size; preferred height is the wrapped height at the rectangle's width.
 #include <string>
 #include <vector>
 
@@ -53,6 +54,9 @@ class Text : public Graphic {
     void setVerticalOverflow(VerticalWrapMode m) { vOverflow_ = m; }
     float lineSpacing() const { return lineSpacing_; }
     void setLineSpacing(float s) { lineSpacing_ = s; }
+    /// Ends a text cut by its rectangle with "…".
+    bool ellipsis() const { return ellipsis_; }
+    void setEllipsis(bool on) { ellipsis_ = on; }
     bool supportRichText() const { return richText_; }
     void setSupportRichText(bool on) { richText_ = on; }
 
@@ -84,6 +88,7 @@ class Text : public Graphic {
   private:
     float lineHeight(float size) const;
     bool Fits(int size, Vector2 box) const;
+    void Ellipsize(Line& line, float size, float maxWidth) const;
 
     std::string text_;
     std::string font_ = "Arial";
@@ -97,6 +102,7 @@ class Text : public Graphic {
     VerticalWrapMode vOverflow_ = VerticalWrapMode::Truncate;
     float lineSpacing_ = 1.0f;
     bool richText_ = true;
+    bool ellipsis_ = false;
 };
 
 }  // namespace engine

@@ -42,7 +42,8 @@ ENGINE_FIELDS_DEFINE(Text,
                                              ENGINE_FIELD_NAMED("horizontalOverflow", hOverflow_)
                                                  ENGINE_FIELD_NAMED("verticalOverflow", vOverflow_)
                                                      ENGINE_FIELD_NAMED("lineSpacing", lineSpacing_)
-                                                         ENGINE_FIELD_NAMED("richText", richText_))
+                                                         ENGINE_FIELD_NAMED("richText", richText_)
+                                                             ENGINE_FIELD_NAMED("ellipsis", ellipsis_))
 ENGINE_FIELDS_DEFINE(Mask, ENGINE_FIELD_NAMED("showMaskGraphic", showMaskGraphic_))
 ENGINE_FIELDS_DEFINE(LayoutElement,
                      ENGINE_FIELD_NAMED("ignoreLayout", ignoreLayout_)

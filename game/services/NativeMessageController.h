@@ -3,6 +3,8 @@
 // (the phone's own alerts are engine::platform::NativeDialogs). Show queues a message; the panel
 // shows the oldest one at the next frame and stays up until a button or the dismiss answers it,
 // or its owner switches the panel off. Callbacks may be absent; an absent one does nothing.
+// The panel is drawn by the platform's alert overlay: its buttons press the panel's buttons and
+// the back key dismisses it.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -50,6 +52,8 @@ class NativeMessageController : public Singleton<NativeMessageController> {
 
   private:
     void Close();
+    void PutOnScreen();
+    std::uint64_t dialogId_ = 0;  // the overlay's copy of the message on the panel
     std::deque<NativeMessageInfo> queue_;
     std::optional<NativeMessageInfo> current_;
     int queuedFrame_ = -1;

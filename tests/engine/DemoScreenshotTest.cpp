@@ -41,9 +41,10 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
             if (p != first) ++changed;
         }
     SDL_FreeSurface(s);
-    // Placeholders, figures, dots and anti-aliased text give many colours.
+    // Pictures, figures, dots and anti-aliased text give many colours. Pictures with clear
+    // backgrounds cover less than a placeholder's box, so a twentieth of the screen is not asked.
     EXPECT_GT(colours.size(), 20u);
-    EXPECT_GT(changed, w * h / 20);
+    EXPECT_GT(changed, w * h / 40);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

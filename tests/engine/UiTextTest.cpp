@@ -54,6 +54,45 @@ TEST_F(UiTextTest, BestFitChoosesTheLargestSizeThatFits) {
     }
 }
 
+TEST_F(UiTextTest, TextStillCutAtTheMinimumSizeEndsInAnEllipsisInsideItsRectangle) {
+    struct Case {
+        const char* name;
+        const char* text;
+        HorizontalWrapMode wrap;
+        bool ellipsis;
+        std::string expected;  // the drawn lines, joined by '|'
+    };
+    const Case cases[] = {
+        // 10 px per character at size 20, one line of 24 px fits the box of 100 x 30.
+        {"one line, too wide", "abcdefghijklmnop", HorizontalWrapMode::Overflow, true,
+         "abcdefghi\xe2\x80\xa6"},
+        {"wrapped, too many lines", "abcd efgh ijkl", HorizontalWrapMode::Wrap, true,
+         "abcd efgh\xe2\x80\xa6"},
+        {"fits: untouched", "abcd", HorizontalWrapMode::Overflow, true, "abcd"},
+        {"ellipsis off: plainly cut", "abcd efgh ijkl", HorizontalWrapMode::Wrap, false, "abcd efgh"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Text* t = MakeText(c.text, {100, 30});
+        t->setFontSize(20);
+        t->setHorizontalOverflow(c.wrap);
+        t->setEllipsis(c.ellipsis);
+        std::string drawn;
+        float right = 0.0f;
+        for (const DrawCommand& d : TextCommands()) {
+            if (!drawn.empty()) drawn += "|";
+            drawn += d.text;
+            right = std::max(right, d.screenRect.xMax());
+        }
+        EXPECT_EQ(drawn, c.expected);
+        if (c.ellipsis) {
+            EXPECT_LE(right, t->rectTransform()->screenRect().xMax() + 0.01f);
+        }
+        t->gameObject()->SetActive(false);  // gone before the next case draws
+        Object::Destroy(t->gameObject());
+    }
+}
+
 TEST_F(UiTextTest, PreferredSizesAndLineCountFollowWrapping) {
     Text* t = MakeText("aaaa bbbb cc", {100, 500});
     t->setFontSize(20);  // 10 px per character, 24 px per line
