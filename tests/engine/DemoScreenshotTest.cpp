@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -17,10 +18,19 @@ class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
     std::string dir = testing_support::MakeTempDir("satchelier-shot");
     std::string png = dir + "/shot.png";
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo " + std::string(GetParam()) + " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png +
-                      "\" > \"" + dir + "/log.txt\" 2>&1";
+    std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + std::string(GetParam()) +
+                      " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png + "\" > \"" + dir +
+                      "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    // A demo builds what it shows correctly: no warning or error on the way (a figure woken
+    // before its data was named used to warn of a missing skeleton).
+    {
+        std::ifstream log(dir + "/log.txt");
+        for (std::string line; std::getline(log, line);) {
+            EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
+            EXPECT_EQ(line.find("error: "), std::string::npos) << line;
+        }
+    }
     SDL_Surface* raw = IMG_Load(png.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
@@ -51,6 +61,8 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // settings: the settings screen after its tour; pause: the battle pause over a stopped knight.
 // title: the splash fading off the title; credits: the scrolling credits; profile: a knight's figures.
 // effects: the parallax meadow behind a running knight, damage numbers on arcs and hit particles.
-INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest, ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits", "profile", "effects"));
+INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
+                         ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
+                                           "profile", "effects"));
 
 }  // namespace
