@@ -111,13 +111,16 @@ void BuildUiDemo() {
 
 engine::GameObject* DemoRunningKnight(engine::Vector3 position) {
     auto* knight = engine::GameObject::Create("Knight");
+    // Inactive until the data is named: an active object wakes its animation on AddComponent,
+    // which would build (and warn) with no data yet.
+    knight->SetActive(false);
     knight->transform()->setPosition(position);
     knight->AddComponent<engine::SkeletonRenderer>();
     auto* anim = knight->AddComponent<engine::SkeletonAnimation>();
     anim->setSkeletonDataKey("Skeletons/Knight");
     anim->setAnimationName("run");
     anim->setLoop(true);
-    anim->Initialize(true);
+    knight->SetActive(true);
     return knight;
 }
 

@@ -23,10 +23,13 @@ std::string Usage() {
            "  --content-dir DIR   read the shipped content from DIR\n"
            "  --seed N            seed the shared random generator\n"
            "  --screenshot FILE   write the last frame as a PNG (offscreen when headless)\n"
-           "  --demo NAME         start a developer demo scene instead of the game (" + DemoNames() + ")\n"
+           "  --demo NAME         start a developer demo scene instead of the game (" +
+           DemoNames() +
+           ")\n"
            "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
+           "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
 
@@ -50,6 +53,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.report = "catalogue";
         } else if (a == "--print-stats") {
             o.report = "stats";
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--frames") {

@@ -8,13 +8,14 @@ namespace app {
 struct Options {
     bool headless = false;
     bool help = false;
+    bool version = false;
     int frames = 0;        // 0: no limit (headless: ten seconds)
     double seconds = 0.0;  // game seconds to run, when frames is not given
     std::string dataDir;
     std::string contentDir;
     std::string screenshot;
-    std::string demo;    // developer demo scene ("ui", "world", "popups"), instead of the game
-    std::string report;  // developer print-out ("catalogue", "stats"), instead of the game
+    std::string demo;        // developer demo scene ("ui", "world", "popups"), instead of the game
+    std::string report;      // developer print-out ("catalogue", "stats"), instead of the game
     bool demoRoute = false;  // play the town -> empty battle -> town route, then quit
     std::uint32_t seed = 0;
     bool seedGiven = false;

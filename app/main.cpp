@@ -2,6 +2,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <thread>
@@ -10,9 +11,11 @@
 #include "app/DevReports.h"
 #include "app/ObservableState.h"
 #include "app/Options.h"
+#include "app/Startup.h"
 #include "engine/Engine.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
+#include "engine/core/FramePacer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
@@ -26,7 +29,24 @@
 
 namespace {
 
-int Run(const app::Options& opt) {
+/// One clear line and a non-zero exit: start-up cannot go on with this folder.
+int StartupFailed(const std::string& error) {
+    engine::Log::Error(error);
+    return 1;
+}
+
+int Run(app::Options opt) {
+    engine::Log::SetFrameStamps(true);
+    // Absolute once, here: later code joins folders onto it and a relative one would double up.
+    opt.dataDir =
+        app::AbsoluteFolder(opt.dataDir.empty() ? engine::Application::DefaultDataPath() : opt.dataDir);
+    opt.contentDir = app::AbsoluteFolder(opt.contentDir.empty() ? engine::Application::DefaultContentPath()
+                                                                : opt.contentDir);
+    std::string error;
+    if (!app::CheckContentFolder(opt.contentDir, error)) return StartupFailed(error);
+    bool madeDataDir = false;
+    if (!app::PrepareDataFolder(opt.dataDir, madeDataDir, error)) return StartupFailed(error);
+
     engine::RuntimeConfig config;
     config.dataDir = opt.dataDir;
     config.contentDir = opt.contentDir;
@@ -34,14 +54,25 @@ int Run(const app::Options& opt) {
     config.headless = opt.headless;
     auto rt = engine::Boot(config);
     RegisterGameComponents();
+    if (!app::CheckShippedContent(error)) {
+        // Nothing was written: leave no empty data folder behind either.
+        std::error_code ec;
+        if (madeDataDir) std::filesystem::remove(opt.dataDir, ec);
+        return StartupFailed(error);
+    }
     if (!opt.report.empty()) return app::PrintReport(opt.report, std::cout);
 
     engine::SdlBackend* sdl = nullptr;
     bool wantWindow = !opt.headless && engine::DisplayAvailable();
     if (wantWindow || !opt.screenshot.empty()) {
-        int w = engine::Settings::Get().GetInt("app.windowWidth", 540);
-        int h = engine::Settings::Get().GetInt("app.windowHeight", 960);
-        auto backend = engine::SdlBackend::Create(w, h, !wantWindow);
+        engine::SdlBackend::Config window;
+        window.canvasWidth = engine::Settings::Get().GetInt("app.canvasWidth", 540);
+        window.canvasHeight = engine::Settings::Get().GetInt("app.canvasHeight", 960);
+        // No size set: the largest that fits the display.
+        window.windowWidth = engine::Settings::Get().GetInt("app.windowWidth", 0);
+        window.windowHeight = engine::Settings::Get().GetInt("app.windowHeight", 0);
+        window.offscreen = !wantWindow;
+        auto backend = engine::SdlBackend::Create(window);
         if (backend) {
             sdl = backend.get();
             rt->SetBackend(std::move(backend));
@@ -67,6 +98,8 @@ int Run(const app::Options& opt) {
     if (maxFrames <= 0 && headless) maxFrames = opt.demoRoute ? 3600 : 600;
 
     const double frame = 1.0 / 60.0;
+    engine::FramePacer pacer(60);
+    if (sdl) pacer.SetVsync(sdl->vsync());
     auto last = std::chrono::steady_clock::now();
     int done = 0;
     while (!rt->quitRequested() && (maxFrames <= 0 || done < maxFrames)) {
@@ -80,7 +113,7 @@ int Run(const app::Options& opt) {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             rt->Step(dt > 0.25 ? 0.25 : dt);
-            std::this_thread::sleep_for(std::chrono::milliseconds(16));
+            std::this_thread::sleep_until(pacer.FrameDone(std::chrono::steady_clock::now()));
         }
         ++done;
     }
@@ -112,6 +145,10 @@ int main(int argc, char** argv) {
     }
     if (opt.help) {
         std::fputs(app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (opt.version) {
+        std::printf("satchelier %s\n", engine::Application::version().c_str());
         return 0;
     }
     return Run(opt);

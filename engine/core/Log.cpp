@@ -1,7 +1,12 @@
 #include "engine/core/Log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
+#include <thread>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -10,6 +15,11 @@ struct LogState {
     bool capture = false;
     bool echo = true;
     std::vector<LogLine> lines;
+    bool stamps = false;
+    std::thread::id clockThread;
+    // The last frame the clock thread saw, for lines from other threads.
+    std::atomic<int> frame{0};
+    std::atomic<std::int64_t> unscaledMicros{0};
 };
 LogState& state() {
     static LogState s;
@@ -17,9 +27,12 @@ LogState& state() {
 }
 const char* prefix(LogLevel l) {
     switch (l) {
-        case LogLevel::Info: return "";
-        case LogLevel::Warning: return "warning: ";
-        case LogLevel::Error: return "error: ";
+        case LogLevel::Info:
+            return "";
+        case LogLevel::Warning:
+            return "warning: ";
+        case LogLevel::Error:
+            return "error: ";
     }
     return "";
 }
@@ -29,7 +42,20 @@ void Log::Write(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.capture) s.lines.push_back({level, std::string(text)});
-    if (s.echo) std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+    if (!s.echo) return;
+    if (!s.stamps) {
+        std::fprintf(stderr, "%s%.*s\n", prefix(level), static_cast<int>(text.size()), text.data());
+        return;
+    }
+    // Only the clock's own thread reads the runtime; the loop writes it on that thread.
+    if (std::this_thread::get_id() == s.clockThread && Runtime::Exists()) {
+        s.frame = Time::frameCount();
+        s.unscaledMicros = Time::unscaledTimeMicros();
+    }
+    std::int64_t micros = s.unscaledMicros;
+    std::fprintf(stderr, "[%d %lld.%03llds] %s%.*s\n", s.frame.load(),
+                 static_cast<long long>(micros / 1000000), static_cast<long long>(micros % 1000000 / 1000),
+                 prefix(level), static_cast<int>(text.size()), text.data());
 }
 
 void Log::StartCapture() {
@@ -48,7 +74,9 @@ std::vector<LogLine> Log::Captured() {
     std::lock_guard lock(s.mutex);
     return s.lines;
 }
-bool Log::Contains(std::string_view text) { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) {
+    return Count(text) > 0;
+}
 int Log::Count(std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
@@ -61,6 +89,14 @@ void Log::ClearCaptured() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     s.lines.clear();
+}
+void Log::SetFrameStamps(bool on) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.stamps = on;
+    s.clockThread = std::this_thread::get_id();
+    s.frame = 0;
+    s.unscaledMicros = 0;
 }
 void Log::SetEcho(bool echo) {
     auto& s = state();

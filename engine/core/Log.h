@@ -1,6 +1,7 @@
 #pragma once
 // Log lines go to stderr and, while a capture is on, into a buffer that tests read line by line.
-// Safe to call from any thread.
+// Safe to call from any thread. With frame stamps on, each stderr line starts with the frame
+// number and the unscaled time; the captured line is the message alone.
 #include <fmt/format.h>
 
 #include <functional>
@@ -18,7 +19,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     /// Writes one line at the given level.
     static void Write(LogLevel level, std::string_view text);
     static void Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -26,13 +27,17 @@ public:
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
 
     template <class... A>
-    static void Infof(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...)); }
+    static void Infof(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Info, fmt::format(f, std::forward<A>(a)...));
+    }
     template <class... A>
     static void Warningf(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Warning, fmt::format(f, std::forward<A>(a)...));
     }
     template <class... A>
-    static void Errorf(fmt::format_string<A...> f, A&&... a) { Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...)); }
+    static void Errorf(fmt::format_string<A...> f, A&&... a) {
+        Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
+    }
 
     /// Starts keeping lines for tests (and clears what was kept).
     static void StartCapture();
@@ -46,6 +51,9 @@ public:
     static void ClearCaptured();
     /// Silences stderr output (tests keep only the buffer).
     static void SetEcho(bool echo);
+    /// Starts each stderr line with "[frame time]"; the calling thread is the one that reads the
+    /// clock, other threads show the last frame it saw.
+    static void SetFrameStamps(bool on);
 };
 
 }  // namespace engine

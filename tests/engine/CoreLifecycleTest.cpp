@@ -16,7 +16,7 @@ namespace {
 std::vector<std::string>* g_trace = nullptr;
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string label = "p";
     bool disableInAwake = false;
     void Awake() override {
@@ -38,7 +38,7 @@ public:
 class DerivedProbe : public Probe {};
 
 class Thrower : public Behaviour {
-public:
+  public:
     int updates = 0;
     void Update() override {
         ++updates;
@@ -47,7 +47,7 @@ public:
 };
 
 class LifecycleTest : public testing_support::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_trace = &trace;

@@ -1,13 +1,13 @@
 // The frame's order, its clock and scene loads.
 #include <gtest/gtest.h>
 
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/core/Settings.h"
-#include "engine/core/Application.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -18,7 +18,8 @@ struct PhaseRecorder : Service {
     std::vector<std::string>* out;
     explicit PhaseRecorder(std::vector<std::string>* o) : out(o) {}
     void OnPhase(Phase p) override {
-        static const char* names[] = {"Input", "MainThread", "FixedStep", "Tweens", "Routines", "Draw", "EndOfFrame"};
+        static const char* names[] = {"Input",    "MainThread", "FixedStep", "Tweens",
+                                      "Routines", "Draw",       "EndOfFrame"};
         out->push_back(names[static_cast<int>(p)]);
     }
 };
@@ -42,8 +43,9 @@ TEST_F(LoopTest, FrameRunsItsPhasesInOrder) {
     order.clear();
     Object::Destroy(p->gameObject());
     Step(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"Input", "MainThread", "FixedUpdate", "FixedStep", "Update", "Tweens",
-                                                "Routines", "LateUpdate", "Draw", "EndOfFrame", "OnDestroy"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Input", "MainThread", "FixedUpdate", "FixedStep", "Update", "Tweens",
+                                        "Routines", "LateUpdate", "Draw", "EndOfFrame", "OnDestroy"}));
 }
 
 TEST_F(LoopTest, FixedStepsFollowScaledTimeWithoutDrift) {
@@ -152,7 +154,8 @@ TEST_F(LoopTest, PrefsSurviveARestartAndADamagedFileStartsEmpty) {
 }
 
 TEST_F(LoopTest, SecretSettingsAreMasked) {
-    nlohmann::ordered_json j = {{"secret", {"save.password"}}, {"save", {{"password", "hunter2"}, {"slot", 1}}}};
+    nlohmann::ordered_json j = {{"secret", {"save.password"}},
+                                {"save", {{"password", "hunter2"}, {"slot", 1}}}};
     Settings::Get().LoadFromJson(j);
     EXPECT_EQ(Settings::Get().GetString("save.password"), "hunter2");
     EXPECT_TRUE(Settings::Get().IsSecret("save.password"));

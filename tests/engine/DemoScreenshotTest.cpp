@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 
@@ -23,6 +24,15 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
                       " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png + "\" > \"" + dir +
                       "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    // A demo builds what it shows correctly: no warning or error on the way (a figure woken
+    // before its data was named used to warn of a missing skeleton).
+    {
+        std::ifstream log(dir + "/log.txt");
+        for (std::string line; std::getline(log, line);) {
+            EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
+            EXPECT_EQ(line.find("error: "), std::string::npos) << line;
+        }
+    }
     SDL_Surface* raw = IMG_Load(png.c_str());
     ASSERT_NE(raw, nullptr) << IMG_GetError();
     SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);

@@ -16,8 +16,8 @@
 #include "engine/core/DrawList.h"
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/Fonts.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
 
@@ -29,11 +29,36 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
+Letterbox FitCanvas(int windowWidth, int windowHeight, int canvasWidth, int canvasHeight) {
+    Letterbox box;
+    if (windowWidth <= 0 || windowHeight <= 0 || canvasWidth <= 0 || canvasHeight <= 0) return box;
+    float ww = static_cast<float>(windowWidth), wh = static_cast<float>(windowHeight);
+    float cw = static_cast<float>(canvasWidth), ch = static_cast<float>(canvasHeight);
+    box.scale = std::min(ww / cw, wh / ch);
+    box.x = (ww - cw * box.scale) * 0.5f;
+    box.y = (wh - ch * box.scale) * 0.5f;
+    return box;
+}
+
+void FitWindow(int areaWidth, int areaHeight, int canvasWidth, int canvasHeight, int& width, int& height) {
+    width = canvasWidth;
+    height = canvasHeight;
+    if (areaWidth <= 0 || areaHeight <= 0 || canvasWidth <= 0 || canvasHeight <= 0) return;
+    double scale = std::min(static_cast<double>(areaWidth) / canvasWidth,
+                            static_cast<double>(areaHeight) / canvasHeight);
+    width = std::max(1, static_cast<int>(std::floor(canvasWidth * scale)));
+    height = std::max(1, static_cast<int>(std::floor(canvasHeight * scale)));
+}
+
 struct SdlBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen target
     SDL_Renderer* renderer = nullptr;
-    int width = 0, height = 0;
+    SDL_Texture* canvas = nullptr;  // a window's frame, drawn at the canvas's size, then scaled
+    int width = 0, height = 0;      // the canvas
+    bool vsync = false;
+    bool fitToDisplay = false;  // the window size was chosen here, so it may shrink to fit
+    bool bordersChecked = false;
     bool ttf = false;
     bool sdl = false;
     std::map<std::pair<int, int>, TTF_Font*> fonts;  // (script, pixel size)
@@ -45,6 +70,7 @@ struct SdlBackend::Impl {
             if (f) TTF_CloseFont(f);
         for (auto& [k, t] : textures)
             if (t) SDL_DestroyTexture(t);
+        if (canvas) SDL_DestroyTexture(canvas);
         if (ttf) TTF_Quit();
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
@@ -190,9 +216,37 @@ Key MapKey(SDL_Keycode k) {
 
 SdlBackend::SdlBackend() : impl_(std::make_shared<Impl>()) {}
 
-std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offscreen) {
+namespace {
+/// The usable area of the display the window is on (the first display before it exists).
+bool UsableArea(SDL_Window* window, SDL_Rect& area) {
+    int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+    if (display < 0) display = 0;
+    return SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0;
+}
+
+/// An accelerated renderer with vsync where the system offers one, else the software one.
+SDL_Renderer* MakeWindowRenderer(SDL_Window* window, bool& vsync) {
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) {
+        Log::Infof("No accelerated renderer ({}); drawing in software", SDL_GetError());
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    SDL_RendererInfo info{};
+    if (r && SDL_GetRendererInfo(r, &info) == 0) {
+        vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        Log::Infof("Renderer: {} ({}, {})", info.name ? info.name : "?",
+                   (info.flags & SDL_RENDERER_ACCELERATED) ? "accelerated" : "software",
+                   vsync ? "vsync" : "no vsync");
+    }
+    return r;
+}
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::Create(const Config& config) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     Impl& m = *b->impl_;
+    const int width = std::max(1, config.canvasWidth), height = std::max(1, config.canvasHeight);
+    const bool offscreen = config.offscreen;
     m.width = width;
     m.height = height;
     if (SDL_Init(offscreen ? 0 : SDL_INIT_VIDEO) != 0) {
@@ -204,9 +258,28 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(int width, int height, bool offsc
         m.surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         m.renderer = m.surface ? SDL_CreateSoftwareRenderer(m.surface) : nullptr;
     } else {
-        m.window = SDL_CreateWindow("satchelier", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                    height, SDL_WINDOW_SHOWN);
-        if (m.window) m.renderer = SDL_CreateRenderer(m.window, -1, SDL_RENDERER_SOFTWARE);
+        int ww = config.windowWidth, wh = config.windowHeight;
+        if (ww <= 0 || wh <= 0) {
+            SDL_Rect area{};
+            m.fitToDisplay = UsableArea(nullptr, area);
+            if (m.fitToDisplay)
+                FitWindow(area.w, area.h, width, height, ww, wh);
+            else
+                ww = width, wh = height;
+        }
+        m.window = SDL_CreateWindow("satchelier", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        if (m.window) m.renderer = MakeWindowRenderer(m.window, m.vsync);
+        if (m.renderer) {
+            m.canvas = SDL_CreateTexture(m.renderer, SDL_PIXELFORMAT_RGBA8888, SDL_TEXTUREACCESS_TARGET,
+                                         width, height);
+            if (!m.canvas) {
+                Log::Errorf("SDL cannot make the canvas texture: {}", SDL_GetError());
+                return nullptr;
+            }
+            SDL_SetTextureScaleMode(m.canvas, SDL_ScaleModeLinear);
+            Log::Infof("Window {}x{}, canvas {}x{}", ww, wh, width, height);
+        }
     }
     if (!m.renderer) {
         Log::Errorf("SDL cannot make a renderer: {}", SDL_GetError());
@@ -232,6 +305,32 @@ SdlBackend::~SdlBackend() = default;
 bool SdlBackend::headless() const {
     return impl_->window == nullptr;
 }
+bool SdlBackend::vsync() const {
+    return impl_->vsync;
+}
+unsigned SdlBackend::windowId() const {
+    return impl_->window ? SDL_GetWindowID(impl_->window) : 0u;
+}
+
+namespace {
+/// Once the window manager has framed the window, a window sized to the display shrinks so that
+/// its frame fits the usable area too.
+void FitFrameToDisplay(SdlBackend::Impl& m) {
+    if (!m.fitToDisplay || m.bordersChecked) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(m.window, &top, &left, &bottom, &right) != 0) return;
+    m.bordersChecked = true;
+    SDL_Rect area{};
+    if (!UsableArea(m.window, area)) return;
+    int w = 0, h = 0, fw = 0, fh = 0;
+    SDL_GetWindowSize(m.window, &w, &h);
+    FitWindow(area.w - left - right, area.h - top - bottom, m.width, m.height, fw, fh);
+    if (fw < w || fh < h) {
+        SDL_SetWindowSize(m.window, fw, fh);
+        SDL_SetWindowPosition(m.window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+}
+}  // namespace
 
 void SdlBackend::PollInput() {
     if (!impl_->window) return;
@@ -243,6 +342,7 @@ void SdlBackend::PollInput() {
                 Application::Quit();
                 break;
             case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_EXPOSED) FitFrameToDisplay(*impl_);
                 if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) Application::SetPaused(true);
                 if (e.window.event == SDL_WINDOWEVENT_RESTORED) Application::SetPaused(false);
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
@@ -252,7 +352,8 @@ void SdlBackend::PollInput() {
                 if (!e.key.repeat) {
                     in.InjectKeyDown(MapKey(e.key.keysym.sym));
                     // Backspace is the back key too, unless it is deleting text in a field.
-                    if (e.key.keysym.sym == SDLK_BACKSPACE && !AnyInputFieldFocused()) in.InjectKeyDown(Key::Back);
+                    if (e.key.keysym.sym == SDLK_BACKSPACE && !AnyInputFieldFocused())
+                        in.InjectKeyDown(Key::Back);
                 }
                 break;
             case SDL_KEYUP:
@@ -267,7 +368,13 @@ void SdlBackend::PollInput() {
             case SDL_MOUSEMOTION: {
                 int x = e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x;
                 int y = e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y;
-                Vector2 p{static_cast<float>(x), static_cast<float>(impl_->height - y)};
+                // Window pixels -> canvas units (y up), through the letterbox the frame is shown in.
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(impl_->window, &ww, &wh);
+                Letterbox box = FitCanvas(ww, wh, impl_->width, impl_->height);
+                float cx = (static_cast<float>(x) - box.x) / box.scale;
+                float cy = (static_cast<float>(y) - box.y) / box.scale;
+                Vector2 p{cx, static_cast<float>(impl_->height) - cy};
                 PointerAction a = e.type == SDL_MOUSEBUTTONDOWN ? PointerAction::Down
                                   : e.type == SDL_MOUSEBUTTONUP ? PointerAction::Up
                                                                 : PointerAction::Move;
@@ -461,6 +568,7 @@ struct Frame {
 
 void SdlBackend::Draw() {
     Impl& m = *impl_;
+    if (m.canvas) SDL_SetRenderTarget(m.renderer, m.canvas);
     SDL_RenderSetClipRect(m.renderer, nullptr);
     SDL_SetRenderDrawColor(m.renderer, 24, 26, 34, 255);
     SDL_RenderClear(m.renderer);
@@ -488,6 +596,18 @@ void SdlBackend::Draw() {
         }
     }
     SDL_RenderSetClipRect(m.renderer, nullptr);
+    if (m.canvas) {
+        // The canvas into the window, scaled to fit, with black bars round it.
+        SDL_SetRenderTarget(m.renderer, nullptr);
+        SDL_SetRenderDrawColor(m.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m.renderer);
+        int ow = 0, oh = 0;
+        SDL_GetRendererOutputSize(m.renderer, &ow, &oh);
+        Letterbox box = FitCanvas(ow, oh, m.width, m.height);
+        SDL_FRect dst{box.x, box.y, static_cast<float>(m.width) * box.scale,
+                      static_cast<float>(m.height) * box.scale};
+        SDL_RenderCopyF(m.renderer, m.canvas, nullptr, &dst);
+    }
     if (!screenshotPath_.empty()) {
         screenshotWritten_ = SaveScreenshot(screenshotPath_);
         screenshotPath_.clear();
@@ -497,7 +617,9 @@ void SdlBackend::Draw() {
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
     Impl& m = *impl_;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, m.width, m.height, 32, SDL_PIXELFORMAT_RGBA32);
+    int w = m.width, h = m.height;
+    if (m.canvas) SDL_GetRendererOutputSize(m.renderer, &w, &h);
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) return false;
     bool ok =
         SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, shot->pixels, shot->pitch) == 0 &&

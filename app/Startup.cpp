@@ -1,0 +1,95 @@
+#include "app/Startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Bundle.h"
+#include "engine/core/Application.h"
+#include "game/frame/SceneLoader.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/ItemData.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+std::string AbsoluteFolder(const std::string& dir) {
+    std::error_code ec;
+    fs::path abs = fs::absolute(dir, ec);
+    return ec ? dir : abs.lexically_normal().string();
+}
+
+bool CheckContentFolder(const std::string& dir, std::string& error) {
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) {
+        error = fmt::format("The content folder {} cannot be read: it is not a folder", dir);
+        return false;
+    }
+    const std::string settings = (fs::path(dir) / "settings.json").string();
+    std::ifstream in(settings, std::ios::binary);
+    std::ostringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || in.bad()) {
+        error = fmt::format("The content folder {} cannot be read: {} cannot be opened ({})", dir, settings,
+                            std::strerror(errno));
+        return false;
+    }
+    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) {
+        // The save password lives here: going on would read both saves as damaged.
+        error = fmt::format("The content folder {} is damaged: {} is not a JSON object", dir, settings);
+        return false;
+    }
+    return true;
+}
+
+bool PrepareDataFolder(const std::string& dir, bool& created, std::string& error) {
+    std::error_code ec;
+    created = !fs::exists(dir, ec);
+    fs::create_directories(dir, ec);
+    if (ec || !fs::is_directory(dir)) {
+        error = fmt::format("The data folder {} cannot be created: {}", dir,
+                            ec ? ec.message() : std::string("a file of that name is in the way"));
+        return false;
+    }
+    // A probe file proves the folder writable before any save is attempted.
+    const std::string probe = (fs::path(dir) / fmt::format(".write-test-{}", ::getpid())).string();
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    bool ok = fd >= 0 && ::write(fd, "ok", 2) == 2;
+    int err = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(probe.c_str());
+    if (!ok) {
+        error = fmt::format("The data folder {} cannot be written: {}", dir, std::strerror(err));
+        return false;
+    }
+    return true;
+}
+
+bool CheckShippedContent(std::string& error) {
+    const std::string bundle =
+        (fs::path(engine::Application::streamingAssetsPath()) / "sc_resources").string();
+    engine::Bundle* b = engine::Bundle::Current();
+    const std::string scene = SceneLoader{}.templatePath;
+    auto root = b ? b->LoadTemplate(engine::Bundle::KeyFor(scene, engine::Bundle::kTemplateSuffix)) : nullptr;
+    if (!root || !root->root()) {
+        error = fmt::format("The main scene {} in {} cannot be read", scene, bundle);
+        return false;
+    }
+    if (!GameData::Load() || !ItemData::Load() || !CharData::Load()) {
+        error = fmt::format("The catalogue in {}/Data cannot be read", bundle);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace app
