@@ -129,7 +129,7 @@ class PopupDemo : public engine::Behaviour {
         if (!fade) return;
         fade->SendToFront();
         engine::Ref<UIScreenFade> ref(fade);
-        fade->Fade(1.0f, 0.6f, true).OnComplete([ref] {
+        fade->Fade(1.0f, 0.6f, true).OnComplete(fade, [ref] {
             if (ref) ref->Fade(0.0f, 0.6f, true);
         });
     }

@@ -229,7 +229,17 @@ void Runtime::FlushDestroyed() {
     }
 }
 
+Runtime::RunningAs::RunningAs(ObjectId who)
+    : rt_(g_current), saved_(g_current ? g_current->running_ : ObjectId{}) {
+    if (rt_) rt_->running_ = who;
+}
+
+Runtime::RunningAs::~RunningAs() {
+    if (rt_) rt_->running_ = saved_;
+}
+
 void Runtime::SafeCall(const char* where, const Object* who, const std::function<void()>& fn) {
+    RunningAs running(who);
     try {
         fn();
     } catch (const std::exception& e) {

@@ -121,8 +121,26 @@ public:
     void TrackGameObject(GameObject* go);
     void TrackBehaviour(Behaviour* b);
     void NotifyBehaviourStopped(Behaviour& b);
-    /// Runs fn, logging an exception that escapes it as coming from `where`.
+    /// Runs fn as code of `who` (see RunningAs), logging an exception that escapes it as coming
+    /// from `where`.
     static void SafeCall(const char* where, const Object* who, const std::function<void()>& fn);
+
+    /// The object whose code runs now (a hook, a routine step, an event handler, a tween
+    /// callback), or none. Callbacks handed over without a named owner are bound to it.
+    ObjectId running() const { return running_; }
+    /// Marks `who` (none: no object) as the running object until the scope ends.
+    class RunningAs {
+    public:
+        explicit RunningAs(ObjectId who);
+        explicit RunningAs(const Object* who) : RunningAs(who ? who->id() : ObjectId{}) {}
+        ~RunningAs();
+        RunningAs(const RunningAs&) = delete;
+        RunningAs& operator=(const RunningAs&) = delete;
+
+    private:
+        Runtime* rt_;
+        ObjectId saved_;
+    };
 
     /// Sends pause/focus/quit/low-memory to every active behaviour.
     void BroadcastApplicationPause(bool paused);
@@ -167,6 +185,7 @@ private:
     std::unique_ptr<Backend> backend_;
     bool quitRequested_ = false;
     bool inFrame_ = false;
+    ObjectId running_;
 
     friend class SceneManager;
 };

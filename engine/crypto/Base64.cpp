@@ -23,24 +23,26 @@ constexpr bool IsSpace(char c) {
 }  // namespace
 
 std::string Base64Encode(ByteView data) {
-    std::string out;
-    out.reserve((data.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 3 <= data.size(); i += 3) {
-        std::uint32_t v = (std::uint32_t{data[i]} << 16) | (std::uint32_t{data[i + 1]} << 8) | data[i + 2];
-        out.push_back(kAlphabet[(v >> 18) & 63]);
-        out.push_back(kAlphabet[(v >> 12) & 63]);
-        out.push_back(kAlphabet[(v >> 6) & 63]);
-        out.push_back(kAlphabet[v & 63]);
+    // Sized once and written through a pointer: a large save is encoded at memory speed.
+    std::string out((data.size() + 2) / 3 * 4, '\0');
+    char* p = out.data();
+    const std::uint8_t* in = data.data();
+    const std::size_t whole = data.size() / 3 * 3;
+    for (std::size_t i = 0; i < whole; i += 3, p += 4) {
+        const std::uint32_t v = (std::uint32_t{in[i]} << 16) | (std::uint32_t{in[i + 1]} << 8) | in[i + 2];
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = kAlphabet[(v >> 6) & 63];
+        p[3] = kAlphabet[v & 63];
     }
-    std::size_t rest = data.size() - i;
+    const std::size_t rest = data.size() - whole;
     if (rest > 0) {
-        std::uint32_t v = std::uint32_t{data[i]} << 16;
-        if (rest == 2) v |= std::uint32_t{data[i + 1]} << 8;
-        out.push_back(kAlphabet[(v >> 18) & 63]);
-        out.push_back(kAlphabet[(v >> 12) & 63]);
-        out.push_back(rest == 2 ? kAlphabet[(v >> 6) & 63] : '=');
-        out.push_back('=');
+        std::uint32_t v = std::uint32_t{in[whole]} << 16;
+        if (rest == 2) v |= std::uint32_t{in[whole + 1]} << 8;
+        p[0] = kAlphabet[(v >> 18) & 63];
+        p[1] = kAlphabet[(v >> 12) & 63];
+        p[2] = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+        p[3] = '=';
     }
     return out;
 }

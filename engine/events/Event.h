@@ -4,7 +4,8 @@
 // adding twice is allowed and a remove takes the latest match. Invoke runs over a snapshot of the
 // list: a handler may add or remove handlers (itself included) while it runs, and that changes
 // only later invocations. A handler whose owner object is gone is skipped and dropped. An exception
-// from a handler is logged and ends only that handler's call.
+// from a handler is logged and ends only that handler's call. A handler runs as code of its owner
+// (Runtime::running), so a tween callback it hands over dies with that owner.
 //
 // CallbackList is the plain one-shot form: Invoke runs what was added and empties the list.
 #include <cstdint>
@@ -108,6 +109,7 @@ class Event {
                 continue;
             }
             try {
+                Runtime::RunningAs running(h->owner);
                 h->fn(args...);
             } catch (const std::exception& e) {
                 detail::LogHandlerFailure(e.what());
@@ -181,6 +183,7 @@ class CallbackList {
         for (auto& item : run) {
             if (item.bound && (!Runtime::Exists() || !Runtime::Get().Lookup(item.owner))) continue;
             try {
+                Runtime::RunningAs running(item.owner);
                 item.fn(args...);
             } catch (const std::exception& e) {
                 detail::LogHandlerFailure(e.what());

@@ -139,7 +139,10 @@ void RoutineScheduler::Resume(Entry& e) {
     }
     e.h.promise().wait = {};  // a foreign awaitable leaves no wait: treat it as the next frame
     e.busy = true;
-    e.h.resume();
+    {
+        Runtime::RunningAs running(e.owner);
+        e.h.resume();
+    }
     e.busy = false;
     AfterStep(e);
 }

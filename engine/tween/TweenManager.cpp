@@ -49,10 +49,29 @@ std::int64_t TweenManager::TotalLength(const TweenCore& c) {
     return c.delay + c.duration * std::max(c.loops, 1);
 }
 
-void TweenManager::Call(TweenCore& c, const std::function<void()>& fn) {
-    if (!fn) return;
-    std::function<void()> copy = fn;  // the callback may replace itself while it runs
-    Runtime::SafeCall("a tween callback", Runtime::Get().Lookup(c.target), copy);
+namespace detail {
+TweenCallback::TweenCallback(const Object* o, std::function<void()> f)
+    : fn(std::move(f)), owner(o ? o->id() : ObjectId{}), bound(o != nullptr) {}
+
+TweenCallback TweenCallback::OfRunning(std::function<void()> f) {
+    TweenCallback cb;
+    cb.fn = std::move(f);
+    if (Runtime::Exists()) cb.owner = Runtime::Get().running();
+    cb.bound = !cb.owner.empty();
+    return cb;
+}
+}  // namespace detail
+
+void TweenManager::Call(TweenCore& c, detail::TweenCallback& cb) {
+    if (!cb.fn) return;
+    Runtime& rt = Runtime::Get();
+    Object* owner = cb.bound ? rt.Lookup(cb.owner) : nullptr;
+    if (cb.bound && !owner) {
+        cb.fn = nullptr;  // its maker is gone: drop it, and what it captured, quietly
+        return;
+    }
+    std::function<void()> copy = cb.fn;  // the callback may replace itself while it runs
+    Runtime::SafeCall("a tween callback", owner ? owner : rt.Lookup(c.target), copy);
 }
 
 void TweenManager::DropQuietly(TweenCore& c) {
@@ -154,8 +173,8 @@ void TweenManager::GotoSequence(TweenCore& seq, std::int64_t pos) {
         if (!item.tween) {
             if (!item.fired) {
                 item.fired = true;
-                std::function<void()> fn = item.callback;
-                Call(seq, fn);
+                detail::TweenCallback cb = item.callback;  // the item list may grow while it runs
+                Call(seq, cb);
             }
             continue;
         }
@@ -256,7 +275,7 @@ bool TweenManager::Nest(TweenCore& seq, std::uint64_t childId, std::int64_t at, 
     child->parent = seq.id;
     if (join) at = seq.lastAt;
     seq.lastAt = at;
-    seq.items.push_back({childId, at, {}, false});
+    seq.items.push_back({childId, at, detail::TweenCallback{}, false});
     seq.duration = std::max(seq.duration, at + TotalLength(*child));
     return true;
 }
@@ -363,19 +382,35 @@ Tween& Tween::SetRelative(bool relative) {
 }
 
 Tween& Tween::OnStart(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onStart = std::move(fn);
+    if (TweenCore* c = CoreOf(id_)) c->onStart = detail::TweenCallback::OfRunning(std::move(fn));
+    return *this;
+}
+Tween& Tween::OnStart(const Object* owner, std::function<void()> fn) {
+    if (TweenCore* c = CoreOf(id_)) c->onStart = detail::TweenCallback(owner, std::move(fn));
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onUpdate = std::move(fn);
+    if (TweenCore* c = CoreOf(id_)) c->onUpdate = detail::TweenCallback::OfRunning(std::move(fn));
+    return *this;
+}
+Tween& Tween::OnUpdate(const Object* owner, std::function<void()> fn) {
+    if (TweenCore* c = CoreOf(id_)) c->onUpdate = detail::TweenCallback(owner, std::move(fn));
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onComplete = std::move(fn);
+    if (TweenCore* c = CoreOf(id_)) c->onComplete = detail::TweenCallback::OfRunning(std::move(fn));
+    return *this;
+}
+Tween& Tween::OnComplete(const Object* owner, std::function<void()> fn) {
+    if (TweenCore* c = CoreOf(id_)) c->onComplete = detail::TweenCallback(owner, std::move(fn));
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onKill = std::move(fn);
+    if (TweenCore* c = CoreOf(id_)) c->onKill = detail::TweenCallback::OfRunning(std::move(fn));
+    return *this;
+}
+Tween& Tween::OnKill(const Object* owner, std::function<void()> fn) {
+    if (TweenCore* c = CoreOf(id_)) c->onKill = detail::TweenCallback(owner, std::move(fn));
     return *this;
 }
 
@@ -419,17 +454,32 @@ Sequence& Sequence::AppendInterval(float seconds) {
     return *this;
 }
 
+namespace {
+void AddCallback(TweenCore& s, std::int64_t at, detail::TweenCallback cb) {
+    s.items.push_back({0, at, std::move(cb), false});
+    s.duration = std::max(s.duration, at);
+}
+}  // namespace
+
 Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (TweenCore* s = SequenceOf(id_)) s->items.push_back({0, s->duration, std::move(fn), false});
+    if (TweenCore* s = SequenceOf(id_))
+        AddCallback(*s, s->duration, detail::TweenCallback::OfRunning(std::move(fn)));
+    return *this;
+}
+Sequence& Sequence::AppendCallback(const Object* owner, std::function<void()> fn) {
+    if (TweenCore* s = SequenceOf(id_))
+        AddCallback(*s, s->duration, detail::TweenCallback(owner, std::move(fn)));
     return *this;
 }
 
 Sequence& Sequence::InsertCallback(float seconds, std::function<void()> fn) {
-    if (TweenCore* s = SequenceOf(id_)) {
-        const std::int64_t at = Time::ToMicros(seconds);
-        s->items.push_back({0, at, std::move(fn), false});
-        s->duration = std::max(s->duration, at);
-    }
+    if (TweenCore* s = SequenceOf(id_))
+        AddCallback(*s, Time::ToMicros(seconds), detail::TweenCallback::OfRunning(std::move(fn)));
+    return *this;
+}
+Sequence& Sequence::InsertCallback(float seconds, const Object* owner, std::function<void()> fn) {
+    if (TweenCore* s = SequenceOf(id_))
+        AddCallback(*s, Time::ToMicros(seconds), detail::TweenCallback(owner, std::move(fn)));
     return *this;
 }
 

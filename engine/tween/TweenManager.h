@@ -6,6 +6,9 @@
 //    unscaled frame time x the tween scale (Time::tweenTimeScale);
 //  - a tween holds its target (or, without one, the object that made it) by handle; once that
 //    object is gone the tween ends without calling into anything. Tweens ignore the active flag;
+//  - a callback is bound to its maker as well: the owner named when it is handed over, else the
+//    object whose code was running then (Runtime::running). Another object's `[this]` callback on
+//    a tween of ours is dropped quietly once that object is gone, while the tween plays on;
 //  - a kill never runs on-complete; on-kill runs whenever a tween goes away except by a dead target;
 //  - tweens are walked in creation order over the list as it was when the phase began; ended
 //    ones are compacted afterwards, so callbacks may make and kill tweens freely.
@@ -22,11 +25,24 @@
 namespace engine {
 
 namespace detail {
+/// A callback and the object it belongs to.
+struct TweenCallback {
+    std::function<void()> fn;
+    ObjectId owner;
+    bool bound = false;
+
+    TweenCallback() = default;
+    /// Bound to `owner` (null: unbound).
+    TweenCallback(const Object* owner, std::function<void()> f);
+    /// Bound to the object whose code runs now, if any.
+    static TweenCallback OfRunning(std::function<void()> f);
+};
+
 struct TweenCore {
     struct Item {
         std::uint64_t tween = 0;  // a nested tween, or 0 for a callback
         std::int64_t at = 0;      // start on the sequence's timeline
-        std::function<void()> callback;
+        TweenCallback callback;
         bool fired = false;
     };
 
@@ -44,7 +60,7 @@ struct TweenCore {
     std::shared_ptr<const AnimationCurve> curve;
     std::function<void(bool relative)> startup;  // reads the start value when the tween begins
     std::function<void(float eased)> apply;      // writes the value for an eased progress
-    std::function<void()> onStart, onUpdate, onComplete, onKill;
+    TweenCallback onStart, onUpdate, onComplete, onKill;
     int createdFrame = 0;
     std::int64_t elapsed = 0;
     bool started = false;
@@ -88,7 +104,7 @@ class TweenManager : public Service {
     void GotoSequence(detail::TweenCore& c, std::int64_t pos);
     void Finish(detail::TweenCore& c);
     void DropQuietly(detail::TweenCore& c);
-    void Call(detail::TweenCore& c, const std::function<void()>& fn);
+    void Call(detail::TweenCore& c, detail::TweenCallback& cb);
     void Compact();
     static std::int64_t TotalLength(const detail::TweenCore& c);
 

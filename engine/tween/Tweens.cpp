@@ -172,7 +172,7 @@ Tween DelayedCall(Object* owner, float delay, std::function<void()> fn, bool ign
     auto c = NewCore(0.0f);
     c->delay = Time::ToMicros(delay);
     c->unscaled = ignoreTimeScale;
-    c->onComplete = std::move(fn);
+    c->onComplete = detail::TweenCallback(owner, std::move(fn));
     return Register(std::move(c), owner);
 }
 

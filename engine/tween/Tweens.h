@@ -1,8 +1,9 @@
 #pragma once
 // Making tweens. Every tween is bound to an object: its target, or for a value tween, delayed
 // call or sequence the object that made it; it ends quietly once that object is destroyed.
-// Passing no object makes an unbound tween (static code only). Start values are read when the
-// tween begins (after its delay), so a tween queued behind another starts where that one ended.
+// Passing no object makes an unbound tween (static code only). A delayed call's function belongs
+// to the owner given with it. Start values are read when the tween begins (after its delay), so a
+// tween queued behind another starts where that one ended. UiTweens.h has the typed UI forms.
 //   Tweens::LocalMoveX(transform(), 40.0f, 0.5f).SetEase(Ease::OutBack).SetId("slide");
 //   Tweens::To(image, getAlpha, setAlpha, 0.0f, 0.3f).SetUnscaled();
 #include <functional>

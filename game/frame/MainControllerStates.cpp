@@ -83,7 +83,7 @@ engine::Routine MainController::ChangeState_c(State state) {
         StartRoutine(LoadState(state));
         co_return;
     }
-    t.OnComplete([self, state] {
+    t.OnComplete(this, [self, state] {
         if (MainController* m = self.get()) m->StartRoutine(m->LoadState(state));
     });
 }
@@ -221,7 +221,7 @@ void MainController::DoneLoading() {
     if (t.empty())
         finish();
     else
-        t.OnComplete(finish);
+        t.OnComplete(this, finish);
 }
 
 const std::vector<engine::Ref<Route>>& MainController::Routes() {

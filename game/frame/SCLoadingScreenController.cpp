@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/Global.h"
@@ -63,13 +64,7 @@ void SCLoadingScreenController::ShowProgress(float progress) {
     if (engine::Image* bar = loadingBar.get()) {
         if (auto* rt = bar->rectTransform()) {
             const float width = progress / fullProgress * maxLoadingBarLenght;
-            engine::Ref<engine::RectTransform> barRect(rt);
-            tween = engine::Tweens::To(
-                rt, [barRect] { return barRect ? barRect->sizeDelta().x : 0.0f; },
-                [barRect](float x) {
-                    if (barRect) barRect->setSizeDelta({x, barRect->sizeDelta().y});
-                },
-                width, 0.5f);
+            tween = engine::Tweens::SizeDelta(rt, {width, rt->sizeDelta().y}, 0.5f);
         }
     }
     if (loadingText)
@@ -95,15 +90,7 @@ void SCLoadingScreenController::Hide() {
         engine::Tweens::DelayedCall(nullptr, 5.0f, [] { Quillora::Resources::UnloadUnusedAssets(); });
     };
     if (group) {
-        engine::Ref<engine::CanvasGroup> g(group);
-        engine::Tweens::To(
-            group, [g] { return g ? g->alpha() : 0.0f; },
-            [g](float a) {
-                if (g) g->setAlpha(a);
-            },
-            0.0f, 0.5f)
-            .SetDelay(0.5f)
-            .OnComplete(finish);
+        engine::Tweens::Fade(group, 0.0f, 0.5f).SetDelay(0.5f).OnComplete(group, finish);
     } else {
         engine::Tweens::DelayedCall(gameObject(), 1.0f, finish, false);
     }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/Yielders.h"
@@ -11,13 +12,7 @@
 engine::Routine SplashController::Run() {
     if (engine::Image* image = logo.get()) {
         image->setAlpha(0.0f);
-        engine::Ref<engine::Image> l(image);
-        engine::Tweens::To(
-            image, [l] { return l ? l->alpha() : 1.0f; },
-            [l](float a) {
-                if (l) l->setAlpha(a);
-            },
-            1.0f, 0.5f);
+        engine::Tweens::Fade(image, 1.0f, 0.5f);
     }
     for (int i = 0; i < FAKE_STEPS; ++i) {
         if (engine::Image* bar = loadingBar.get()) {

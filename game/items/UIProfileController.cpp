@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/battle/PlayerController.h"
 #include "game/playerdata/PlayerProfile.h"
 #include "game/playerdata/SaveSlot.h"
@@ -15,14 +16,7 @@ void SetText(engine::Text* label, const std::string& text) {
 
 engine::Tween FillTo(engine::Image* bar, float target, float seconds) {
     if (!bar || bar->fillAmount() == target) return {};
-    engine::Ref<engine::Image> ref(bar);
-    return engine::Tweens::To(
-               bar, [ref] { return ref ? ref->fillAmount() : 0.0f; },
-               [ref](float f) {
-                   if (ref) ref->setFillAmount(f);
-               },
-               target, seconds)
-        .SetEase(engine::Ease::Linear);
+    return engine::Tweens::FillAmount(bar, target, seconds).SetEase(engine::Ease::Linear);
 }
 }  // namespace
 

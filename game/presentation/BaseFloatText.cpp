@@ -9,6 +9,7 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 
 namespace {
 struct FloatTextStatics {
@@ -124,14 +125,10 @@ void BaseFloatText::ApplyColorTweens(const FloatTextInfo& ffInfo) {
         if (engine::SpriteRenderer* sp = sprite.get()) {
             const FloatTextColorInfo& c = cfg.fontGraphicColorInfo;
             sp->setColor(c.fromColor);
-            if (!(sp->color() == c.toColor)) {
-                engine::Ref<engine::SpriteRenderer> ref(sp);
-                engine::Tweens::To(
-                    sp, [ref] { return ref->color(); }, [ref](engine::Color v) { ref->setColor(v); },
-                    c.toColor, c.duration)
+            if (!(sp->color() == c.toColor))
+                engine::Tweens::ColorTo(sp, c.toColor, c.duration)
                     .SetEase(c.ease)
                     .SetDelay(StaggeredDelay(ffInfo, c.delay));
-            }
         }
     if (cfg.tweenTextColor)
         if (engine::TextMesh* t = text.get()) {

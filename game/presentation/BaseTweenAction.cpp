@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
@@ -51,22 +52,8 @@ void TweenAlpha::SetAlpha(float a) {
 
 Tween TweenAlpha::FadeTo(float alpha, float duration) {
     // The tween targets the faded component and holds it by handle, so it dies with it.
-    if (auto* g = GetComponent<engine::CanvasGroup>()) {
-        engine::Ref<engine::CanvasGroup> ref(g);
-        return engine::Tweens::To(
-            g, [ref] { return ref ? ref->alpha() : 0.0f; },
-            [ref](float a) {
-                if (ref) ref->setAlpha(a);
-            },
-            alpha, duration);
-    }
-    engine::Ref<engine::Image> ref(GetComponent<engine::Image>());
-    return engine::Tweens::To(
-        ref.get(), [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        alpha, duration);
+    if (auto* g = GetComponent<engine::CanvasGroup>()) return engine::Tweens::Fade(g, alpha, duration);
+    return engine::Tweens::Fade(GetComponent<engine::Image>(), alpha, duration);
 }
 
 Tween TweenAlpha::Play(const TweenActionInfo& info) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -94,13 +95,7 @@ void ButtonEventExtension::ApplySize(Vector3 v, bool animate) {
     engine::Vector2 target{v.x, v.y};
     if (animate) {
         engine::Tweens::KillTarget(rt);
-        engine::Ref<engine::RectTransform> ref(rt);
-        engine::Tweens::To(
-            rt, [ref] { return ref ? ref->sizeDelta() : engine::Vector2{}; },
-            [ref](engine::Vector2 s) {
-                if (ref) ref->setSizeDelta(s);
-            },
-            target, animationSpeed);
+        engine::Tweens::SizeDelta(rt, target, animationSpeed);
     } else {
         rt->setSizeDelta(target);
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/presentation/FloatTextTween.h"
 
 void FloatUGUITextTween::ApplyChanges(const FloatTextInfo& ffInfo) {
@@ -22,12 +23,8 @@ void FloatUGUITextTween::ApplyChanges(const FloatTextInfo& ffInfo) {
             .SetDelay(StaggeredDelay(ffInfo, s.delay));
     const FloatTextColorInfo& c = cfg.fontTextColorInfo;
     l->setColor(c.fromColor);
-    if (!(l->color() == c.toColor)) {
-        engine::Ref<engine::Text> ref(l);
-        engine::Tweens::To(
-            l, [ref] { return ref->color(); }, [ref](engine::Color v) { ref->setColor(v); }, c.toColor,
-            c.duration)
+    if (!(l->color() == c.toColor))
+        engine::Tweens::ColorTo(l, c.toColor, c.duration)
             .SetEase(c.ease)
             .SetDelay(StaggeredDelay(ffInfo, c.delay));
-    }
 }

@@ -1,19 +1,14 @@
 #include "game/presentation/UICursorController.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
 constexpr float kFade = 0.5f;
 
 engine::Tween FadeIcon(engine::Image* icon, float to) {
-    engine::Ref<engine::Image> ref(icon);
-    return engine::Tweens::To(
-        icon, [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        to, kFade);
+    return engine::Tweens::Fade(icon, to, kFade);
 }
 }  // namespace
 
@@ -59,7 +54,7 @@ void UICursorController::OnDisable() {
     }
     engine::Tweens::KillTarget(i);
     engine::Ref<UICursorController> self(this);
-    FadeIcon(i, 0.0f).OnComplete([self] {
+    FadeIcon(i, 0.0f).OnComplete(this, [self] {
         UICursorController* c = self.get();
         if (!c || c->enabled()) return;
         if (auto* home = c->parentOri.get()) c->transform()->SetParent(home);

@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/MainController.h"
 #include "game/presentation/UICentralize.h"
@@ -133,15 +134,10 @@ void UIObjectBase::ShowBlocker(bool show) {
         engine::Tweens::KillTarget(img);
         engine::Ref<engine::Image> ref(img);
         if (show) img->gameObject()->SetActive(true);
-        engine::Tween t = engine::Tweens::To(
-            img, [ref] { return ref ? ref->alpha() : 0.0f; },
-            [ref](float a) {
-                if (ref) ref->setAlpha(a);
-            },
-            show ? blockerAlpha : 0.0f, kBlockerFade);
+        engine::Tween t = engine::Tweens::Fade(img, show ? blockerAlpha : 0.0f, kBlockerFade);
         t.SetUnscaled();
         if (!show)
-            t.OnComplete([ref] {
+            t.OnComplete(img, [ref] {
                 if (ref) ref->gameObject()->SetActive(false);
             });
     }
@@ -149,15 +145,10 @@ void UIObjectBase::ShowBlocker(bool show) {
         engine::Tweens::KillTarget(g);
         engine::Ref<engine::CanvasGroup> ref(g);
         if (show) g->gameObject()->SetActive(true);
-        engine::Tween t = engine::Tweens::To(
-            g, [ref] { return ref ? ref->alpha() : 0.0f; },
-            [ref](float a) {
-                if (ref) ref->setAlpha(a);
-            },
-            show ? 1.0f : 0.0f, kBlockerFade);
+        engine::Tween t = engine::Tweens::Fade(g, show ? 1.0f : 0.0f, kBlockerFade);
         t.SetUnscaled();
         if (!show)
-            t.OnComplete([ref] {
+            t.OnComplete(g, [ref] {
                 if (ref) ref->gameObject()->SetActive(false);
             });
     }

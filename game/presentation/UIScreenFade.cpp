@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 
@@ -23,13 +24,7 @@ engine::Tween UIScreenFade::Fade(float alpha, float time, bool tween) {
     }
     pendingHide_.Kill();
     engine::Tweens::KillTarget(group);
-    engine::Ref<engine::CanvasGroup> ref(group);
-    engine::Tween t = engine::Tweens::To(
-        group, [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        alpha, time);
+    engine::Tween t = engine::Tweens::Fade(group, alpha, time);
     t.SetEase(engine::Ease::Linear).SetUnscaled();
     if (alpha <= 0.0f) {
         engine::Ref<engine::GameObject> c = content;

@@ -394,7 +394,7 @@ void UISettingsController::ShowInnerPopup(bool show) {
         return;
     }
     engine::Ref<UISettingsController> self(this);
-    out.OnComplete([self, popup] {
+    out.OnComplete(this, [self, popup] {
         if (UISettingsController* s = self.get()) s->InnerPopupHidden(popup);
     });
 }

@@ -38,12 +38,7 @@ void UIShowHide::execute() {
     engine::Tween tw = type == Type::Scale ? engine::Tweens::Scale(go->transform(), pos, speed)
                                            : engine::Tweens::LocalMove(go->transform(), pos, speed);
     tw.SetEase(tweenType).SetUnscaled();
-    if (onCompleteAction) {
-        std::function<void()> fn = onCompleteAction;
-        engine::Ref<engine::Object> owner = completionOwner;
-        tw.OnComplete([fn, owner] {
-            if (!owner.id().empty() && !owner) return;
-            fn();
-        });
-    }
+    // With no owner named the action always runs; else it is dropped with its owner.
+    if (onCompleteAction && (completionOwner.id().empty() || completionOwner))
+        tw.OnComplete(completionOwner.get(), onCompleteAction);
 }

@@ -1,16 +1,11 @@
 #include "game/presentation/UISplash.h"
 
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 
 namespace {
 engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float duration) {
-    engine::Ref<engine::CanvasGroup> ref(group);
-    return engine::Tweens::To(
-        group, [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        to, duration);
+    return engine::Tweens::Fade(group, to, duration);
 }
 }  // namespace
 
@@ -20,22 +15,14 @@ void UISplash::Init() {
 }
 
 void UISplash::FadeOut() {
-    if (auto* l = logo.get()) {
-        engine::Ref<engine::Image> ref(l);
-        engine::Tweens::To(
-            l, [ref] { return ref ? ref->alpha() : 0.0f; },
-            [ref](float a) {
-                if (ref) ref->setAlpha(a);
-            },
-            0.0f, 0.5f);
-    }
+    if (auto* l = logo.get()) engine::Tweens::Fade(l, 0.0f, 0.5f);
     engine::CanvasGroup* group = canvasGroup.get();
     if (!group) {
         Disable();
         return;
     }
     engine::Ref<UISplash> self(this);
-    FadeGroup(group, 0.0f, 0.5f).SetDelay(0.5f).OnComplete([self] {
+    FadeGroup(group, 0.0f, 0.5f).SetDelay(0.5f).OnComplete(this, [self] {
         if (UISplash* s = self.get()) s->Disable();
     });
 }

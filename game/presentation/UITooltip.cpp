@@ -299,7 +299,7 @@ void UITooltipChild::ShowByScale(bool show, bool tween) {
 void UITooltipChild::BounceContent(float offset) {
     if (scaleTween.IsPlaying()) {
         engine::Ref<UITooltipChild> self(this);
-        scaleTween.OnComplete([self, offset] {
+        scaleTween.OnComplete(this, [self, offset] {
             if (UITooltipChild* c = self.get()) c->StartBounce(offset);
         });
         return;

@@ -36,7 +36,7 @@ void UIQuestLoading::Hide() {
     engine::Tweens::LocalMoveY(rt, height, 0.5f)
         .SetEase(engine::Ease::InBack)
         .SetUnscaled()
-        .OnComplete([ref]() {
+        .OnComplete(rt, [ref]() {
             if (ref) ref->gameObject()->SetActive(false);
         });
 }

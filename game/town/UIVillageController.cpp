@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/MainController.h"
@@ -20,13 +21,7 @@ void MoveY(engine::RectTransform* rt, float y, bool tween, float time) {
         rt->setAnchoredPosition({p.x, y});
         return;
     }
-    engine::Ref<engine::RectTransform> ref(rt);
-    engine::Tweens::To(
-        rt, [ref]() { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
-        [ref](engine::Vector2 v) {
-            if (ref) ref->setAnchoredPosition(v);
-        },
-        engine::Vector2{p.x, y}, time);
+    engine::Tweens::AnchorPos(rt, {p.x, y}, time);
 }
 }  // namespace
 
@@ -43,13 +38,7 @@ void UIVillageController::ShowVillage(bool show, bool instant, float speed) {
         return;
     }
     if (show) view->gameObject()->SetActive(true);
-    engine::Ref<engine::CanvasGroup> ref(view);
-    engine::Tweens::To(
-        view, [ref]() { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        show ? 1.0f : 0.0f, speed);
+    engine::Tweens::Fade(view, show ? 1.0f : 0.0f, speed);
 }
 
 void UIVillageController::SlideGoBtnDown(bool tween, float speed) {

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/frame/Global.h"
 #include "game/frame/MainController.h"
 #include "game/town/UIVillageController.h"
@@ -29,13 +30,7 @@ void UIVillageController::SlideGoBtnUp(bool tween, float duration, float delay) 
         if (world->worldID == "headquarters" || world->worldID.find("knighting_room") != std::string::npos)
             return;
     if (mc && mc->CurState() == MainController::State::BATTLE) btn->gameObject()->SetActive(true);
-    engine::Ref<engine::RectTransform> ref(btn);
-    engine::Tweens::To(
-        btn, [ref] { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
-        [ref](engine::Vector2 v) {
-            if (ref) ref->setAnchoredPosition(v);
-        },
-        engine::Vector2{p.x, y}, duration)
+    engine::Tweens::AnchorPos(btn, {p.x, y}, duration)
         .SetDelay(delay)
         .SetEase(engine::Ease::OutBack)
         .SetUnscaled();
@@ -54,15 +49,8 @@ void UIVillageController::GoToBattle(bool skipWalkToBattle) {
     if (engine::RectTransform* btn = goBtn.get()) {
         engine::Tweens::CompleteTarget(btn);
         engine::Tweens::KillTarget(btn);
-        engine::Ref<engine::RectTransform> ref(btn);
         const engine::Vector2 p = btn->anchoredPosition();
-        engine::Tweens::To(
-            btn, [ref] { return ref ? ref->anchoredPosition() : engine::Vector2{}; },
-            [ref](engine::Vector2 v) {
-                if (ref) ref->setAnchoredPosition(v);
-            },
-            engine::Vector2{p.x, -320.0f}, 0.2f)
-            .SetUnscaled();
+        engine::Tweens::AnchorPos(btn, {p.x, -320.0f}, 0.2f).SetUnscaled();
     }
     if (skipWalkToBattle) setEnabled(true);
 }

@@ -15,6 +15,7 @@
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -290,24 +291,14 @@ void SetAlpha(engine::SpriteRenderer* value, float alpha) {
 }
 
 engine::Tween TweenAlpha(engine::SpriteRenderer* value, float toAlpha, float time) {
-    engine::Ref<engine::SpriteRenderer> ref(value);
-    // The tween is bound to the sprite, so the setter never runs on a destroyed one.
-    return engine::Tweens::To(
-        value, [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) ref->setAlpha(a);
-        },
-        toAlpha, time);
+    return engine::Tweens::Fade(value, toAlpha, time);
 }
 
 engine::Tween TweenAlpha(engine::Image* value, float toAlpha, float time, float delay) {
     engine::Ref<engine::Image> ref(value);
+    // Bound to the image, so neither accessor runs once it is gone.
     engine::Tween t = engine::Tweens::To(
-        value, [ref] { return ref ? ref->alpha() : 0.0f; },
-        [ref](float a) {
-            if (ref) SetAlpha(ref.get(), a);
-        },
-        toAlpha, time);
+        value, [ref] { return ref->alpha(); }, [ref](float a) { SetAlpha(ref.get(), a); }, toAlpha, time);
     if (delay > 0.0f) t.SetDelay(delay);
     return t;
 }
