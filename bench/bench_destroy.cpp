@@ -42,7 +42,8 @@ struct World {
     }
 };
 
-// Timed: the Destroy call and the frame that flushes it (and compacts what it ended).
+// Timed: the Destroy call and the frame that flushes it. That frame also resumes every routine
+// once before its flush, so this one holds a frame's routine pass as well.
 void BM_DestroyTree(benchmark::State& state) {
     const int behaviours = static_cast<int>(state.range(0));
     const bool routines = state.range(1) != 0;
@@ -57,6 +58,30 @@ void BM_DestroyTree(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * behaviours);
 }
 BENCHMARK(BM_DestroyTree)
+    ->ArgNames({"behaviours", "routines"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Timed: the DestroyImmediate call alone (hooks, routines stopped, objects freed).
+void BM_DestroyTreeImmediate(benchmark::State& state) {
+    const int behaviours = static_cast<int>(state.range(0));
+    const bool routines = state.range(1) != 0;
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* root = w.Tree(behaviours, routines);
+        state.ResumeTiming();
+        engine::Object::DestroyImmediate(root);
+        state.PauseTiming();
+        w.rt->Step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * behaviours);
+}
+BENCHMARK(BM_DestroyTreeImmediate)
     ->ArgNames({"behaviours", "routines"})
     ->Args({1000, 0})
     ->Args({1000, 1})
