@@ -29,11 +29,11 @@ namespace engine {
 
 std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     auto rt = std::make_unique<Runtime>(std::move(config));
-    // Phase order inside the frame follows the order services are added.
+    // The frame function orders the phases; each service listens to the phases of its purpose, so
+    // the order services are added in does not decide what runs first.
     rt->AddService(std::make_unique<InputState>());
     rt->AddService(std::make_unique<MainThread>());
     rt->AddService(std::make_unique<DrawList>());
-    // Further engine services are added here, in the order their phases must run.
     platform::AddPlatformServices(*rt);
     rt->AddService(std::make_unique<BundleDataCache>());
     rt->AddService(std::make_unique<WorldRenderer>());

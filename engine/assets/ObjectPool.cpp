@@ -39,6 +39,7 @@ GameObject* ObjectPool::Take(const GameObject* original, GameObject* parent, con
         Log::Error("ObjectPool.Spawn: no original");
         return nullptr;
     }
+    if (parent && !parent->AcceptsChild("ObjectPool.Spawn", original->name())) return nullptr;
     GameObject* copy = nullptr;
     auto& list = copies_[Key(original->id())];
     for (auto& r : list) {

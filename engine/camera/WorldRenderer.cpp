@@ -40,7 +40,7 @@ WorldRenderer& WorldRenderer::Get() {
 }
 
 void WorldRenderer::OnPhase(Phase p) {
-    if (p == Phase::Draw) Draw();
+    if (p == Phase::DrawWorld) Draw();
 }
 
 void WorldRenderer::SetSortingLayers(std::vector<std::string> names) {

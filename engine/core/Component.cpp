@@ -41,8 +41,9 @@ void Behaviour::RunAwake() {
     if (awakeCalled_) return;
     awakeCalled_ = true;
     inAwake_ = true;
+    const ObjectId self = id();
     Runtime::SafeCall("Awake", this, [this] { Awake(); });
-    inAwake_ = false;
+    if (Runtime::Get().Lookup(self)) inAwake_ = false;  // Awake may have destroyed it at once
 }
 
 void Behaviour::RunEnable() {

@@ -17,6 +17,10 @@ GameObject* GameObject::CreateInert(std::string name, GameObject* parent) {
 
 GameObject* GameObject::Make(std::string name, GameObject* parent, bool inert, Transform* transform) {
     Runtime& rt = Runtime::Get();
+    if (parent && !parent->AcceptsChild("GameObject creation", name)) {
+        delete transform;
+        return nullptr;
+    }
     auto* g = new GameObject();
     g->setName(std::move(name));
     g->inert_ = inert;
@@ -41,6 +45,21 @@ GameObject* GameObject::Make(std::string name, GameObject* parent, bool inert, T
 
 GameObject::~GameObject() = default;
 
+bool GameObject::AcceptsChild(std::string_view call, std::string_view child) const {
+    if (!destroying_) return true;
+    Log::Errorf("{}: '{}' not put under '{}', which is being destroyed", call, child, name());
+    return false;
+}
+
+void GameObject::LeaveDestruction() {
+    VisitTree(true, [](const GameObject& g) {
+        auto& m = const_cast<GameObject&>(g);
+        m.destroying_ = false;
+        m.destroyPending_ = false;
+        return true;
+    });
+}
+
 void GameObject::Attach(Component* c) {
     Runtime& rt = Runtime::Get();
     c->gameObject_ = this;
@@ -51,8 +70,11 @@ void GameObject::Attach(Component* c) {
     if (!b) return;
     rt.TrackBehaviour(b);
     if (activeInHierarchy_ && !inert_) {
+        const ObjectId self = id_, bid = b->id();
         b->RunAwake();
-        if (b->enabled_ && activeInHierarchy_ && !b->live_ && Runtime::Get().Lookup(b->id())) b->RunEnable();
+        // Awake may have destroyed the behaviour or this object at once, or deactivated it.
+        if (!rt.Lookup(bid) || !rt.Lookup(self)) return;
+        if (b->enabled_ && activeInHierarchy_ && !b->live_) b->RunEnable();
     }
 }
 
@@ -77,7 +99,9 @@ void GameObject::SetActive(bool on) {
 void GameObject::PropagateActive() {
     Runtime& rt = Runtime::Get();
     bool parentActive = transform_->parent_ ? transform_->parent_->gameObject()->activeInHierarchy_ : true;
-    bool now = parentActive && activeSelf_ && !inert_;
+    // A tree being destroyed stays inactive whatever its hooks ask for.
+    bool now = parentActive && activeSelf_ && !inert_ && !destroying_;
+    const ObjectId self = id_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         std::vector<ObjectId> comps;
@@ -88,11 +112,13 @@ void GameObject::PropagateActive() {
             if (now) {
                 if (!activeInHierarchy_) break;  // a hook turned us off again
                 if (!b->awakeCalled_) b->RunAwake();
-                if (b->enabled_ && activeInHierarchy_ && !b->live_ && rt.Lookup(id)) b->RunEnable();
+                if (!rt.Lookup(self)) return;  // destroyed at once by the hook
+                if (rt.Lookup(id) && b->enabled_ && activeInHierarchy_ && !b->live_) b->RunEnable();
             } else {
                 if (b->live_) b->RunDisable();
                 if (rt.Lookup(id)) rt.NotifyBehaviourStopped(*b);
             }
+            if (!rt.Lookup(self)) return;
         }
     }
     std::vector<ObjectId> kids;

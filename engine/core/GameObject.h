@@ -36,6 +36,11 @@ public:
     void SetActive(bool on);
     /// True for template trees: they are data, not part of the running game.
     bool isInert() const { return inert_; }
+    /// True while its destruction runs the hooks of its tree, until it is freed.
+    bool beingDestroyed() const { return destroying_; }
+    /// False, with one log line, when `child` may not be put under this object by `call` now
+    /// (its tree is being destroyed: what went under it would be freed with it).
+    bool AcceptsChild(std::string_view call, std::string_view child) const;
 
     Transform* transform() const { return transform_; }
     int sceneHandle() const { return sceneHandle_; }
@@ -114,6 +119,8 @@ private:
     void Attach(Component* c);
     void RemoveComponent(Component* c);
     void PropagateActive();
+    /// Takes this subtree out of the destruction it was marked for (it was moved out of the tree).
+    void LeaveDestruction();
     template <class F>
     static bool VisitImpl(const GameObject* g, bool includeInactive, F& fn) {
         if (!includeInactive && !g->activeInHierarchy_ && !g->inert_) return true;
@@ -128,6 +135,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;
     bool inert_ = false;
+    bool destroyRoot_ = false;  // the object a destruction was asked for: moving it saves nothing
     int sceneHandle_ = 0;
     Transform* transform_ = nullptr;
     std::vector<Component*> components_;

@@ -1,5 +1,7 @@
 // The frame, phase by phase. Each phase walks a snapshot of its list: what is added during a
 // phase starts in the next one, and what is destroyed is skipped through its handle.
+#include <chrono>
+
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +16,32 @@ void Runtime::StepFrames(int frames, double secondsEach) {
     for (int i = 0; i < frames; ++i) Step(secondsEach);
 }
 
+namespace {
+// Splits the frame into the profile's sections: one steady-clock read per boundary.
+class SectionClock {
+  public:
+    explicit SectionClock(FrameProfile& p) : profile_(p), start_(Now()), last_(start_) {}
+    void End(FrameProfile::Section s) {
+        const auto now = Now();
+        profile_.micros[s] = Micros(now - last_);
+        last_ = now;
+    }
+    void Finish(int frame) {
+        profile_.totalMicros = Micros(last_ - start_);
+        profile_.frame = frame;
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    static Clock::time_point Now() { return Clock::now(); }
+    static std::int64_t Micros(Clock::duration d) {
+        return std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+    }
+    FrameProfile& profile_;
+    Clock::time_point start_, last_;
+};
+}  // namespace
+
 void Runtime::StepMicros(std::int64_t micros) {
     if (inFrame_) {
         Log::Error("Runtime::Step called from inside a frame; ignored");
@@ -27,20 +55,37 @@ void Runtime::StepMicros(std::int64_t micros) {
     time_.unscaledMicros += micros;
     ++time_.frameCount;
 
+    SectionClock clock(profile_);
     if (backend_) backend_->PollInput();
     RunPhase(Phase::Input);
+    RunPhase(Phase::PointerUi);
+    RunPhase(Phase::PointerWorld);
+    clock.End(FrameProfile::Input);
     RunPhase(Phase::MainThread);
+    clock.End(FrameProfile::MainThread);
     RunFixedSteps();
+    clock.End(FrameProfile::FixedSteps);
     RunStartsAndUpdates();
+    clock.End(FrameProfile::Update);
     RunPhase(Phase::Tweens);
+    clock.End(FrameProfile::Tweens);
     RunPhase(Phase::Routines);
+    clock.End(FrameProfile::Routines);
     RunLateUpdates();
+    clock.End(FrameProfile::LateUpdate);
+    RunPhase(Phase::DrawWorld);
     RunPhase(Phase::Draw);
+    clock.End(FrameProfile::Draw);
     if (backend_) backend_->Draw();
+    clock.End(FrameProfile::Present);
     RunPhase(Phase::EndOfFrame);
+    clock.End(FrameProfile::EndOfFrame);
     FlushDestroyed();
+    clock.End(FrameProfile::Destroy);
     scenes_->ApplyPending();
     Compact();
+    clock.End(FrameProfile::SceneLoad);
+    clock.Finish(time_.frameCount);
     inFrame_ = false;
 }
 
@@ -59,15 +104,20 @@ void Runtime::RunFixedSteps() {
         time_.fixedAccumulator -= Time::kFixedStepMicros;
         time_.fixedTimeMicros += Time::kFixedStepMicros;
         time_.inFixedStep = true;
-        std::vector<ObjectId> snapshot = behaviours_;
-        for (ObjectId id : snapshot) {
-            auto* b = static_cast<Behaviour*>(Lookup(id));
-            if (!b || !b->isActiveAndEnabled() || !b->started_) continue;
-            SafeCall("FixedUpdate", b, [b] { b->FixedUpdate(); });
-        }
-        RunPhase(Phase::FixedStep);
+        RunFixedUpdates();
+        RunPhase(Phase::Physics);    // bodies move, then the step's trigger callbacks
+        RunPhase(Phase::FixedStep);  // then the routines waiting on the fixed step see its results
         time_.inFixedStep = false;
         ++steps;
+    }
+}
+
+void Runtime::RunFixedUpdates() {
+    std::vector<ObjectId> snapshot = behaviours_;
+    for (ObjectId id : snapshot) {
+        auto* b = static_cast<Behaviour*>(Lookup(id));
+        if (!b || !b->isActiveAndEnabled() || !b->started_) continue;
+        SafeCall("FixedUpdate", b, [b] { b->FixedUpdate(); });
     }
 }
 

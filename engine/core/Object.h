@@ -45,9 +45,12 @@ public:
 
 private:
     friend class Runtime;
+    friend class GameObject;
+    friend class Transform;
     std::string name_;
     ObjectId id_;
     bool destroyPending_ = false;
+    bool destroying_ = false;  // its destruction's hooks are running; it is freed when they end
 };
 
 namespace detail {

@@ -134,73 +134,99 @@ void Runtime::NotifyBehaviourStopped(Behaviour& b) {
 }
 
 void Runtime::DestroyComponent(Component* c) {
+    c->destroying_ = true;
+    const ObjectId id = c->id();
     if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        // A hook may destroy the whole object at once, which frees this component with it.
         if (b->live_) b->RunDisable();
+        if (!Lookup(id)) return;
         NotifyBehaviourStopped(*b);
         b->RunDestroy();
+        if (!Lookup(id)) return;
     }
     for (auto& s : services_) s->OnObjectDestroyed(*c);
     if (c->gameObject_) c->gameObject_->RemoveComponent(c);
     FreeObject(c);
 }
 
+// Destruction in three walks. The tree is marked first, so while its hooks run nothing can be made,
+// copied or moved under it and a nested destroy of any part of it does nothing. The hooks then
+// walk the tree as it stands when they reach each object, by handle: a child a hook moves out
+// (a pooled effect going back to its pool) has left the tree and lives on. Last, the objects still
+// in the tree are freed, children before parents; no hook runs during that walk.
 void Runtime::DestroyGameObjectTree(GameObject* root) {
-    // Hooks first, over the whole tree (self first), then free children before parents.
-    std::vector<GameObject*> tree;
-    root->VisitTree(true, [&](const GameObject& g) {
-        tree.push_back(const_cast<GameObject*>(&g));
+    root->destroyRoot_ = true;
+    root->VisitTree(true, [](const GameObject& g) {
+        auto& m = const_cast<GameObject&>(g);
+        m.destroying_ = true;
+        m.destroyPending_ = true;
         return true;
     });
-    std::vector<ObjectId> ids;
-    for (GameObject* g : tree) ids.push_back(g->id());
-    for (ObjectId id : ids) {
-        auto* g = static_cast<GameObject*>(Lookup(id));
-        if (!g) continue;
-        g->destroyPending_ = true;
-        std::vector<ObjectId> comps;
-        for (Component* c : g->components_) comps.push_back(c->id());
-        for (ObjectId cid : comps) {
-            auto* b = dynamic_cast<Behaviour*>(Lookup(cid));
-            if (!b) continue;
-            if (b->live_) b->RunDisable();
-            NotifyBehaviourStopped(*b);
-        }
-    }
-    for (ObjectId id : ids) {
-        auto* g = static_cast<GameObject*>(Lookup(id));
-        if (!g) continue;
-        std::vector<ObjectId> comps;
-        for (Component* c : g->components_) comps.push_back(c->id());
-        for (ObjectId cid : comps)
-            if (auto* b = dynamic_cast<Behaviour*>(Lookup(cid))) b->RunDestroy();
-    }
-    if (Lookup(root->id()) && root->transform_->parent_) {
-        auto& sib = root->transform_->parent_->children_;
+    const ObjectId rootId = root->id();
+    RunExitHooks(rootId, {}, false);
+    RunExitHooks(rootId, {}, true);
+    root = static_cast<GameObject*>(Lookup(rootId));
+    if (!root) return;
+    if (Transform* parent = root->transform_->parent_) {
+        auto& sib = parent->children_;
         sib.erase(std::remove(sib.begin(), sib.end(), root->transform_), sib.end());
         root->transform_->parent_ = nullptr;
     }
-    for (auto it = ids.rbegin(); it != ids.rend(); ++it) {
-        auto* g = static_cast<GameObject*>(Lookup(*it));
-        if (!g) continue;
-        for (auto& s : services_) s->OnObjectDestroyed(*g);
-        std::vector<Component*> comps = g->components_;
-        for (auto cit = comps.rbegin(); cit != comps.rend(); ++cit) {
-            for (auto& s : services_) s->OnObjectDestroyed(**cit);
-            FreeObject(*cit);
+    FreeTree(root);
+}
+
+// Self first, then the children it has once its own hooks are done. `parent` is the object the walk
+// came from: a child that moved away meanwhile is not ours to run.
+void Runtime::RunExitHooks(ObjectId id, ObjectId parent, bool destroyPass) {
+    auto* g = static_cast<GameObject*>(Lookup(id));
+    if (!g || !g->destroying_) return;
+    if (!parent.empty() && (!g->transform_->parent_ || g->transform_->parent_->gameObject()->id() != parent))
+        return;
+    if (!destroyPass) g->activeInHierarchy_ = false;
+    std::vector<ObjectId> comps;
+    comps.reserve(g->components_.size());
+    for (Component* c : g->components_) comps.push_back(c->id());
+    for (ObjectId cid : comps) {
+        auto* b = dynamic_cast<Behaviour*>(Lookup(cid));
+        if (!b) continue;
+        if (destroyPass) {
+            b->RunDestroy();
+        } else {
+            if (b->live_) b->RunDisable();
+            if (Lookup(cid)) NotifyBehaviourStopped(*b);
         }
-        g->components_.clear();
-        g->transform_ = nullptr;
-        FreeObject(g);
+        g = static_cast<GameObject*>(Lookup(id));
+        if (!g || !g->destroying_) return;  // moved out of the tree by the hook
     }
+    std::vector<ObjectId> kids;
+    kids.reserve(g->transform_->children_.size());
+    for (Transform* t : g->transform_->children_) kids.push_back(t->gameObject()->id());
+    for (ObjectId kid : kids) RunExitHooks(kid, id, destroyPass);
+}
+
+void Runtime::FreeTree(GameObject* g) {
+    const std::vector<Transform*>& kids = g->transform_->children_;
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) FreeTree((*it)->gameObject());
+    for (auto& s : services_) s->OnObjectDestroyed(*g);
+    std::vector<Component*> comps = g->components_;
+    for (auto cit = comps.rbegin(); cit != comps.rend(); ++cit) {
+        for (auto& s : services_) s->OnObjectDestroyed(**cit);
+        FreeObject(*cit);
+    }
+    g->components_.clear();
+    g->transform_ = nullptr;
+    FreeObject(g);
 }
 
 void Runtime::DestroyNow(Object* obj) {
     if (!obj || !Lookup(obj->id())) return;
+    if (obj->destroying_) return;  // already on its way out: its own destruction frees it
     if (auto* g = dynamic_cast<GameObject*>(obj)) {
         DestroyGameObjectTree(g);
     } else if (auto* t = dynamic_cast<Transform*>(obj)) {
         Log::Errorf("Cannot destroy the transform of '{}'; destroy its object instead", t->gameObject()->name());
     } else if (auto* c = dynamic_cast<Component*>(obj)) {
+        if (c->gameObject_ && c->gameObject_->destroying_) return;  // goes with its object
         DestroyComponent(c);
     } else {
         for (auto& s : services_) s->OnObjectDestroyed(*obj);

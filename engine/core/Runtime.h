@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -22,15 +23,21 @@ class Behaviour;
 class SceneManager;
 class Backend;
 
-/// The frame's phases, in the order the loop runs them.
+/// The frame's phases, in the order the loop runs them. A phase whose inner order matters is split,
+/// so each one has a single purpose and the frame function, not the order services were added in,
+/// decides what comes first.
 enum class Phase {
-    Input,       // backend events, pointer dispatch
-    MainThread,  // work handed back from other threads
-    FixedStep,   // after every FixedUpdate pass: physics, trigger callbacks, fixed-step waits
-    Tweens,      // tweens and delayed calls
-    Routines,    // routines waiting on the next frame, on time or on a condition
-    Draw,        // modules add draw commands; the backend renders right after
-    EndOfFrame,  // routines waiting on the end of the frame
+    Input,         // backend events into the input state; last frame's draw commands dropped
+    PointerUi,     // pointer events to the UI
+    PointerWorld,  // then presses to the colliders under the main camera
+    MainThread,    // work handed back from other threads
+    Physics,       // in every fixed step, after FixedUpdate: bodies move, then trigger callbacks
+    FixedStep,     // in every fixed step, after physics: routines waiting on the fixed step
+    Tweens,        // tweens and delayed calls
+    Routines,      // routines waiting on the next frame, on time or on a condition
+    DrawWorld,     // world renderers add their draw commands
+    Draw,          // then the UI over them; the backend renders right after
+    EndOfFrame,    // routines waiting on the end of the frame
 };
 
 /// A per-frame module (routines, tweens, physics...). The loop calls it at each phase and tells
@@ -78,7 +85,11 @@ public:
     const RuntimeConfig& config() const { return config_; }
     SceneManager& scenes() { return *scenes_; }
 
-    /// Adds a service; phases reach services in the order they were added.
+    /// What the last frame spent in each section of the frame.
+    const FrameProfile& frameProfile() const { return profile_; }
+
+    /// Adds a service. Each phase has one purpose; services sharing one are called in the order
+    /// they were added, which must not matter to them.
     template <class T>
     T& AddService(std::unique_ptr<T> s) {
         T& ref = *s;
@@ -160,12 +171,15 @@ private:
 
     void RunPhase(Phase p);
     void RunFixedSteps();
+    void RunFixedUpdates();
     void RunStartsAndUpdates();
     void RunLateUpdates();
     void FlushDestroyed();
     void Compact();
     void FreeObject(Object* obj);
     void DestroyGameObjectTree(GameObject* go);
+    void RunExitHooks(ObjectId id, ObjectId parent, bool destroyPass);
+    void FreeTree(GameObject* g);
     void DestroyComponent(Component* c);
 
     RuntimeConfig config_;
@@ -186,6 +200,7 @@ private:
     bool quitRequested_ = false;
     bool inFrame_ = false;
     ObjectId running_;
+    FrameProfile profile_;
 
     friend class SceneManager;
 };

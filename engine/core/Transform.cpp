@@ -46,6 +46,8 @@ Vector3 Transform::lossyScale() const {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    GameObject* g = gameObject();
+    if (newParent && !newParent->gameObject()->AcceptsChild("SetParent", g->name())) return;
     for (Transform* t = newParent; t; t = t->parent_)
         if (t == this) {
             Log::Errorf("Cannot parent '{}' under its own descendant", name());
@@ -59,7 +61,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     parent_ = newParent;
-    GameObject* g = gameObject();
+    // Moved out of a tree being destroyed by one of its hooks: it leaves the tree and lives on.
+    if (g->destroying_ && !g->destroyRoot_) g->LeaveDestruction();
     if (newParent) {
         newParent->children_.push_back(this);
         g->sceneHandle_ = newParent->gameObject()->sceneHandle_;

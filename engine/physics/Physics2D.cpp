@@ -69,9 +69,9 @@ void Physics2D::Track(Rigidbody2D& b) {
 }
 
 void Physics2D::OnPhase(Phase p) {
-    if (p == Phase::FixedStep)
+    if (p == Phase::Physics)
         Step();
-    else if (p == Phase::Input)
+    else if (p == Phase::PointerWorld)
         HandlePointer();
 }
 

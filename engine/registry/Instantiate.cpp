@@ -91,6 +91,7 @@ GameObject* Copy(const GameObject* original, GameObject* parent, std::optional<V
         Log::Error("Instantiate: the parent is destroyed");
         return nullptr;
     }
+    if (parent && !parent->AcceptsChild("Instantiate", original->name())) return nullptr;
     ComponentRegistry* registry = ComponentRegistry::Current();
     if (!registry) {
         Log::Error("Instantiate: no component registry (engine not booted)");

@@ -78,10 +78,14 @@ RoutineScheduler::Entry* RoutineScheduler::Lookup(std::uint64_t id) const {
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    std::size_t n = 0;
-    for (auto& e : entries_)
-        if (!e->dead) ++n;
-    return n;
+    return running_;
+}
+
+std::vector<RoutineScheduler::Entry*> RoutineScheduler::EntriesOf(const Behaviour& owner) {
+    auto it = byOwner_.find(Key(owner.id()));
+    if (it == byOwner_.end()) return {};
+    stats_.stopVisits += it->second.size();
+    return it->second;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine r, std::string name) {
@@ -120,15 +124,14 @@ RoutineHandle RoutineScheduler::StartEntry(ObjectId owner, Routine r, std::strin
     e.owner = owner;
     e.name = std::move(name);
     e.parent = parent;
-    if (parent) ++nestedLive_;
+    if (Entry* p = Lookup(parent)) p->parts.push_back(e.state->id);
     e.h.promise().entry = e.state->id;
     index_[e.state->id] = &e;
+    byOwner_[Key(owner)].push_back(&e);
+    ++running_;
     entries_.push_back(std::move(entry));
     RoutineHandle handle(e.state);
-    ++depth_;
     Resume(e);  // the first step runs inside the start call
-    --depth_;
-    if (depth_ == 0) Compact();
     return handle;
 }
 
@@ -171,6 +174,9 @@ void RoutineScheduler::AfterStep(Entry& e) {
         End(e, false);
         return;
     }
+    if (promise.wait.kind == detail::WaitKind::Routine && promise.wait.routine &&
+        promise.wait.routine->running)
+        if (Entry* awaited = Lookup(promise.wait.routine->id)) awaited->waiters.push_back(e.state->id);
     const TimeState& t = Runtime::Get().time();
     e.frame = t.frameCount;
     e.start = promise.wait.kind == detail::WaitKind::Realtime ? t.unscaledMicros : t.timeMicros;
@@ -182,26 +188,42 @@ void RoutineScheduler::End(Entry& e, bool finished) {
     if (e.dead) return;
     e.dead = true;
     ++deadCount_;
+    --running_;
     e.state->running = false;
     e.state->finished = finished;
-    std::uint64_t id = e.state->id;
-    if (e.parent) --nestedLive_;
-    // Parts of this routine go with it, innermost first, as a stack would unwind.
-    for (std::size_t i = 0; nestedLive_ > 0 && i < entries_.size(); ++i) {
-        Entry& c = *entries_[i];
-        if (!c.dead && c.parent == id) StopEntry(c);
+    const std::uint64_t id = e.state->id;
+    auto owned = byOwner_.find(Key(e.owner));
+    if (owned != byOwner_.end()) {
+        auto& list = owned->second;
+        auto at = std::find(list.begin(), list.end(), &e);
+        stats_.stopVisits += static_cast<std::uint64_t>(at - list.begin()) + 1;
+        list.erase(at);
+        if (list.empty()) byOwner_.erase(owned);
     }
+    if (Entry* p = Lookup(e.parent)) {
+        auto it = std::find(p->parts.begin(), p->parts.end(), id);
+        if (it != p->parts.end()) p->parts.erase(it);
+    }
+    // Parts of this routine go with it, innermost first, as a stack would unwind.
+    std::vector<std::uint64_t> parts = std::move(e.parts);
+    stats_.stopVisits += parts.size();
+    for (std::uint64_t part : parts)
+        if (Entry* c = Lookup(part)) StopEntry(*c);
     Routine::Handle h = std::exchange(e.h, {});
     h.destroy();  // locals' destructors run here
     // A stopped routine's waiters resume at the next Routines pass; with no other holder of the
     // shared state (handles, waits) nobody can be waiting.
+    std::vector<std::uint64_t> waiters = std::move(e.waiters);
     if (!finished || e.state.use_count() == 1) return;
-    // A routine that reached its end hands control straight back to the ones waiting on it.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& w = *entries_[i];
-        if (w.dead || w.busy || !w.h) continue;
-        const auto& wait = w.h.promise().wait;
-        if (wait.kind == detail::WaitKind::Routine && wait.routine.get() == e.state.get()) Resume(w);
+    // A routine that reached its end hands control straight back to the ones waiting on it, in
+    // the order they were started.
+    std::sort(waiters.begin(), waiters.end());
+    stats_.stopVisits += waiters.size();
+    for (std::uint64_t wid : waiters) {
+        Entry* w = Lookup(wid);
+        if (!w || w->dead || w->busy || !w->h) continue;
+        const auto& wait = w->h.promise().wait;
+        if (wait.kind == detail::WaitKind::Routine && wait.routine.get() == e.state.get()) Resume(*w);
     }
 }
 
@@ -222,30 +244,18 @@ void RoutineScheduler::Stop(const Behaviour& owner, const RoutineHandle& h) {
         Log::Warningf("StopRoutine on '{}' was given a routine it does not own", owner.name());
         return;
     }
-    ++depth_;
     StopEntry(*e);
-    --depth_;
-    if (depth_ == 0) Compact();
 }
 
+// Ended entries stay in place (marked) until the next pass compacts them, so the pointers taken
+// here stay valid whatever the stopped routines' clean-up starts or stops.
 void RoutineScheduler::StopByName(const Behaviour& owner, std::string_view name) {
-    ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead && e.owner == owner.id() && e.name == name) StopEntry(e);
-    }
-    --depth_;
-    if (depth_ == 0) Compact();
+    for (Entry* e : EntriesOf(owner))
+        if (!e->dead && e->name == name) StopEntry(*e);
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    ++depth_;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Entry& e = *entries_[i];
-        if (!e.dead && e.owner == owner.id()) StopEntry(e);
-    }
-    --depth_;
-    if (depth_ == 0) Compact();
+    for (Entry* e : EntriesOf(owner)) StopEntry(*e);
 }
 
 bool RoutineScheduler::Ready(Entry& e, Phase p, int frame) {
@@ -316,11 +326,13 @@ void RoutineScheduler::OnPhase(Phase p) {
 
 void RoutineScheduler::Compact() {
     if (deadCount_ == 0) return;
+    // Parts and waiters name ended entries by id; a lookup of a compacted one finds nothing.
     for (auto& e : entries_)
         if (e->dead) index_.erase(e->state->id);
     entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
                    entries_.end());
     deadCount_ = 0;
+    ++stats_.compactions;
 }
 
 }  // namespace engine

@@ -2,8 +2,10 @@
 // The scheduler that owns every running routine. Entries are kept in start order, which is the
 // order they resume in, so a seeded headless run replays exactly. Each phase walks the entries
 // that existed when it began; routines started meanwhile wait for the next pass. Ended entries are
-// marked and compacted after the pass. An entry being resumed is "busy": stopping it (it stopped
-// itself, or deactivated its own object) only marks it, and it is freed when it suspends.
+// marked and compacted once, after the next pass. An entry being resumed is "busy": stopping it (it
+// stopped itself, or deactivated its own object) only marks it, and it is freed when it suspends.
+// Each owner's running entries, each entry's parts and the routines waiting on it are indexed,
+// so stopping a behaviour's routines or ending one costs only the entries concerned.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -36,6 +38,13 @@ class RoutineScheduler : public Service {
     void StopAll(const Behaviour& owner);
     /// Running routines (tests and benchmarks).
     std::size_t runningCount() const;
+    /// Work counters (tests and benchmarks): entries looked at to stop or end routines, outside
+    /// the passes, and compactions of the entry list.
+    struct Stats {
+        std::uint64_t stopVisits = 0;
+        std::uint64_t compactions = 0;
+    };
+    const Stats& stats() const { return stats_; }
 
     void OnPhase(Phase p) override;
     void OnBehaviourStopped(Behaviour& b) override { StopAll(b); }
@@ -50,9 +59,11 @@ class RoutineScheduler : public Service {
         std::shared_ptr<detail::RoutineState> state;
         ObjectId owner;
         std::string name;
-        std::uint64_t parent = 0;  // the entry this one is a part of (co_await on a Routine value)
-        int frame = 0;             // frame the current wait was made in
-        std::int64_t start = 0;    // clock at the wait (scaled or unscaled by kind)
+        std::uint64_t parent = 0;            // the entry this one is a part of (co_await on a Routine value)
+        std::vector<std::uint64_t> parts;    // running entries that are parts of this one
+        std::vector<std::uint64_t> waiters;  // entries that waited on this one (some may have moved on)
+        int frame = 0;                       // frame the current wait was made in
+        std::int64_t start = 0;              // clock at the wait (scaled or unscaled by kind)
         std::uint64_t fixedMark = 0;
         std::uint64_t endMark = 0;
         bool busy = false;
@@ -69,15 +80,20 @@ class RoutineScheduler : public Service {
     void RunPass(Phase p);
     void Compact();
     Entry* Lookup(std::uint64_t id) const;
+    static std::uint64_t Key(ObjectId id) { return (std::uint64_t(id.slot) << 32) | id.generation; }
+    /// The owner's running entries in start order (a copy: stopping them changes the index).
+    std::vector<Entry*> EntriesOf(const Behaviour& owner);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<std::uint64_t, Entry*> index_;
+    std::unordered_map<std::uint64_t, std::vector<Entry*>> byOwner_;  // running entries, start order
     std::uint64_t nextId_ = 1;
     std::uint64_t fixedSteps_ = 0;
     std::uint64_t endOfFrames_ = 0;
-    int depth_ = 0;  // passes and starts in progress; compaction waits for zero
+    int depth_ = 0;  // passes in progress; compaction waits for zero
     std::size_t deadCount_ = 0;
-    std::size_t nestedLive_ = 0;  // running entries that are part of another
+    std::size_t running_ = 0;
+    Stats stats_;
 };
 
 }  // namespace engine

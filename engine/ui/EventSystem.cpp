@@ -80,7 +80,7 @@ void EventSystem::SetSelectedGameObject(GameObject* g) {
 }
 
 void EventSystem::OnPhase(Phase p) {
-    if (p != Phase::Input || !enabled_) return;
+    if (p != Phase::PointerUi || !enabled_) return;
     std::vector<PointerEvent> events = Input::state().pointerEvents();
     for (const PointerEvent& e : events) Process(e);
 }

@@ -1,13 +1,13 @@
 // The frame's order, its clock and scene loads.
 #include <gtest/gtest.h>
 
-#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Application.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -18,8 +18,8 @@ struct PhaseRecorder : Service {
     std::vector<std::string>* out;
     explicit PhaseRecorder(std::vector<std::string>* o) : out(o) {}
     void OnPhase(Phase p) override {
-        static const char* names[] = {"Input",    "MainThread", "FixedStep", "Tweens",
-                                      "Routines", "Draw",       "EndOfFrame"};
+        static const char* names[] = {"Input",  "PointerUi", "PointerWorld", "MainThread", "Physics",   "FixedStep",
+                                      "Tweens", "Routines",  "DrawWorld",    "Draw",       "EndOfFrame"};
         out->push_back(names[static_cast<int>(p)]);
     }
 };
@@ -43,9 +43,39 @@ TEST_F(LoopTest, FrameRunsItsPhasesInOrder) {
     order.clear();
     Object::Destroy(p->gameObject());
     Step(0.02);
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"Input", "MainThread", "FixedUpdate", "FixedStep", "Update", "Tweens",
-                                        "Routines", "LateUpdate", "Draw", "EndOfFrame", "OnDestroy"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Input", "PointerUi", "PointerWorld", "MainThread", "FixedUpdate",
+                                                "Physics", "FixedStep", "Update", "Tweens", "Routines", "LateUpdate",
+                                                "DrawWorld", "Draw", "EndOfFrame", "OnDestroy"}));
+    // The profile covers that frame, section by section.
+    const FrameProfile& prof = rt().frameProfile();
+    EXPECT_EQ(prof.frame, Time::frameCount());
+    std::int64_t sum = 0;
+    for (std::size_t i = 0; i < FrameProfile::kCount; ++i) {
+        EXPECT_GE(prof.micros[i], 0);
+        EXPECT_FALSE(FrameProfile::name(i).empty());
+        sum += prof.micros[i];
+    }
+    EXPECT_LE(sum, prof.totalMicros);
+}
+
+// After a long frame the fixed step catches up by at most its cap, and the time beyond it is
+// dropped rather than owed to later frames.
+TEST_F(LoopTest, LongFrameRunsAtMostTheCappedFixedStepsAndDropsTheRest) {
+    int steps = 0;
+    struct Counter : Behaviour {
+        int* n;
+        void FixedUpdate() override { ++*n; }
+    };
+    GameObject::Create("C")->AddComponent<Counter>()->n = &steps;
+    StepFrames(1, 0.0);  // Start
+    Step(1.0);           // 50 steps' worth
+    EXPECT_EQ(steps, Time::kMaxFixedStepsPerFrame);
+    steps = 0;
+    rt().StepMicros(Time::kFixedStepMicros);
+    EXPECT_EQ(steps, 1) << "nothing carried over from the long frame";
+    steps = 0;
+    rt().StepMicros(Time::kMaxFixedStepsPerFrame * Time::kFixedStepMicros);  // exactly the cap runs in full
+    EXPECT_EQ(steps, Time::kMaxFixedStepsPerFrame);
 }
 
 TEST_F(LoopTest, FixedStepsFollowScaledTimeWithoutDrift) {
@@ -154,8 +184,7 @@ TEST_F(LoopTest, PrefsSurviveARestartAndADamagedFileStartsEmpty) {
 }
 
 TEST_F(LoopTest, SecretSettingsAreMasked) {
-    nlohmann::ordered_json j = {{"secret", {"save.password"}},
-                                {"save", {{"password", "hunter2"}, {"slot", 1}}}};
+    nlohmann::ordered_json j = {{"secret", {"save.password"}}, {"save", {{"password", "hunter2"}, {"slot", 1}}}};
     Settings::Get().LoadFromJson(j);
     EXPECT_EQ(Settings::Get().GetString("save.password"), "hunter2");
     EXPECT_TRUE(Settings::Get().IsSecret("save.password"));

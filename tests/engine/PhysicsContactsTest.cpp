@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/registry/Template.h"
+#include "engine/routine/Routine.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -65,6 +66,29 @@ TEST_F(PhysicsTest, TwoMovingBoxesEnterStayAndExitInCreationOrder) {
     log.clear();
     FixedSteps(5);
     EXPECT_TRUE(log.empty());
+}
+
+// Inside a fixed step: FixedUpdate, then the physics step and its trigger callbacks, then the
+// routines waiting on the fixed step, which see what the callbacks did.
+TEST_F(PhysicsTest, FixedStepWaitsResumeAfterThatStepsTriggerCallbacks) {
+    struct FixedWaiter : Behaviour {
+        std::vector<std::string>* log = nullptr;
+        void FixedUpdate() override { log->push_back("FixedUpdate"); }
+        Routine Run() {
+            while (true) {
+                co_await WaitForFixedUpdate();
+                log->push_back("fixed wait");
+            }
+        }
+    };
+    Box("A", {0, 0, 0}, {});
+    Box("B", {0.5f, 0, 0}, {}, false);
+    auto* w = GameObject::Create("W")->AddComponent<FixedWaiter>();
+    w->log = &log;
+    w->StartRoutine(w->Run());
+    StepFrames(1, 0.0);  // Start, no fixed step
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"FixedUpdate", "A enter B", "B enter A", "fixed wait"}));
 }
 
 TEST_F(PhysicsTest, ContactsOfOneStepArriveInColliderCreationOrder) {

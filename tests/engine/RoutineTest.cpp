@@ -309,6 +309,35 @@ TEST_F(RoutineTest, RoutinesResumeInStartOrderAndAFailureEndsOnlyItsRoutine) {
     EXPECT_TRUE(alive.isRunning());
 }
 
+// Destroying many behaviours that each run a routine used to scan every routine per behaviour and
+// compact after each stop; it costs their own routines now, and the rest keep their start order.
+TEST_F(RoutineTest, StoppingABehavioursRoutinesCostsOnlyItsOwn) {
+    constexpr int kCount = 2000;
+    std::vector<Runner*> runners;
+    for (int i = 0; i < kCount; ++i) {
+        Runner* r = Make("R");
+        r->StartRoutine(r->Guarded("g"));
+        runners.push_back(r);
+    }
+    StepFrames(1);
+    for (int i = 0; i < kCount; ++i) runners[i]->StartRoutine(runners[i]->Wait(1, "w" + std::to_string(i)));
+    RoutineScheduler& s = *rt().GetService<RoutineScheduler>();
+    const RoutineScheduler::Stats before = s.stats();
+    for (int i = 0; i < kCount; i += 2) Object::Destroy(runners[i]->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(s.runningCount(), static_cast<std::size_t>(kCount));
+    EXPECT_LE(s.stats().stopVisits - before.stopVisits, static_cast<std::uint64_t>(4 * kCount));
+    EXPECT_LE(s.stats().compactions - before.compactions, 3u) << "at most one per pass";
+    // The survivors' waits end together and resume in the order they were started.
+    trace.clear();
+    StepFrames(5);
+    std::vector<std::string> resumed;
+    for (const std::string& t : trace)
+        if (t[0] == 'w') resumed.push_back(t.substr(0, t.find('@')));
+    ASSERT_EQ(resumed.size(), static_cast<std::size_t>(kCount / 2));
+    for (std::size_t k = 0; k < resumed.size(); ++k) ASSERT_EQ(resumed[k], "w" + std::to_string(2 * k + 1));
+}
+
 TEST_F(RoutineTest, NamedRoutinesStartAndStopByName) {
     RegisterRoutine<Runner>("Named", &Runner::Named);
     RegisterRoutine<Runner>("WithArg", &Runner::WithArg);

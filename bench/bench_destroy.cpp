@@ -1,0 +1,92 @@
+// Destroying a tree of behaviours, each running a routine, beside the same tree without routines:
+// stopping a behaviour's routines should cost its own, so the two stay a small factor apart
+// whatever the size of the tree.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/routine/Routine.h"
+
+namespace {
+
+class Looper : public engine::Behaviour {
+  public:
+    int steps = 0;
+    engine::Routine Loop() {
+        while (true) {
+            co_await engine::NextFrame();
+            ++steps;
+        }
+    }
+};
+
+struct World {
+    std::unique_ptr<engine::Runtime> rt;
+    World() {
+        engine::Log::SetEcho(false);
+        engine::RuntimeConfig c;
+        c.dataDir = "/tmp/satchelier-bench";
+        rt = engine::Boot(c);
+    }
+    engine::GameObject* Tree(int behaviours, bool routines) {
+        engine::GameObject* root = engine::GameObject::Create("Root");
+        for (int i = 0; i < behaviours; ++i) {
+            auto* l = engine::GameObject::Create("Unit", root)->AddComponent<Looper>();
+            if (routines) l->StartRoutine(l->Loop());
+        }
+        rt->Step(1.0 / 60.0);
+        return root;
+    }
+};
+
+// Timed: the Destroy call and the frame that flushes it. That frame also resumes every routine
+// once before its flush, so this one holds a frame's routine pass as well.
+void BM_DestroyTree(benchmark::State& state) {
+    const int behaviours = static_cast<int>(state.range(0));
+    const bool routines = state.range(1) != 0;
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* root = w.Tree(behaviours, routines);
+        state.ResumeTiming();
+        engine::Object::Destroy(root);
+        w.rt->Step(1.0 / 60.0);
+    }
+    state.SetItemsProcessed(state.iterations() * behaviours);
+}
+BENCHMARK(BM_DestroyTree)
+    ->ArgNames({"behaviours", "routines"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// Timed: the DestroyImmediate call alone (hooks, routines stopped, objects freed).
+void BM_DestroyTreeImmediate(benchmark::State& state) {
+    const int behaviours = static_cast<int>(state.range(0));
+    const bool routines = state.range(1) != 0;
+    World w;
+    for (auto _ : state) {
+        state.PauseTiming();
+        engine::GameObject* root = w.Tree(behaviours, routines);
+        state.ResumeTiming();
+        engine::Object::DestroyImmediate(root);
+        state.PauseTiming();
+        w.rt->Step(1.0 / 60.0);
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * behaviours);
+}
+BENCHMARK(BM_DestroyTreeImmediate)
+    ->ArgNames({"behaviours", "routines"})
+    ->Args({1000, 0})
+    ->Args({1000, 1})
+    ->Args({8000, 0})
+    ->Args({8000, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
