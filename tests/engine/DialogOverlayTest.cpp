@@ -60,7 +60,7 @@ class DialogOverlayTest : public ui_test::UiFixture {
 
     /// Draws offscreen from now on (real fonts, real pixels).
     void UseWindowBackend() {
-        auto backend = SdlBackend::Create(540, 960, true);
+        auto backend = SdlBackend::Create(SdlBackend::Config{540, 960, 0, 0, true});
         ASSERT_NE(backend, nullptr);
         sdl = backend.get();
         rt().SetBackend(std::move(backend));

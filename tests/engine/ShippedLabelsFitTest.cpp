@@ -74,7 +74,7 @@ void CollectTexts(GameObject* g, const std::string& path, std::vector<std::pair<
 class ShippedLabelsFitTest : public testing_support::EngineFixture {};
 
 TEST_F(ShippedLabelsFitTest, EveryLabelOfEveryScreenFitsInEveryLanguage) {
-    auto backend = SdlBackend::Create(540, 960, true);
+    auto backend = SdlBackend::Create(SdlBackend::Config{540, 960, 0, 0, true});
     ASSERT_NE(backend, nullptr);
     rt().SetBackend(std::move(backend));  // its measurer reads the real fonts
 
