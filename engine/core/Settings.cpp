@@ -1,4 +1,5 @@
 #include "engine/core/Settings.h"
+#include "engine/json/Json.h"
 
 #include <filesystem>
 
@@ -21,15 +22,14 @@ void MergeInto(json& base, const json& over) {
 bool ReadJsonFile(const std::string& path, json& out) {
     std::string text;
     if (!ReadFile(path, text)) return false;
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    if (!ParseJsonText(text, out, nullptr) || !out.is_object()) {
         Log::Errorf("Settings file {} is not a JSON object; ignored", path);
         return false;
     }
     return true;
 }
 class SettingsService : public Service {
-public:
+  public:
     Settings settings;
 };
 }  // namespace
@@ -90,7 +90,9 @@ void Settings::Set(std::string_view key, json value) {
     }
 }
 
-bool Settings::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool Settings::Has(std::string_view key) const {
+    return Find(key) != nullptr;
+}
 
 std::string Settings::GetString(std::string_view key, const std::string& fallback) const {
     const json* v = Find(key);
@@ -110,7 +112,9 @@ static int GetIntImpl(const json* v, int fallback) {
     return fallback;
 }
 
-int Settings::GetInt(std::string_view key, int fallback) const { return GetIntImpl(Find(key), fallback); }
+int Settings::GetInt(std::string_view key, int fallback) const {
+    return GetIntImpl(Find(key), fallback);
+}
 
 double Settings::GetDouble(std::string_view key, double fallback) const {
     const json* v = Find(key);

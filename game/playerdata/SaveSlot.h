@@ -278,7 +278,7 @@ class SaveSlot {
     /// The experience the levels below `level` required.
     static std::int32_t GetLevelExp(std::int32_t level);
     void UseRefreshCount();
-    bool HasRefreshCount() const { return refreshListCountMax - refreshListCount > 0; }
+    bool HasRefreshCount() const { return refreshListCount < refreshListCountMax; }
     /// The daily reset of the refresh counter (by UTC day of the month).
     void CheckRefreshCount();
 

@@ -50,7 +50,7 @@ std::shared_ptr<SaveSlot> SaveSlot::ReadFromAlternativePath(const std::string& e
         engine::Log::Warning("The save backup could not be read either");
         return nullptr;
     }
-    if (!engine::WriteFileAtomic(encryptionSaveSlotPath, text))
+    if (!ScHelper::WriteSaveFile(encryptionSaveSlotPath, text))
         engine::Log::Error("The save backup could not be restored over the save file");
     return rec;
 }
