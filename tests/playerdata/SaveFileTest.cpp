@@ -140,7 +140,14 @@ TEST_F(SaveFile, LocalReadFallsBackToTheBackupAndRestoresIt) {
     ASSERT_TRUE(engine::WriteFileAtomic(backup, goodText));
     ASSERT_TRUE(engine::WriteFileAtomic(main, "damaged"));
     ASSERT_TRUE(engine::WriteFileAtomic(SaveSlot::GeneratePathName(".xml", false), "<old/>"));
+    // Temporary files of writes killed before their rename are cleared; other files stay.
+    ASSERT_TRUE(engine::WriteFileAtomic(main + ".tmp.k1ll3d", "half"));
+    ASSERT_TRUE(engine::WriteFileAtomic(backup + ".tmp.Xy12Zq", "half"));
+    ASSERT_TRUE(engine::WriteFileAtomic(dataDir() + "/notes.tmp.keep", "mine"));
     auto slot = SaveSlot::Load();
+    EXPECT_FALSE(std::filesystem::exists(main + ".tmp.k1ll3d"));
+    EXPECT_FALSE(std::filesystem::exists(backup + ".tmp.Xy12Zq"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/notes.tmp.keep"));
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->level, 9);
     EXPECT_EQ(Slurp(main), goodText);
