@@ -195,7 +195,7 @@ TEST_F(GemClaims, KeepingTheBetaSaveStampsItSavesItAndIsNotAskedAgain) {
     for (std::size_t press : {1u, 0u, 0u, 0u}) Press(press);
     EXPECT_EQ(Front(), nullptr);
     EXPECT_EQ(slot->version, "1.1");
-    StepUntil([&] { return !main->savingGame; });
+    main->writer.WaitForWriter();  // the background write runs on the wall clock, not the stepped one
     ASSERT_NE(SaveSlot::Load(), nullptr);
     EXPECT_EQ(SaveSlot::Load()->version, "1.1");
 
