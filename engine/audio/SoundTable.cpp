@@ -1,4 +1,5 @@
 #include "engine/audio/SoundTable.h"
+#include "engine/json/Json.h"
 
 #include <cmath>
 
@@ -13,8 +14,8 @@ bool SoundTable::LoadFile(const std::string& path) {
         Log::Warningf("Sound table {} cannot be read; no sounds are known", path);
         return false;
     }
-    auto json = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (json.is_discarded()) {
+    nlohmann::ordered_json json;
+    if (!ParseJsonText(text, json, nullptr)) {
         Log::Errorf("Sound table {} is not valid JSON; no sounds are known", path);
         return false;
     }

@@ -37,7 +37,8 @@ std::string Application::DefaultContentPath() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
+        for (fs::path dir = exe.parent_path(); !dir.empty() && dir != dir.root_path();
+             dir = dir.parent_path()) {
             if (fs::exists(dir / "content" / "settings.json", ec)) return (dir / "content").string();
         }
     }
@@ -71,8 +72,12 @@ void Application::SetPaused(bool paused) {
     g_paused = paused;
     Runtime::Get().BroadcastApplicationPause(paused);
 }
-void Application::SetFocused(bool focused) { Runtime::Get().BroadcastApplicationFocus(focused); }
-bool Application::isPaused() { return g_paused; }
+void Application::SetFocused(bool focused) {
+    Runtime::Get().BroadcastApplicationFocus(focused);
+}
+bool Application::isPaused() {
+    return g_paused;
+}
 bool Application::isHeadless() {
     Backend* b = Runtime::Get().backend();
     return !b || b->headless();
@@ -82,8 +87,10 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A temporary name of its own per write: two writers of one path must never share (and tear)
+    // one temporary file. mkostemp creates it exclusively, mode 0600.
+    std::string tmp = path + ".tmp.XXXXXX";
+    int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Errorf("Cannot write {}: {}", path, std::strerror(errno));
         return false;

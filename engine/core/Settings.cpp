@@ -1,4 +1,5 @@
 #include "engine/core/Settings.h"
+#include "engine/json/Json.h"
 
 #include <climits>
 #include <cstdint>
@@ -23,8 +24,7 @@ void MergeInto(json& base, const json& over) {
 bool ReadJsonFile(const std::string& path, json& out) {
     std::string text;
     if (!ReadFile(path, text)) return false;
-    out = json::parse(text, nullptr, false);
-    if (out.is_discarded() || !out.is_object()) {
+    if (!ParseJsonText(text, out, nullptr) || !out.is_object()) {
         Log::Errorf("Settings file {} is not a JSON object; ignored", path);
         return false;
     }

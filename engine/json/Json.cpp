@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <memory>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -66,7 +68,35 @@ bool SanitizeUtf8(std::string_view in, std::string& out) {
     return replaced;
 }
 
+bool JsonNestingWithinLimit(std::string_view text, std::string* error) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;  // the escaped byte cannot end the string
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                if (error)
+                    *error = fmt::format("JSON nested too deeply (more than {} levels)", kMaxJsonDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;  // unbalanced text is the parser's to refuse
+        }
+    }
+    return true;
+}
+
 bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) {
+    if (!JsonNestingWithinLimit(text, error)) return false;
     std::string clean;
     if (SanitizeUtf8(text, clean)) Log::Warning("JSON text held invalid UTF-8; replaced by U+FFFD");
     try {

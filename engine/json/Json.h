@@ -14,7 +14,14 @@ namespace engine {
 
 /// Replaces every invalid UTF-8 sequence by U+FFFD; true when something was replaced.
 bool SanitizeUtf8(std::string_view in, std::string& out);
-/// Parses JSON text (invalid UTF-8 replaced first); false with the reason otherwise.
+/// Deepest nesting of arrays and objects any reader accepts. Far beyond every record of the game,
+/// and shallow enough that the recursive readers and the sanitizer build never run out of stack.
+inline constexpr int kMaxJsonDepth = 256;
+/// True when no array or object in the text nests deeper than kMaxJsonDepth; otherwise false with
+/// the reason. Scans the bytes only, so a hostile text is refused before any value is built.
+bool JsonNestingWithinLimit(std::string_view text, std::string* error);
+/// Parses JSON text (invalid UTF-8 replaced first); false with the reason otherwise. Every reader of
+/// outside JSON goes through here, so the nesting limit holds everywhere.
 bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error);
 /// Compact JSON text of a value (invalid UTF-8 in its texts replaced).
 std::string DumpJson(const OrderedJson& j);

@@ -1,4 +1,5 @@
 #include "engine/platform/PlatformFiles.h"
+#include "engine/json/Json.h"
 
 #include <filesystem>
 #include <fstream>
@@ -48,8 +49,8 @@ json ReadJsonObject(const std::string& path, const char* what) {
         Log::Errorf("Cannot read the {} file {}; starting empty", what, path);
         return json::object();
     }
-    json value = json::parse(text, nullptr, false);
-    if (value.is_discarded() || !value.is_object()) {
+    json value;
+    if (!ParseJsonText(text, value, nullptr) || !value.is_object()) {
         Log::Errorf("The {} file {} is not a JSON object; starting empty", what, path);
         return json::object();
     }

@@ -1,21 +1,44 @@
 #include "engine/prefs/Prefs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 
 namespace engine {
 
 PrefsStore::PrefsStore(std::string path) : path_(std::move(path)) {
     std::string text;
-    if (!std::filesystem::exists(path_) || !ReadFile(path_, text)) return;
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        Log::Errorf("Preferences file {} is damaged; starting with empty preferences", path_);
+    std::error_code ec;
+    if (!std::filesystem::exists(path_, ec) || !ReadFile(path_, text)) return;
+    nlohmann::ordered_json parsed;
+    std::string why;
+    if (!Decode(text, parsed, &why)) {
+        // Keep the damaged file for a look later; the next save would otherwise replace it.
+        const std::string aside = AsidePath(path_);
+        std::filesystem::rename(path_, aside, ec);
+        Log::Errorf("Preferences file {} is damaged ({}); {}; starting with empty preferences", path_, why,
+                    ec ? "it could not be moved aside: " + ec.message() : "moved aside to " + aside);
         return;
     }
     values_ = std::move(parsed);
+}
+
+bool PrefsStore::Decode(std::string_view text, nlohmann::ordered_json& values, std::string* error) {
+    if (!ParseJsonText(text, values, error)) return false;
+    if (values.is_object()) return true;
+    if (error) *error = "not a JSON object";
+    return false;
+}
+
+std::string PrefsStore::AsidePath(const std::string& path) {
+    std::filesystem::path p(path);
+    return (p.parent_path() / (p.stem().string() + "_unreadable" + p.extension().string())).string();
 }
 
 PrefsStore::~PrefsStore() {
@@ -25,13 +48,22 @@ PrefsStore::~PrefsStore() {
 int PrefsStore::GetInt(const std::string& key, int fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    if (it->is_number_integer()) return it->get<int>();
+    // A number the file holds out of range reads as absent, never as a wrapped value.
+    if (it->is_number_integer()) {
+        const std::int64_t v = it->is_number_unsigned() && it->get<std::uint64_t>() > INT64_MAX
+                                   ? INT64_MAX
+                                   : it->get<std::int64_t>();
+        if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    }
     return fallback;
 }
 float PrefsStore::GetFloat(const std::string& key, float fallback) const {
     auto it = values_.find(key);
     if (it == values_.end()) return fallback;
-    if (it->is_number()) return it->get<float>();
+    if (it->is_number()) {
+        const double v = it->get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(FLT_MAX)) return static_cast<float>(v);
+    }
     return fallback;
 }
 std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -51,7 +83,9 @@ void PrefsStore::SetString(const std::string& key, const std::string& v) {
     values_[key] = v;
     dirty_ = true;
 }
-bool PrefsStore::HasKey(const std::string& key) const { return values_.contains(key); }
+bool PrefsStore::HasKey(const std::string& key) const {
+    return values_.contains(key);
+}
 void PrefsStore::DeleteKey(const std::string& key) {
     values_.erase(key);
     dirty_ = true;
@@ -61,7 +95,8 @@ void PrefsStore::DeleteAll() {
     dirty_ = true;
 }
 bool PrefsStore::Save() {
-    bool ok = WriteFileAtomic(path_, values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+    bool ok = WriteFileAtomic(path_,
+                              values_.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
     if (ok) dirty_ = false;
     return ok;
 }

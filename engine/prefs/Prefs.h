@@ -1,16 +1,18 @@
 #pragma once
 // Key-value preferences (int, float, text) kept as one JSON file in the data folder and replaced
-// atomically on Save. A file that cannot be read logs one line and starts empty.
+// atomically on Save. A damaged file is moved aside (prefs_unreadable.json) with one log line and
+// the store starts empty, so the next save never destroys the only copy.
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
 class PrefsStore : public Service {
-public:
+  public:
     explicit PrefsStore(std::string path);
     int GetInt(const std::string& key, int fallback = 0) const;
     float GetFloat(const std::string& key, float fallback = 0.0f) const;
@@ -24,9 +26,13 @@ public:
     /// Writes the file now (also done on quit and when the runtime closes).
     bool Save();
     const std::string& path() const { return path_; }
+    /// Reads the text of a preferences file: a JSON object; false with the reason otherwise.
+    static bool Decode(std::string_view text, nlohmann::ordered_json& values, std::string* error);
+    /// Where a damaged file at path is moved: the same name with "_unreadable" before the extension.
+    static std::string AsidePath(const std::string& path);
     ~PrefsStore() override;
 
-private:
+  private:
     std::string path_;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     bool dirty_ = false;
@@ -34,10 +40,12 @@ private:
 
 /// Static shorthand over the runtime's preferences.
 class PlayerPrefs {
-public:
+  public:
     static PrefsStore& store();
     static int GetInt(const std::string& k, int fallback = 0) { return store().GetInt(k, fallback); }
-    static float GetFloat(const std::string& k, float fallback = 0.0f) { return store().GetFloat(k, fallback); }
+    static float GetFloat(const std::string& k, float fallback = 0.0f) {
+        return store().GetFloat(k, fallback);
+    }
     static std::string GetString(const std::string& k, const std::string& fallback = "") {
         return store().GetString(k, fallback);
     }

@@ -1,4 +1,5 @@
 #include "engine/sprite/DataReader.h"
+#include "engine/json/Json.h"
 
 #include <fmt/format.h>
 
@@ -18,9 +19,9 @@ bool ToFloat(const DataReader::Json& v, float& out) {
 }  // namespace
 
 bool DataReader::Parse(const std::string& text, Json& out) {
-    out = Json::parse(text, nullptr, false);
-    if (out.is_discarded()) {
-        Fail("not valid JSON");
+    std::string why;
+    if (!ParseJsonText(text, out, &why)) {
+        Fail("not valid JSON: " + why);
         return false;
     }
     if (!out.is_object()) {

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Saturating.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/MainController.h"
@@ -18,7 +19,9 @@ void PlayerController::setLevel(int value) {
         stats->setHP(stats->MAXHP());
         stats->statsChanged = true;
     }
-    maxExp = static_cast<int>(std::lround(std::pow(static_cast<double>(level + 1), 3.0)));
+    // In double, and held to int: a damaged saved level must not overflow either.
+    const double next = std::pow(static_cast<double>(level) + 1.0, 3.0);
+    maxExp = next >= 2147483647.0 ? 2147483647 : static_cast<int>(std::lround(next));
     if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->level = level;
 }
 

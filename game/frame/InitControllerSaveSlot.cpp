@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
@@ -63,7 +64,7 @@ void InitController::ProcessLocalSaveSlot() {
     }
     std::string error;
     auto cipher = Crypto::EncryptStringAES(text, Crypto::SavePassword(), &error);
-    if (!cipher || !engine::WriteFileAtomic(SaveSlot::GeneratePathName(".json", true), *cipher)) {
+    if (!cipher || !ScHelper::WriteSaveFile(SaveSlot::GeneratePathName(".json", true), *cipher)) {
         ScHelper::ShowWriteToDiskError(cipher ? "the save file could not be written" : error);
         return;
     }
@@ -89,7 +90,7 @@ std::string InitController::SaveSlotUnixCapCooldown(const std::string& savedUnix
     }
     const std::int64_t now = engine::Clock::UtcNowMs();
     constexpr std::int64_t kHourMs = 3600000;
-    if (saved - now < 25 * kHourMs) return savedUnixTime;
+    if (engine::SatSub(saved, now) < 25 * kHourMs) return savedUnixTime;
     return std::to_string(now - 2 * kHourMs);
 }
 

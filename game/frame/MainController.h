@@ -182,10 +182,12 @@ class MainController : public Singleton<MainController> {
     float PlayAudio(std::string_view audioID, bool addPrefix);
 
     // ---- the save slot and its lifecycle (MainControllerSave.cpp) ----
-    // One live slot, normalised on its first read after each replacement. A save is dropped (not
-    // queued) while a write runs, in battle, before start-up completes or before the first stage
-    // is won; leaving the game (pause, quit) waits for a running write and then saves. The record
-    // is serialised on the main thread; the writer only enciphers and replaces the file.
+    // One live slot, normalised on its first read after each replacement. A save is dropped in
+    // battle, before start-up completes or before the first stage is won. A save asked for while a
+    // background write runs is remembered: all such requests become one follow-up save of the
+    // newest state when the write ends. A save on the calling thread (the after-battle save, pause,
+    // quit) waits for a running write and then saves. The record is serialised on the main thread;
+    // the writer only enciphers and replaces the file.
     /// A write is running: set at the hand-off on the main thread, cleared by the writer last.
     std::atomic<bool> savingGame{false};
     /// The one writer; tests hold it (writer.Hold) to step overlapping saves.
@@ -224,6 +226,14 @@ class MainController : public Singleton<MainController> {
     bool SaveGame(std::shared_ptr<SaveSlot> slot, bool forceSingleThread);
     /// Waits for a running write, then saves on this thread (pause and quit).
     void SaveGameAfterRunningWrite();
+    /// Forgets a save asked for during the running write: the file is about to be replaced by a
+    /// text that must not be written over (a downloaded save).
+    void DropRequestedSave() {
+        saveRequested_ = false;
+        saveRequestedForced_ = false;
+    }
+    /// Runs the save remembered during the write that just ended (main thread).
+    void RunRequestedSave();
     /// Completion of the town-entry cloud upload: keeps the result on the uploader and reports it.
     void OnTryUploadCloudDone(bool result);
     /// Copies the main file to the backup when it deciphers to a record; failures show the error.
@@ -299,7 +309,11 @@ class MainController : public Singleton<MainController> {
     engine::Ref<PlayerFollow> camFollow;
     bool tryGetCamera = false;
     engine::Ref<engine::Transform> _camTransform;
+
     std::shared_ptr<SaveSlot> saveSlot_;
     bool tryGetSaveSlot = false;
     bool canSaveGameVar = false;
+    // A save was asked for while a background write ran; forced when any such request was.
+    bool saveRequested_ = false;
+    bool saveRequestedForced_ = false;
 };

@@ -4,9 +4,10 @@
 // Rules:
 // - Everything here runs on the main thread. A save serialises its record here and hands the
 //   text to the writer, so the worker never reads a slot the game may be changing.
-// - A save is dropped, never queued, while a write runs, in battle, before start-up completes or
-//   before the first stage is won. Leaving the game (SaveGameAfterRunningWrite: pause and quit)
-//   waits for a running write first, so the last changes are never lost to that rule.
+// - A save is dropped in battle, before start-up completes or before the first stage is won. One
+//   asked for while a background write runs is remembered, and every such request becomes one
+//   follow-up save of the newest state once the write ends; a save on the calling thread (after a
+//   battle, pause, quit) waits for the running write instead. Never two writes at once.
 // - A slot read from a file is outside input: its arrays are padded by the reader, its world
 //   indexes are clamped to the catalogue here, and every catalogue lookup is checked.
 #include <algorithm>
@@ -17,6 +18,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
@@ -34,8 +36,8 @@
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/SaveSlotPurchaseInfo.h"
+#include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "game/town/RankingController.h"
 
@@ -263,7 +265,7 @@ bool MainController::IsContainDuplicate(const std::vector<std::shared_ptr<NPC::S
 
 void MainController::PatchSaveSlot(SaveSlot& slot) {
     if ((slot.prevVersion == "1.0" || slot.prevVersion == "1.1") && slot.CurrentWorldIndex() > 0)
-        slot.setCurrentWorldIndex(slot.CurrentWorldIndex() + 1);
+        slot.setCurrentWorldIndex(engine::SatAdd(slot.CurrentWorldIndex(), 1));
     slot.prevVersion = slot.version;
 }
 
@@ -300,9 +302,20 @@ void MainController::CleanUpInventory() {
 
 void MainController::SaveGame(bool forced, bool forceSingleThread) {
     InitController* init = InitController::Instance();
-    if (savingGame.load(std::memory_order_acquire)) return;
+    if (savingGame.load(std::memory_order_acquire)) {
+        if (!forceSingleThread) {
+            saveRequested_ = true;
+            saveRequestedForced_ = saveRequestedForced_ || forced;
+            return;
+        }
+        // The caller relies on the file being written when this returns.
+        writer.WaitForWriter();
+    }
     if (init && init->dontSave && !forced) return;
     if (curState == State::BATTLE || !initCompleted || !IsGameInit()) return;
+    // This save writes the newest state, so a remembered request is met by it.
+    saveRequested_ = false;
+    saveRequestedForced_ = false;
 
     SaveAccumulatedGameTime(true);
     // The achievement, offer, memory and death-flow controllers store their state here once
@@ -340,14 +353,26 @@ bool MainController::SaveGame(std::shared_ptr<SaveSlot> slot, bool forceSingleTh
     if (!slot || !writer.Begin()) return false;
     justSavedSaveSlot = slot;
     std::string json = engine::ToJson(*slot);
-    writer.Write(std::move(json), SaveSlot::GeneratePathName(".json", true), Crypto::SavePassword(),
-                 Crypto::Salt(), forceSingleThread,
-                 [](const std::string& error) { ScHelper::ShowWriteToDiskError(error); });
+    engine::Ref<MainController> self(this);
+    writer.Write(
+        std::move(json), SaveSlot::GeneratePathName(".json", true), Crypto::SavePassword(), Crypto::Salt(),
+        forceSingleThread, [](const std::string& error) { ScHelper::ShowWriteToDiskError(error); },
+        [self] {
+            if (MainController* m = self.get()) m->RunRequestedSave();
+        });
     return true;
 }
 
+void MainController::RunRequestedSave() {
+    if (!saveRequested_ || savingGame.load(std::memory_order_acquire)) return;
+    const bool forced = saveRequestedForced_;
+    saveRequested_ = false;
+    saveRequestedForced_ = false;
+    SaveGame(forced, false);
+}
+
 void MainController::SaveGameAfterRunningWrite() {
-    writer.Join();
+    writer.WaitForWriter();
     SaveGame(false, true);
 }
 
@@ -365,6 +390,8 @@ void MainController::OnApplicationQuit() {
 
 void MainController::CreateSaveSlotBackup() {
     const std::string path = SaveSlot::GeneratePathName(".json", true);
+    // A running write is part of the file this copy is taken from.
+    writer.WaitForWriter();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
     std::string text;
@@ -374,7 +401,7 @@ void MainController::CreateSaveSlotBackup() {
     }
     // A text that does not decipher leaves the last good backup in place.
     if (!ScHelper::FromEncryptedJson<SaveSlot>(text)) return;
-    if (!engine::WriteFileAtomic(SaveSlot::BackupPathName(), text))
+    if (!writer.WriteText(SaveSlot::BackupPathName(), text))
         ScHelper::ShowWriteToDiskError("the save backup could not be written");
 }
 

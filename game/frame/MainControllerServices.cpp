@@ -10,6 +10,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/prefs/Prefs.h"
@@ -251,7 +252,8 @@ void MainController::OnApplicationPause(bool paused) {
             }
         }
         SaveAccumulatedGameTime(true);
-        SaveGame(false, false);
+        // The app may be killed while paused: wait for a running write, then save on this thread.
+        SaveGameAfterRunningWrite();
         if (init && init->gameSettings.is_object() && init->gameSettings.contains("upload_save_file")) {
             const auto& v = init->gameSettings["upload_save_file"];
             const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
@@ -333,16 +335,16 @@ void MainController::HidePopupSFX() {
 void MainController::AddCoin(int amount) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (!slot) return;
-    slot->coin += amount;
-    if (amount >= 0) slot->totalCoin += amount;
+    slot->coin = engine::SatAdd(slot->coin, amount);
+    if (amount >= 0) slot->totalCoin = engine::SatAdd(slot->totalCoin, amount);
 }
 
 void MainController::AddGem(int amount, const std::string& uiposition) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (!slot) return;
-    slot->gem += amount;
+    slot->gem = engine::SatAdd(slot->gem, amount);
     if (amount >= 0)
-        slot->totalGem += amount;
+        slot->totalGem = engine::SatAdd(slot->totalGem, amount);
     else if (!uiposition.empty())
         OnUseGem.Invoke(uiposition);
 }

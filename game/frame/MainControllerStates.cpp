@@ -5,9 +5,11 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/frame/BaseLoadingScreenController.h"
@@ -16,14 +18,13 @@
 #include "game/frame/MainController.h"
 #include "game/frame/Route.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/playerdata/ScCloudUploader.h"
 #include "game/presentation/UIBlockScreen.h"
 #include "game/presentation/UIScreenFade.h"
 #include "game/presentation/scene/PlayerFollow.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BuffOriginals.h"
-#include "game/battle/EnemyController.h"
-#include "game/playerdata/ScCloudUploader.h"
 #include "game/town/RankingController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -57,7 +58,7 @@ engine::Routine MainController::ChangeState_c(State state) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (curState == State::BATTLE) {
         deadFlow = knight && knight->IsDead();
-        if (deadFlow && slot) slot->totalDeath += 1;
+        if (deadFlow && slot) slot->totalDeath = engine::SatAdd(slot->totalDeath, 1);
     }
     isChangingState = true;
     if (!deadFlow && knight) knight->setCurState(PlayerController::State::WALK);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Saturating.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
@@ -71,8 +72,8 @@ bool InventoryController::Add(StackPtr item, bool setNewlyAdded, bool /*showAcqu
     } else if (name == "Gem") {
         if (main) main->AddGem(item->quantity, "");
     } else if (receiving) {
-        receiving->quantity += item->quantity;
-        slot->totalItemCollected += item->quantity;
+        receiving->quantity = engine::SatAdd(receiving->quantity, item->quantity);
+        slot->totalItemCollected = engine::SatAdd(slot->totalItemCollected, item->quantity);
     } else {
         slot->inventory.push_back(item);
     }

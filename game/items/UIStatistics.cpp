@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/LocalNotifications.h"
 #include "engine/prefs/Prefs.h"
@@ -22,8 +23,9 @@ constexpr const char* kMusicPref = "qzt_music_on";
 void UIStatistics::UpdateSaveSlotRevision(const std::shared_ptr<SaveSlot>& soonToDeleteSaveSlot,
                                           std::int64_t customIncrement) {
     if (!soonToDeleteSaveSlot) return;
-    engine::PlayerPrefs::SetString(ScHelper::NEW_SAVE_SLOT_REVISION_LONG,
-                                   std::to_string(soonToDeleteSaveSlot->saveSlotRevision + customIncrement));
+    engine::PlayerPrefs::SetString(
+        ScHelper::NEW_SAVE_SLOT_REVISION_LONG,
+        std::to_string(engine::SatAdd(soonToDeleteSaveSlot->saveSlotRevision, customIncrement)));
     engine::PlayerPrefs::Save();
 }
 

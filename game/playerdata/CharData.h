@@ -311,8 +311,9 @@ class CharData {
         void setProEndure(int value);
         /// (5 - the count clamped to 0..5) / 5; stores the clamped count back.
         float proEndurePerc();
-        /// The experience multiplier (`_multiEXP`).
-        float multiEXP() const { return _multiEXP; }
+        /// The experience multiplier: `_multiEXP`, plus 0.02 x the knight's INT while a knight
+        /// unit exists.
+        float multiEXP() const;
         void setMultiEXP(float value) { _multiEXP = value; }
 
         int addCondSTR() const { return MaxStatPoint(addSTR); }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/battle/PlayerController.h"
 #include "game/frame/Global.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/playerdata/CharData.h"
@@ -238,8 +239,14 @@ int Stat::Coin() const {
     return static_cast<int>(std::clamp<long long>(sum, 0, 2147483647LL));
 }
 
+float Stat::multiEXP() const {
+    PlayerController* knight = PlayerController::Instance();
+    const std::shared_ptr<Stat>& block = knight ? knight->charStats() : nullptr;
+    if (!block) return _multiEXP;
+    return _multiEXP + 0.02f * static_cast<float>(block->INT());
+}
+
 int Stat::formulatedEXP() {
-    // The knight's intelligence bonus joins multiEXP once the battle unit exists to supply it.
     return Helper::Int((static_cast<float>(exp) + modEXP) * multiEXP());
 }
 

@@ -21,6 +21,31 @@ bool ParseFloat(const std::string& text, float& out) {
 
 }  // namespace
 
+ENGINE_FIELDS_DEFINE(
+    ClassStatDBRow,
+    ENGINE_FIELD(_Attack) ENGINE_FIELD(_AttackMod) ENGINE_FIELD(_RangedAttack) ENGINE_FIELD(_RangedAttackMod)
+        ENGINE_FIELD(_MeleeKnockback) ENGINE_FIELD(_MeleeKnockbackMod) ENGINE_FIELD(_RangedKnockback)
+            ENGINE_FIELD(_RangedKnockbackMod) ENGINE_FIELD(_Defense) ENGINE_FIELD(_DefenseMod) ENGINE_FIELD(
+                _RangedDefense) ENGINE_FIELD(_RangedDefenseMod) ENGINE_FIELD(_CriticalRate)
+                ENGINE_FIELD(_CriticalRateMod) ENGINE_FIELD(_CriticalDamage) ENGINE_FIELD(_CriticalDamageMod)
+                    ENGINE_FIELD(_MovementSpeed) ENGINE_FIELD(_MovementSpeedMod) ENGINE_FIELD(_MagicAttack)
+                        ENGINE_FIELD(_MagicAttackMod) ENGINE_FIELD(_RangedMagicAttack) ENGINE_FIELD(
+                            _RangedMagicAttackMod) ENGINE_FIELD(_MagicDefense) ENGINE_FIELD(_MagicDefenseMod)
+                            ENGINE_FIELD(_RangedMagicDefense) ENGINE_FIELD(_RangedMagicDefenseMod)
+                                ENGINE_FIELD(_MeleeKnockbackResistance) ENGINE_FIELD(
+                                    _MeleeKnockbackResistanceMod) ENGINE_FIELD(_RangedKnockbackResistance)
+                                    ENGINE_FIELD(_RangedKnockbackResistanceMod) ENGINE_FIELD(_MaxHP)
+                                        ENGINE_FIELD(_MaxHpMod) ENGINE_FIELD(_AttackRange) ENGINE_FIELD(
+                                            _AttackRangeMod) ENGINE_FIELD(_AttackSpeed)
+                                            ENGINE_FIELD(_AttackSpeedMod) ENGINE_FIELD(_DodgeRate)
+                                                ENGINE_FIELD(_DodgeRateMod) ENGINE_FIELD(_PieceDefMod)
+                                                    ENGINE_FIELD(_PieceDefMtp) ENGINE_FIELD(_PieceMagicDefMod)
+                                                        ENGINE_FIELD(_PieceMagicDefMtp) ENGINE_FIELD(
+                                                            _PieceRangeDefMod) ENGINE_FIELD(_PieceRangeDefMtp)
+                                                            ENGINE_FIELD(_PieceMagicRangedDefMod)
+                                                                ENGINE_FIELD(_PieceMagicRangedDefMtp)
+                                                                    ENGINE_FIELD(_PlayAttackAnimRange))
+
 const std::array<std::string_view, ClassStatDBRow::Length>& ClassStatDBRow::ColumnNames() {
     static const std::array<std::string_view, Length> names = {"_Attack",
                                                                "_AttackMod",

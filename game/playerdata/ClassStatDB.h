@@ -10,8 +10,23 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/json/Fields.h"
 
-class ClassStatDBRow {
+/// A row of a generated content table seen without its type: its cells as texts.
+class GenericTableRow {
+  public:
+    virtual ~GenericTableRow() = default;
+    /// The number of columns.
+    virtual int ColumnCount() const = 0;
+    /// Column i as text; empty outside the row.
+    virtual std::string GetStringDataByIndex(int i) const = 0;
+    /// The column of that exact name as text; empty for any other name.
+    virtual std::string GetStringData(std::string_view colID) const = 0;
+    /// Every column in order, "{name : value} " each.
+    virtual std::string ToString() const = 0;
+};
+
+class ClassStatDBRow : public GenericTableRow {
   public:
     static constexpr int Length = 47;
 
@@ -39,15 +54,19 @@ class ClassStatDBRow {
     /// The column names in order, each with its leading "_".
     static const std::array<std::string_view, Length>& ColumnNames();
 
+    int ColumnCount() const override { return Length; }
     /// Column i (0 to 46) as text; empty outside the row.
     std::string operator[](int i) const { return GetStringDataByIndex(i); }
-    std::string GetStringDataByIndex(int i) const;
+    std::string GetStringDataByIndex(int i) const override;
     /// The column of that exact name as text; empty for any other name.
-    std::string GetStringData(std::string_view colID) const;
+    std::string GetStringData(std::string_view colID) const override;
     /// Parses cell text into column i; a text that does not parse leaves 0 and logs.
     void SetCell(int i, const std::string& text);
     /// "{_Attack : <value>} " for every column, in order.
-    std::string ToString() const;
+    std::string ToString() const override;
+
+    // The columns as the scene's data holds them, under their own names.
+    ENGINE_FIELDS_DECLARE(ClassStatDBRow);
 
   private:
     using Cell = std::variant<int*, float*>;
@@ -65,7 +84,12 @@ class ClassStatDB : public engine::Behaviour {
     const ClassStatDBRow* GetRow(int id) const;
     /// The row of that exact row name; null (logged) for another name or a row not in Rows.
     const ClassStatDBRow* GetRow(std::string_view name) const;
+    /// GetRow, as a generic table row.
+    const GenericTableRow* GetGenRow(int id) const { return GetRow(id); }
+    const GenericTableRow* GetGenRow(std::string_view name) const { return GetRow(name); }
     void Clear() { Rows.clear(); }
     /// Appends a row from 48 texts: the row name (unused), then the 47 columns in order.
     void AddRowGeneric(const std::vector<std::string>& input);
+
+    ENGINE_FIELDS(ClassStatDB, ENGINE_FIELD(Rows))
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Saturating.h"
 #include "game/frame/Global.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/InvariantText.h"
@@ -167,7 +168,8 @@ std::vector<CraftReq> ItemCraft::GetCraftReqByGroupID(const std::string& groupId
     for (const CraftReq& r : craftReqs) {
         if (r.groupId != currentGroupId) continue;
         out.push_back(r);
-        if (addMaxTier) out.back().quantity += 20 * maxItemTier;
+        if (addMaxTier)
+            out.back().quantity = engine::SatAdd(out.back().quantity, engine::SatMul(20, maxItemTier));
     }
     return out;
 }

@@ -1,12 +1,14 @@
 #include "game/playerdata/PlayerDataComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
+#include "game/playerdata/ClassStatDB.h"
 #include "game/playerdata/SaveFileController.h"
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/UISaveFile.h"
 
 void RegisterPlayerDataComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScCloudUploader>("ScCloudUploader");
+    registry.Register<ClassStatDB>("ClassStatDB");
     registry.Register<SaveFileController>("SaveFileController")
         .Method("SendSaveSlotToQuillora", &SaveFileController::SendSaveSlotToQuillora)
         .Method("GetFileList", &SaveFileController::GetFileList)

@@ -4,5 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the cloud sync driver and the support tools' save transfer and file-list popup.
+/// Registers the cloud sync driver, the class stat table and the support tools' save transfer and
+/// file-list popup.
 void RegisterPlayerDataComponents(engine::ComponentRegistry& registry);

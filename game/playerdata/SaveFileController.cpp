@@ -211,9 +211,12 @@ void SaveFileController::SaveSlotOnComplete(const std::string& result) {
     engine::Log::Info("Download completed, restarting game now..");
     GameIdle::DeleteIdleTime();
     engine::platform::LocalNotifications::Get().CancelAll();
-    if (MainController* main = CachedObject::MAIN_GAME()) main->CreateSaveSlotBackup();
+    if (MainController* main = CachedObject::MAIN_GAME()) {
+        main->CreateSaveSlotBackup();
+        main->DropRequestedSave();
+    }
     const std::string path = SaveSlot::GeneratePathName(".json", !plain);
-    if (!engine::WriteFileAtomic(path, content)) {
+    if (!ScHelper::WriteSaveFile(path, content)) {
         ScHelper::ShowWriteToDiskError("the downloaded save could not be written");
         return;
     }

@@ -278,7 +278,7 @@ class SaveSlot {
     /// The experience the levels below `level` required.
     static std::int32_t GetLevelExp(std::int32_t level);
     void UseRefreshCount();
-    bool HasRefreshCount() const { return refreshListCountMax - refreshListCount > 0; }
+    bool HasRefreshCount() const { return refreshListCount < refreshListCountMax; }
     /// The daily reset of the refresh counter (by UTC day of the month).
     void CheckRefreshCount();
 
@@ -295,6 +295,9 @@ class SaveSlot {
     static std::string BackupPathName();
     /// Deletes an old "SaveSlot.xml", then GetLocalSaveSlot().
     static std::shared_ptr<SaveSlot> Load();
+    /// Deletes the temporary files that writes killed before their rename left beside the save
+    /// files.
+    static void RemoveLeftoverTemporaryFiles();
     /// The main file's record, else the backup's (restored over the main file), else none.
     static std::shared_ptr<SaveSlot> GetLocalSaveSlot();
     /// Reads the backup beside the main file; restores it over the main file when good.

@@ -22,7 +22,28 @@ std::string SaveSlot::BackupPathName() {
 std::shared_ptr<SaveSlot> SaveSlot::Load() {
     std::error_code ec;
     std::filesystem::remove(GeneratePathName(".xml", false), ec);
+    RemoveLeftoverTemporaryFiles();
     return GetLocalSaveSlot();
+}
+
+void SaveSlot::RemoveLeftoverTemporaryFiles() {
+    // A write killed before its rename leaves its temporary file; no write runs while the slot
+    // loads, so every one found now is such a leftover.
+    namespace fs = std::filesystem;
+    const std::string prefixes[] = {fs::path(GeneratePathName(".json", true)).filename().string() + ".tmp.",
+                                    fs::path(BackupPathName()).filename().string() + ".tmp.",
+                                    fs::path(GeneratePathName(".json", false)).filename().string() + ".tmp."};
+    std::error_code ec;
+    for (fs::directory_iterator it(engine::Application::persistentDataPath(), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        for (const std::string& prefix : prefixes) {
+            if (name.rfind(prefix, 0) != 0) continue;
+            std::error_code rm;
+            fs::remove(it->path(), rm);
+            break;
+        }
+    }
 }
 
 std::shared_ptr<SaveSlot> SaveSlot::GetLocalSaveSlot() {
@@ -50,7 +71,7 @@ std::shared_ptr<SaveSlot> SaveSlot::ReadFromAlternativePath(const std::string& e
         engine::Log::Warning("The save backup could not be read either");
         return nullptr;
     }
-    if (!engine::WriteFileAtomic(encryptionSaveSlotPath, text))
+    if (!ScHelper::WriteSaveFile(encryptionSaveSlotPath, text))
         engine::Log::Error("The save backup could not be restored over the save file");
     return rec;
 }

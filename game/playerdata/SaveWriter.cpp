@@ -11,9 +11,9 @@ bool SaveWriter::Begin() {
 }
 
 void SaveWriter::Write(std::string json, std::string path, std::string password, std::string salt,
-                       bool onThisThread, OnError onError) {
+                       bool onThisThread, OnError onError, OnEnded onEnded) {
     if (onThisThread) {
-        Run(json, path, password, salt, onError);
+        Run(json, path, password, salt, onError, nullptr);
         return;
     }
     // The previous worker has cleared the flag (Begin succeeded); reap its thread first.
@@ -24,18 +24,21 @@ void SaveWriter::Write(std::string json, std::string path, std::string password,
             if (onError) onError(error);
         });
     };
-    worker_ = std::thread([this, json = std::move(json), path = std::move(path),
-                           password = std::move(password), salt = std::move(salt), post = std::move(post)] {
-        {
-            std::unique_lock lock(mutex_);
-            holdCv_.wait(lock, [this] { return !held_; });
-        }
-        Run(json, path, password, salt, post);
-    });
+    OnEnded ended;
+    if (onEnded) ended = [main, onEnded = std::move(onEnded)] { main->Post(onEnded); };
+    worker_ =
+        std::thread([this, json = std::move(json), path = std::move(path), password = std::move(password),
+                     salt = std::move(salt), post = std::move(post), ended = std::move(ended)] {
+            {
+                std::unique_lock lock(mutex_);
+                holdCv_.wait(lock, [this] { return !held_; });
+            }
+            Run(json, path, password, salt, post, ended);
+        });
 }
 
 void SaveWriter::Run(const std::string& json, const std::string& path, const std::string& password,
-                     const std::string& salt, const OnError& onError) {
+                     const std::string& salt, const OnError& onError, const OnEnded& onEnded) {
     std::string error;
     auto text = Crypto::EncryptStringAES(json, password, salt, &error);
     if (text) {
@@ -48,12 +51,19 @@ void SaveWriter::Run(const std::string& json, const std::string& path, const std
     bool failed = !text || !error.empty();
     // Clear the flag last, so a reader that sees it clear sees the new text.
     saving_.store(false, std::memory_order_release);
-    if (failed && onError) {
-        onError(error);
-    }
+    if (failed && onError) onError(error);
+    // Posted after the flag is clear, so the owner's follow-up save finds the writer free.
+    if (onEnded) onEnded();
 }
 
-void SaveWriter::Join() {
+bool SaveWriter::WriteText(const std::string& path, const std::string& text) {
+    // The main thread is the only one that starts writes, so once the running one has ended no
+    // other can begin until this one is done.
+    WaitForWriter();
+    return engine::WriteFileAtomic(path, text);
+}
+
+void SaveWriter::WaitForWriter() {
     Hold(false);
     if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
 }

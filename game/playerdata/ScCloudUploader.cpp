@@ -147,7 +147,11 @@ engine::Routine ScCloudUploader::UploadLocalToCloudSaveSlotIfHigherPriority(
     std::shared_ptr<SaveSlot> cloudSaveSlot, BoolCallback onDone) {
     const std::int64_t cloudRevision = cloudSaveSlot ? cloudSaveSlot->saveSlotRevision : 0;
     const std::int64_t cloudPriority = cloudSaveSlot ? cloudSaveSlot->GetSaveSlotPriority() : 0;
-    MainController* main = CachedObject::MAIN_GAME();
+    engine::Ref<MainController> mainRef(CachedObject::MAIN_GAME());
+    // With a write in flight the last record is newer than the last text: wait, so the text sent
+    // is the one of the record the choice below is made on.
+    while (mainRef && mainRef->savingGame.load(std::memory_order_acquire)) co_await engine::NextFrame{};
+    MainController* main = mainRef.get();
     std::shared_ptr<SaveSlot> justSaved = main ? main->justSavedSaveSlot : nullptr;
     if (!justSaved) {
         if (onDone) onDone(true);

@@ -37,6 +37,11 @@ void ErrorMsgDlg() {
     engine::Application::Quit();
 }
 
+bool WriteSaveFile(const std::string& path, const std::string& text) {
+    if (MainController* main = MainController::Instance()) return main->writer.WriteText(path, text);
+    return engine::WriteFileAtomic(path, text);
+}
+
 void DeleteLocalSaveSlot(bool isCloudSaveEnabled) {
     int sfx = engine::PlayerPrefs::GetInt("qzt_sfx_on", 2);
     int music = engine::PlayerPrefs::GetInt("qzt_music_on", 2);

@@ -43,6 +43,10 @@ std::shared_ptr<T> FromJson(std::string_view rawData) {
     return detail::ParseRecord<T>(rawData);
 }
 
+/// Replaces a save file (main, backup or old plain file) with a text in its final form through the
+/// main controller's one save writer, after any write it is running; without a main controller
+/// there is no other writer, and the text is written at once.
+bool WriteSaveFile(const std::string& path, const std::string& text);
 /// The exact text of the save-error message for an error.
 std::string WriteToDiskErrorText(std::string_view errorMessage);
 /// Shows the one-button "Save Error" message; its button quits the game.

@@ -6,7 +6,7 @@
 
 int RankingController::GeneralRank(int rank) {
     // Both divisions in floating point and floored, so a step below 1 gives a rank below 1.
-    return static_cast<int>(std::floor(static_cast<float>(rank - 1) / 9.0f)) + 1;
+    return static_cast<int>(std::floor((static_cast<float>(rank) - 1.0f) / 9.0f)) + 1;
 }
 
 int RankingController::GeneralRank() const {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "engine/json/JsonReply.h"
 
 using namespace engine;
@@ -38,6 +39,42 @@ TEST(JsonReplyTest, UnreadableReplyIsANullValueWithAReason) {
         EXPECT_EQ(r.GetInt("x", 7), 7);
     }
     Log::SetEcho(true);
+}
+
+}  // namespace
+
+namespace {
+
+std::string Nested(int depth, const std::string& inner = "0") {
+    return std::string(static_cast<std::size_t>(depth), '[') + inner +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+// Replies, saves and downloaded saves all come through the same reader: a hostile depth is refused
+// by a scan of the text, before any value is built, so nothing recursive ever sees it.
+TEST(JsonReplyTest, NestingPastTheLimitIsRefusedBeforeParsing) {
+    const std::string hostile = "{\"version\":" + Nested(100000) + "}";
+    JsonReply r = JsonReply::Parse(hostile);
+    EXPECT_FALSE(r.ok());
+    EXPECT_NE(r.error().find("nested too deeply"), std::string::npos) << r.error();
+
+    struct Case {
+        std::string text;
+        bool accepted;
+    } cases[] = {
+        {Nested(kMaxJsonDepth), true},
+        {Nested(kMaxJsonDepth - 1, "{\"a\":1}"), true},
+        {Nested(kMaxJsonDepth + 1), false},
+        {Nested(kMaxJsonDepth, "{}"), false},
+        // Brackets inside texts, also after an escaped quote, are not nesting.
+        {"[\"" + std::string(1000, '[') + "\\\"" + std::string(1000, '{') + "\"]", true},
+    };
+    for (const auto& c : cases) {
+        OrderedJson j;
+        std::string error;
+        EXPECT_EQ(ParseJsonText(c.text, j, &error), c.accepted) << c.text.substr(0, 40) << " " << error;
+        EXPECT_EQ(JsonReply::Parse(c.text).ok(), c.accepted);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "CatalogueFixtures.h"
+#include "engine/registry/Template.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/ClassStatDB.h"
 #include "support/EngineFixture.h"
@@ -82,6 +83,29 @@ TEST_F(CharDataCatalogueTest, ClassStatRowsByIdAndName) {
 
     db.Clear();
     EXPECT_EQ(db.GetRow("Warrior"), nullptr);  // a row name whose row is not there
+}
+
+TEST_F(CharDataCatalogueTest, ATemplateHoldsTheClassStatTableAndItsRowsReadGenerically) {
+    std::string error;
+    engine::GameObject* tree = engine::BuildTemplateFromText(R"({"name": "Tables", "components": [
+        {"type": "ClassStatDB", "fields": {"Rows": [{"_Attack": 5, "_CriticalDamageMod": 1.5},
+                                                   {"_Attack": 6, "_PlayAttackAnimRange": 0.25}]}}]})",
+                                                             "ClassStatTables", &error);
+    ASSERT_NE(tree, nullptr) << error;
+    auto* db = tree->GetComponent<ClassStatDB>();
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->Rows.size(), 2u);
+    const GenericTableRow* warrior = db->GetGenRow("Warrior");
+    ASSERT_NE(warrior, nullptr);
+    EXPECT_EQ(warrior, db->GetGenRow(0));
+    EXPECT_EQ(warrior->ColumnCount(), 47);
+    EXPECT_EQ(warrior->GetStringData("_Attack"), "5");
+    EXPECT_EQ(warrior->GetStringDataByIndex(15), "1.5");
+    EXPECT_EQ(db->GetGenRow("Knight")->GetStringData("_PlayAttackAnimRange"), "0.25");
+    EXPECT_EQ(db->GetGenRow("Paladin"), nullptr) << "a row name whose row is not there";
+    EXPECT_EQ(db->GetGenRow(2), nullptr);
+    EXPECT_EQ(db->GetGenRow("knight"), nullptr);
+    EXPECT_TRUE(Logged("knight is not a member of the rowIds enumeration."));
 }
 
 TEST_F(CharDataCatalogueTest, ACellThatDoesNotParseLeavesZeroAndSaysWhich) {

@@ -10,6 +10,7 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/ScCloudUploader.h"
+#include "game/playerdata/ScHelperSave.h"
 #include "playerdata/CloudSupport.h"
 #include "playerdata/FakeCloudHandler.h"
 #include "playerdata/SaveFixtures.h"
@@ -250,3 +251,27 @@ TEST_F(CloudSync, TheTownEntryUploadNeedsASuccessfulRouteStartFetch) {
 }
 
 }  // namespace
+
+TEST_F(CloudSync, AnUploadDuringAWriteWaitsAndSendsTheTextOfTheSlotItChoseOn) {
+    SaveLocal(3, 0);  // a first save, written
+    const std::string before = main->rawSaveData();
+    main->writer.Hold(true);
+    main->saveSlot()->saveSlotRevision = 9;
+    main->SaveGame(false, false);  // handed to the writer, held before it writes
+    auto out = std::make_shared<std::optional<bool>>();
+    engine::RoutineHandle h = uploader->StartRoutine(
+        uploader->UploadLocalToCloudSaveSlotIfHigherPriority(Cloud(8, 0), [out](bool ok) { *out = ok; }));
+    StepFrames(3);
+    EXPECT_TRUE(h.isRunning()) << "the upload waits while the write runs";
+    EXPECT_TRUE(cloud->uploads.empty());
+    main->writer.Hold(false);
+    main->writer.WaitForWriter();
+    for (int i = 0; i < 20 && h.isRunning(); ++i) Step(kFrame);
+    ASSERT_TRUE(*out);
+    ASSERT_EQ(cloud->uploads.size(), 1u);
+    EXPECT_NE(cloud->uploads[0], before);
+    EXPECT_EQ(cloud->uploads[0], main->rawSaveData());
+    auto sent = ScHelper::FromEncryptedJson<SaveSlot>(cloud->uploads[0]);
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->saveSlotRevision, 9) << "the text of the slot that won over the cloud's revision 8";
+}

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Settings.h"
@@ -18,6 +19,7 @@
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
+#include "playerdata/OpensslTool.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -33,16 +35,6 @@ class SaveFile : public testing_support::EngineFixture {
         std::string t;
         engine::ReadFile(path, t);
         return t;
-    }
-    static std::string Run(const std::string& cmd) {
-        std::string out;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return out;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-        return out;
     }
 };
 
@@ -124,26 +116,16 @@ TEST_F(SaveFile, DamagedTextsAreRefusedAtTheRightStep) {
 }
 
 TEST_F(SaveFile, OpensslCommandLineDeciphersTheFile) {
-    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
+    if (!openssl_tool::Available()) GTEST_SKIP() << "openssl is not installed";
+    engine::Settings::Get().Set("saveCipher.salt", "SaltOf8b");
     SaveSlot slot;
     slot.playerProfile = std::make_shared<PlayerProfile>();
     slot.playerProfile->name = "Wren";
     std::string json = engine::ToJson(slot);
     std::string path = SaveSlot::GeneratePathName(".json", true);
     ASSERT_TRUE(engine::WriteFileAtomic(path, Encrypt(json)));
-
-    std::string dir = dataDir();
-    std::string key =
-        Run("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:" + Crypto::SavePassword() +
-            " -kdfopt salt:" + Crypto::Salt() + " -kdfopt iter:1000 PBKDF2 | tr -d ':\\n'");
-    ASSERT_EQ(key.size(), 64u) << key;
-    Run("base64 -d '" + path + "' > '" + dir + "/frame.bin'");
-    std::string iv = Run("head -c 20 '" + dir + "/frame.bin' | tail -c 16 | od -An -tx1 | tr -d ' \\n'");
-    ASSERT_EQ(iv.size(), 32u);
-    std::string plain =
-        Run("tail -c +21 '" + dir + "/frame.bin' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv);
-    EXPECT_EQ(plain, json);
-    EXPECT_EQ(plain.rfind("{\"playerProfile\":{\"name\":\"Wren\"},", 0), 0u);
+    EXPECT_EQ(openssl_tool::Decipher(path, dataDir()), json);
+    EXPECT_EQ(json.rfind("{\"playerProfile\":{\"name\":\"Wren\"},", 0), 0u);
 }
 
 TEST_F(SaveFile, LocalReadFallsBackToTheBackupAndRestoresIt) {
@@ -158,7 +140,14 @@ TEST_F(SaveFile, LocalReadFallsBackToTheBackupAndRestoresIt) {
     ASSERT_TRUE(engine::WriteFileAtomic(backup, goodText));
     ASSERT_TRUE(engine::WriteFileAtomic(main, "damaged"));
     ASSERT_TRUE(engine::WriteFileAtomic(SaveSlot::GeneratePathName(".xml", false), "<old/>"));
+    // Temporary files of writes killed before their rename are cleared; other files stay.
+    ASSERT_TRUE(engine::WriteFileAtomic(main + ".tmp.k1ll3d", "half"));
+    ASSERT_TRUE(engine::WriteFileAtomic(backup + ".tmp.Xy12Zq", "half"));
+    ASSERT_TRUE(engine::WriteFileAtomic(dataDir() + "/notes.tmp.keep", "mine"));
     auto slot = SaveSlot::Load();
+    EXPECT_FALSE(std::filesystem::exists(main + ".tmp.k1ll3d"));
+    EXPECT_FALSE(std::filesystem::exists(backup + ".tmp.Xy12Zq"));
+    EXPECT_TRUE(std::filesystem::exists(dataDir() + "/notes.tmp.keep"));
     ASSERT_TRUE(slot);
     EXPECT_EQ(slot->level, 9);
     EXPECT_EQ(Slurp(main), goodText);
@@ -174,35 +163,78 @@ TEST_F(SaveFile, LocalReadFallsBackToTheBackupAndRestoresIt) {
 }
 
 TEST_F(SaveFile, AKilledWriterAlwaysLeavesAReadableSave) {
+    // The writer saves an increasing counter and acknowledges each save once it is written; killed
+    // at any point, the file holds the last acknowledged value or the one being written.
     std::string main = SaveSlot::GeneratePathName(".json", true);
-    SaveSlot slot;
-    for (int i = 0; i < 300; ++i) slot.questPoolQuests.push_back("QUEST-" + std::to_string(i));
-    std::string first = Encrypt(engine::ToJson(slot));
-    ASSERT_TRUE(engine::WriteFileAtomic(main, first));
+    auto textOf = [this](int n) {
+        SaveSlot slot;
+        slot.level = n;
+        for (int i = 0; i < 300; ++i) slot.questPoolQuests.push_back("QUEST-" + std::to_string(i));
+        return Encrypt(engine::ToJson(slot));
+    };
+    ASSERT_TRUE(engine::WriteFileAtomic(main, textOf(0)));
+    int start = 0;
     for (int round = 0; round < 12; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
         pid_t pid = ::fork();
         ASSERT_GE(pid, 0);
         if (pid == 0) {
-            // Rewrite the save over and over; tell the parent after a few writes, then keep going
-            // until killed somewhere in the middle of one.
-            ::close(ready[0]);
-            for (int n = 0;; ++n) {
-                engine::WriteFileAtomic(main, first);
-                if (n == round % 4) (void)!::write(ready[1], "x", 1);
+            ::close(acks[0]);
+            for (int n = start + 1;; ++n) {
+                if (engine::WriteFileAtomic(main, textOf(n))) (void)!::write(acks[1], &n, sizeof n);
             }
         }
-        ::close(ready[1]);
-        char c;
-        ASSERT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(acks[1]);
+        int acked = start, n = 0;
+        for (int seen = 0; seen <= round % 4; ++seen) {
+            ASSERT_EQ(::read(acks[0], &n, sizeof n), static_cast<ssize_t>(sizeof n));
+            acked = n;
+        }
         for (int spin = 0; spin < round * 997; ++spin) std::atomic_signal_fence(std::memory_order_seq_cst);
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        ::close(ready[0]);
+        while (::read(acks[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n)) acked = n;
+        ::close(acks[0]);
         auto read = SaveSlot::GetLocalSaveSlot();
         ASSERT_TRUE(read) << "round " << round;
+        EXPECT_TRUE(read->level == acked || read->level == acked + 1)
+            << "round " << round << ": the file holds " << read->level << ", the last acknowledged save "
+            << acked;
         EXPECT_EQ(read->questPoolQuests.size(), 300u);
+        start = read->level;
     }
+}
+
+TEST_F(SaveFile, TwoWritersOfOnePathNeverTearTheFile) {
+    // Each write has a temporary file of its own, so concurrent writers of one path both succeed
+    // and the file is always one whole text.
+    const std::string path = SaveSlot::GeneratePathName(".json", true);
+    const std::string a(64 * 1024, 'a'), b(48 * 1024, 'b');
+    for (int round = 0; round < 60; ++round) {
+        std::atomic<bool> go{false};
+        bool okA = false, okB = false;
+        std::thread other([&] {
+            while (!go.load()) {
+            }
+            okB = engine::WriteFileAtomic(path, b);
+        });
+        go = true;
+        okA = engine::WriteFileAtomic(path, a);
+        other.join();
+        EXPECT_TRUE(okA && okB) << "round " << round;
+        const std::string now = Slurp(path);
+        ASSERT_TRUE(now == a || now == b)
+            << "round " << round << ": a torn file of " << now.size() << " bytes";
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dataDir()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
+}
+
+TEST_F(SaveFile, ASaveNestedPastTheLimitIsRefusedNotOverflowed) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    auto slot = ScHelper::FromEncryptedJson<SaveSlot>(Encrypt("{\"level\":3,\"inventory\":" + deep + "}"));
+    EXPECT_FALSE(slot);
+    EXPECT_FALSE(ScHelper::FromJson<SaveSlot>("{\"level\":3,\"inventory\":" + deep + "}"));
 }

@@ -8,44 +8,26 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/Settings.h"
 #include "engine/json/Json.h"
 #include "frame/MainControllerFixture.h"
 #include "game/playerdata/Crypto.h"
+#include "playerdata/OpensslTool.h"
 #include "playerdata/SaveFixtures.h"
 
 namespace {
 
 class SaveLifecycleEndToEnd : public MainControllerFixture {
   protected:
-    static std::string Run(const std::string& cmd) {
-        std::string out;
-        FILE* p = ::popen(cmd.c_str(), "r");
-        if (!p) return out;
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        ::pclose(p);
-        return out;
-    }
-
     /// The plain text of the save file, deciphered by the openssl tool alone.
     std::string DecipherWithOpenssl(const std::string& path) {
-        const std::string key =
-            Run("openssl kdf -keylen 32 -kdfopt digest:SHA1 -kdfopt pass:" + Crypto::SavePassword() +
-                " -kdfopt salt:" + Crypto::Salt() + " -kdfopt iter:1000 PBKDF2 | tr -d ':\\n'");
-        EXPECT_EQ(key.size(), 64u);
-        const std::string frame = dataDir() + "/frame.bin";
-        Run("base64 -d '" + path + "' > '" + frame + "'");
-        EXPECT_EQ(Run("head -c 4 '" + frame + "' | od -An -tx1 | tr -d ' \\n'"), "10000000")
-            << "the frame starts with the IV length 16, little-endian";
-        const std::string iv = Run("head -c 20 '" + frame + "' | tail -c 16 | od -An -tx1 | tr -d ' \\n'");
-        EXPECT_EQ(iv.size(), 32u);
-        return Run("tail -c +21 '" + frame + "' | openssl enc -d -aes-256-cbc -K " + key + " -iv " + iv);
+        return openssl_tool::Decipher(path, dataDir());
     }
 };
 
 TEST_F(SaveLifecycleEndToEnd, ANewGameWinsAStageSavesAndLoadsAgainAfterARestart) {
-    if (std::system("command -v openssl >/dev/null 2>&1") != 0) GTEST_SKIP() << "openssl is not installed";
+    if (!openssl_tool::Available()) GTEST_SKIP() << "openssl is not installed";
+    engine::Settings::Get().Set("saveCipher.salt", "SaltOf8b");  // the tool's key derivation needs 8 bytes
     std::shared_ptr<GameData> data = save_fixtures::Catalogue();
     AddInit()->_curGameData = data;
     GiveKnightHealth();
@@ -76,6 +58,7 @@ TEST_F(SaveLifecycleEndToEnd, ANewGameWinsAStageSavesAndLoadsAgainAfterARestart)
     EXPECT_NE(plain.find("\"coin\":125,"), std::string::npos);
 
     Restart();
+    engine::Settings::Get().Set("saveCipher.salt", "SaltOf8b");  // the same build's settings again
     auto* root2 = engine::GameObject::Create("MainSceneRoot");
     main = root2->AddComponent<MainController>();
     init = engine::GameObject::Create("Init")->AddComponent<InitController>();

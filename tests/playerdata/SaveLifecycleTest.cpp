@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -14,8 +15,10 @@
 #include "engine/platform/NativeDialogs.h"
 #include "frame/MainControllerFixture.h"
 #include "game/frame/Global.h"
+#include "game/frame/InitController.h"
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ScHelperSave.h"
+#include "game/town/RankingController.h"
 #include "playerdata/SaveFixtures.h"
 #include "support/SaveWriterJoin.h"
 
@@ -139,7 +142,13 @@ TEST_F(SaveLifecycle, OldVersionFilesMoveOneWorldFurther) {
     struct Case {
         const char* version;
         int world, wantWorld;
-    } cases[] = {{"1.1", 2, 3}, {"1.0", 1, 2}, {"1.1", 0, 0}, {"1.2", 2, 2}, {"1.1", 3, 3}};
+    } cases[] = {{"1.1", 2, 3},
+                 {"1.0", 1, 2},
+                 {"1.1", 0, 0},
+                 {"1.2", 2, 2},
+                 {"1.1", 3, 3},
+                 // A damaged index at the top of the range is not overflowed, then clamped.
+                 {"1.0", std::numeric_limits<int>::max(), static_cast<int>(data->worlds.size()) - 1}};
     for (const auto& c : cases) {
         auto slot = std::make_shared<SaveSlot>();
         slot->version = c.version;
@@ -212,7 +221,7 @@ TEST_F(SaveLifecycle, SavesAreDroppedBeforeStartUpBeforeTheFirstStageAndInBattle
     EXPECT_FALSE(std::filesystem::exists(MainPath())) << "in battle";
 }
 
-TEST_F(SaveLifecycle, ASaveDuringAWriteIsDroppedButLeavingTheGameWaitsAndSaves) {
+TEST_F(SaveLifecycle, SavesAskedForDuringAWriteBecomeOneFollowUpOfTheNewestState) {
     ReadyToSave();
     int raised = 0;
     main->OnSaveGame.AddListener(nullptr, [&] { ++raised; });
@@ -223,23 +232,69 @@ TEST_F(SaveLifecycle, ASaveDuringAWriteIsDroppedButLeavingTheGameWaitsAndSaves) 
     main->SaveGame(false, false);
     EXPECT_TRUE(main->savingGame);
     EXPECT_EQ(raised, 1) << "raised at the hand-off, before the file is written";
-    live->coin = 20;  // the record was serialised at the hand-off: this change is not in it
-    main->SaveGame(false, false);
-    EXPECT_EQ(raised, 1) << "dropped, not queued";
-    testing_support::JoinSaveWriter(*main);
+    for (int coin : {20, 30, 40}) {
+        live->coin = coin;  // the running write took its text at the hand-off
+        main->SaveGame(false, false);
+    }
+    EXPECT_EQ(raised, 1) << "remembered while the write runs, not run beside it";
+    main->writer.WaitForWriter();
     EXPECT_FALSE(main->savingGame);
     ASSERT_TRUE(OnDisk());
     EXPECT_EQ(OnDisk()->coin, 10);
     EXPECT_EQ(main->rawSaveData(), Slurp(MainPath()));
 
+    Step(kFrame);  // the end of the write reaches the main thread: one follow-up save
+    EXPECT_EQ(raised, 2);
+    main->writer.WaitForWriter();
+    EXPECT_EQ(OnDisk()->coin, 40) << "the follow-up writes the newest state";
+    StepFrames(3);
+    EXPECT_EQ(raised, 2) << "three requests, one follow-up";
+}
+
+TEST_F(SaveLifecycle, PauseAndTheForcedSaveWaitForTheRunningWriteThenSaveTheLatest) {
+    ReadyToSave();
+    std::shared_ptr<SaveSlot> live = main->saveSlot();
     main->writer.Hold(true);
     live->coin = 30;
     main->SaveGame(false, false);
     live->coin = 40;
-    main->OnApplicationPause(true);  // the pause path of leaving the game
-    main->SaveGameAfterRunningWrite();
-    EXPECT_FALSE(main->savingGame);
+    main->OnApplicationPause(true);
+    EXPECT_FALSE(main->savingGame) << "the pause save ran on the calling thread";
+    ASSERT_TRUE(OnDisk());
     EXPECT_EQ(OnDisk()->coin, 40);
+    main->OnApplicationPause(false);
+
+    // The after-battle save, forced and on the calling thread, is not lost to a running write.
+    main->writer.Hold(true);
+    live->coin = 50;
+    main->SaveGame(false, false);
+    live->coin = 60;
+    main->SaveGame(true, true);
+    EXPECT_EQ(OnDisk()->coin, 60);
+    StepFrames(2);
+    main->writer.WaitForWriter();
+    EXPECT_EQ(OnDisk()->coin, 60) << "nothing older is written after it";
+}
+
+TEST_F(SaveLifecycle, CountersOfADamagedSaveStopAtTheirLimits) {
+    ReadyToSave();
+    std::shared_ptr<SaveSlot> live = main->saveSlot();
+    constexpr int kMax = std::numeric_limits<int>::max(), kMin = std::numeric_limits<int>::min();
+    live->coin = kMax;
+    live->totalCoin = kMax - 1;
+    main->AddCoin(5);
+    EXPECT_EQ(live->coin, kMax);
+    EXPECT_EQ(live->totalCoin, kMax);
+    live->gem = kMin;
+    main->AddGem(-5, "");
+    EXPECT_EQ(live->gem, kMin);
+    live->refreshListCount = kMin;
+    EXPECT_TRUE(live->HasRefreshCount());
+    EXPECT_LT(RankingController::GeneralRank(kMin), 0);
+    // A stamp far in the past or the future is compared without wrapping round.
+    EXPECT_EQ(
+        InitController::SaveSlotUnixCapCooldown(std::to_string(std::numeric_limits<std::int64_t>::min())),
+        std::to_string(std::numeric_limits<std::int64_t>::min()));
 }
 
 TEST_F(SaveLifecycle, WalletIsNeverNegativeAndSnapshotsKeepCoinsButNotStages) {

@@ -5,7 +5,9 @@
 
 #include "StatFixtures.h"
 #include "engine/json/Json.h"
+#include "game/battle/PlayerController.h"
 #include "game/frame/Global.h"
+#include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/PrintStats.h"
 #include "game/playerdata/StatData.h"
@@ -85,6 +87,26 @@ TEST_F(StatBlockTest, FigureFormulas) {
     s->coin = 3;
     s->modCoin = -5;
     EXPECT_EQ(s->Coin(), 0);
+}
+
+TEST_F(StatBlockTest, ExperienceMultiplierCountsTheKnightsIntelligence) {
+    auto enemy = Block({}, {});
+    enemy->Init(false);
+    enemy->exp = 100;
+    EXPECT_FLOAT_EQ(enemy->multiEXP(), 1.0f) << "no knight unit: the multiplier alone";
+    EXPECT_EQ(enemy->formulatedEXP(), 100);
+
+    auto* init = engine::GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curCharData = std::make_shared<CharData>();
+    auto knightBlock = Block({{"Intelligence", 10.0f}}, {}, true);
+    knightBlock->name = "Knight";
+    init->_curCharData->players.push_back(knightBlock);
+    engine::GameObject::Create("Knight")->AddComponent<PlayerController>();
+    EXPECT_FLOAT_EQ(enemy->multiEXP(), 1.0f + 0.02f * 10.0f);
+    EXPECT_EQ(enemy->formulatedEXP(), 120);
+    enemy->setMultiEXP(2.0f);
+    EXPECT_FLOAT_EQ(enemy->multiEXP(), 2.2f) << "writing sets the multiplier part only";
 }
 
 TEST_F(StatBlockTest, CacheKeepsTheFirstNonNegativeCatalogueValue) {

@@ -145,8 +145,9 @@ TEST_F(SupportSaveTransfer, DownloadRepliesThatCarryNoSaveShowTheirErrorAndChang
     ASSERT_TRUE(engine::WriteFileAtomic(SaveSlot::GeneratePathName(".json", true), kept));
     const std::string tail =
         "\nUnexpected error occurred.\nPlease contact developer for further instructions.";
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     struct Case {
-        const char* reply;
+        std::string reply;
         std::string shown;
     } cases[] = {
         {R"({"success":1})", "Error 1001." + tail},
@@ -158,9 +159,20 @@ TEST_F(SupportSaveTransfer, DownloadRepliesThatCarryNoSaveShowTheirErrorAndChang
         {R"({"success":1,"result":{"content":"{not json}"}})", "Error 1002." + tail},
         {R"({"success":1,"result":{"content":"bm90IGEgc2F2ZQ=="}})", "Error 1002." + tail},
         {"not json at all", ""},
+        // Nesting past the reader's limit, in the reply or in a save it carries.
+        {R"({"success":1,"result":)" + deep + "}", ""},
+        {nlohmann::ordered_json{{"success", 1}, {"result", {{"content", "{\"level\":" + deep + "}"}}}}.dump(),
+         "Error 1002." + tail},
+        {nlohmann::ordered_json{
+             {"success", 1},
+             {"result",
+              {{"content",
+                Crypto::EncryptStringAES("{\"level\":" + deep + "}", Crypto::SavePassword()).value_or("")}}}}
+             .dump(),
+         "Error 1002." + tail},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.reply);
+        SCOPED_TRACE(c.reply.substr(0, 60));
         Download(c.reply);
         EXPECT_EQ(ShownError(), c.shown);
         if (messages->showing()) messages->Answer(0);
@@ -202,6 +214,30 @@ TEST_F(SupportSaveTransfer, AnEncipheredDownloadReplacesTheMainFileAndBacksUpThe
     EXPECT_EQ(Read(SaveSlot::GeneratePathName(".json", true)), text);
     EXPECT_EQ(Read(SaveSlot::BackupPathName()), oldText);
     EXPECT_FALSE(fs::exists(SaveSlot::GeneratePathName(".json", false)));
+    EXPECT_TRUE(Restarted());
+}
+
+TEST_F(SupportSaveTransfer, ADownloadWaitsForARunningSaveAndIsNotWrittenOver) {
+    UseSlot(SlotWithStages(1));
+    std::shared_ptr<SaveSlot> live = main->saveSlot();
+    main->DoneLoading();
+    main->setCanSaveGameVar(true);
+    live->coin = 7;
+    main->writer.Hold(true);
+    main->SaveGame(false, false);  // a write of the live slot is running
+    live->coin = 8;
+    main->SaveGame(false, false);  // and one more is asked for
+
+    SaveSlot downloaded;
+    downloaded.playerID = "from-support";
+    const std::string text = cloud_support::Enciphered(downloaded);
+    Download(nlohmann::ordered_json{{"success", 1}, {"result", {{"content", text}}}}.dump());
+    StepFrames(3);  // the restart ends the main controller, which waits for its writer
+    EXPECT_EQ(Read(SaveSlot::GeneratePathName(".json", true)), text)
+        << "neither the running nor the asked-for save wrote over it";
+    auto backup = ScHelper::FromEncryptedJson<SaveSlot>(Read(SaveSlot::BackupPathName()));
+    ASSERT_TRUE(backup);
+    EXPECT_EQ(backup->coin, 7) << "the backup holds what the running save wrote";
     EXPECT_TRUE(Restarted());
 }
 

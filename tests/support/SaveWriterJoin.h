@@ -5,12 +5,12 @@
 
 namespace testing_support {
 
-/// Waits until the game's save writer is idle: the running write, and any follow-up write the
-/// writer runs after it, are on disk. Failures still reach the main thread at the next frame.
+/// Waits until the game's save writer is idle: the running write is on disk. A follow-up save
+/// asked for during it starts on the main thread at the next frame, as do failures.
 inline void JoinSaveWriter(MainController& main) {
     // Bounded: a flag set with no write behind it must fail the test, not hang it.
     for (int i = 0; i < 100; ++i) {
-        main.writer.Join();
+        main.writer.WaitForWriter();
         if (!main.savingGame) return;
     }
     ADD_FAILURE() << "the save writer stays busy";
