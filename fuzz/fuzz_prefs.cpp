@@ -8,6 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzz_support::Runtime();
+    nlohmann::ordered_json values;
+    std::string error;
+    (void)engine::PrefsStore::Decode(fuzz_support::AsText(data, size), values, &error);
     namespace fs = std::filesystem;
     const fs::path dir = fs::path(fuzz_support::DataDir()) / "prefs-fuzz";
     std::error_code ec;
