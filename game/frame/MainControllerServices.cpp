@@ -260,6 +260,8 @@ void MainController::OnApplicationPause(bool paused) {
         }
         return;
     }
+    // Every resume restarts the play-time measurement, so time away never counts as played.
+    if (init) init->ResetStartGameTime();
     if (curState == State::BATTLE) {
         if (popups && popups->IsPopupInQueue("Settings")) return;
         if (battle) {
@@ -270,7 +272,6 @@ void MainController::OnApplicationPause(bool paused) {
     } else {
         engine::Time::setTimeScale(1.0f);
     }
-    if (init) init->ResetStartGameTime();
 }
 
 void MainController::OnApplicationFocus(bool focused) {
