@@ -140,11 +140,7 @@ void InitController::UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot() {
     if (MainController* main = MainController::Instance()) main->LoadSaveSlot(revision);
 }
 
-engine::Routine InitController::ChooseSaveSlot() {
-    ProcessLocalSaveSlot();
-    ConvertToNewSaveSlotRevisionIfFound();
-    UpdateSaveSlotUnix();
-    const bool cloudOn = MainController::IsCloudSaveEnabled();
+engine::Routine InitController::ChooseSaveSlot(bool cloudOn) {
     auto handler = CloudSaveManager::cloudSaveHandler;
     if (cloudOn && handler && handler->IsConnected()) {
         co_await TryDownloadFromCloudSave();
