@@ -136,6 +136,8 @@ class InitController : public Singleton<InitController> {
     static void UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
     /// The start-up step after the migrations: the cloud choice or the local load.
     engine::Routine ChooseSaveSlot(bool cloudOn);
+    /// The migrations, then the choice, in one routine (start-up reports between them).
+    engine::Routine ChooseSaveSlot();
     /// The cloud choice between the cloud slot and the local one.
     engine::Routine TryDownloadFromCloudSave();
     /// Loads and parses the cloud slot; hands it (or none) to onDone.

@@ -140,6 +140,14 @@ void InitController::UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot() {
     if (MainController* main = MainController::Instance()) main->LoadSaveSlot(revision);
 }
 
+engine::Routine InitController::ChooseSaveSlot() {
+    ProcessLocalSaveSlot();
+    ConvertToNewSaveSlotRevisionIfFound();
+    UpdateSaveSlotUnix();
+    engine::Routine choice = ChooseSaveSlot(MainController::IsCloudSaveEnabled());
+    co_await std::move(choice);
+}
+
 engine::Routine InitController::ChooseSaveSlot(bool cloudOn) {
     auto handler = CloudSaveManager::cloudSaveHandler;
     if (cloudOn && handler && handler->IsConnected()) {
