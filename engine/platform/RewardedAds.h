@@ -51,6 +51,8 @@ class RewardedAds : public Service {
     bool Finish(AdId id, AdOutcome outcome);
     /// Forgets the ad: none of its answers arrive any more.
     void Destroy(AdId id) { ads_.erase(id); }
+    /// The text the SDK puts in the names of its cached video files.
+    const std::string& cacheMarker() const { return cacheMarker_; }
     /// Unit ids of every load asked for during this run, oldest first.
     const std::vector<std::string>& loadsRequested() const { return loads_; }
 
@@ -76,6 +78,7 @@ class RewardedAds : public Service {
     void Later(AdId id, int frames, std::function<void(Ad&)> fn);
 
     int replyFrames_ = kDefaultReplyFrames;
+    std::string cacheMarker_ = "ads_video_cache";
     bool initialized_ = false;
     bool loadFails_ = false;
     bool showFails_ = false;

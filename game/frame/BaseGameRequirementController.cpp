@@ -1,7 +1,8 @@
 #include "game/frame/BaseGameRequirementController.h"
 
-#include <cmath>
+#include <charconv>
 #include <regex>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/SystemInfo.h"
@@ -9,9 +10,19 @@
 #include "game/frame/LocalizationManager.h"
 
 bool BaseGameRequirementController::MeetsGraphicsVersion(std::string_view versionText, float minRequirement) {
-    const float whole = std::floor(minRequirement);
-    const int needMajor = static_cast<int>(whole);
-    const int needMinor = static_cast<int>(std::ceil((minRequirement - whole) * 10.0f));
+    // The minimum is read from its shortest decimal text ("3.2"), never from float arithmetic,
+    // where 3.2 - 3 is a hair above 0.2 and a device exactly at the minimum would fail.
+    char buf[32];
+    const auto written = std::to_chars(buf, buf + sizeof buf, minRequirement);
+    const std::string minText(buf, written.ec == std::errc() ? written.ptr : buf);
+    static const std::regex minPattern("^([0-9]+)(?:[.]([0-9]))?");
+    std::smatch need;
+    if (!std::regex_search(minText, need, minPattern)) {
+        engine::Log::Warningf("Graphics requirement {} is not a version number; the device passes", minText);
+        return true;
+    }
+    const int needMajor = std::stoi(need[1].str().substr(0, 6));
+    const int needMinor = need[2].matched ? need[2].str()[0] - '0' : 0;
     static const std::regex pattern("OpenGL ES ([0-9]+)[.]([0-9]+)");
     std::cmatch m;
     const std::string text(versionText);

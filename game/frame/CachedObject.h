@@ -30,6 +30,7 @@ class CameraManager;
 class PopupManager;
 class UIConfirmation;
 class UIMenuController;
+class MenuController;
 class UISplash;
 class UIMainProfile;
 class UIPlayerName;
@@ -87,6 +88,8 @@ class CachedObject : public engine::Behaviour {
     static PopupManager* POPUP_MANAGER();
     /// The confirmation popup.
     static UIConfirmation* UI_CONFIRMATION();
+    /// The title-menu controller.
+    static MenuController* MENU();
     /// The title screen.
     static UIMenuController* UI_MENU();
     /// The splash logo.

@@ -7,6 +7,7 @@
 #include "game/dialogue/DialogueHandler.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/frame/MenuController.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/presentation/UIStampController.h"
@@ -79,6 +80,9 @@ UIConfirmation* CachedObject::UI_CONFIRMATION() {
 }
 UISetting* CachedObject::UI_SETTING() {
     return UISetting::Instance();
+}
+MenuController* CachedObject::MENU() {
+    return MenuController::Instance();
 }
 UIMenuController* CachedObject::UI_MENU() {
     return UIMenuController::Instance();

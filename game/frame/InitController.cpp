@@ -11,6 +11,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/CrashMetadata.h"
+#include "engine/platform/RewardedAds.h"
+#include "engine/core/Runtime.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/RectTransform.h"
 #include "game/frame/BaseLoadingScreenController.h"
@@ -23,6 +25,7 @@
 #include "game/frame/Resources.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/items/BundleController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/GameData.h"
@@ -33,6 +36,7 @@
 #include "game/quests/AchievementManager.h"
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
+#include "game/services/PlayerDebuggerActivator.h"
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
@@ -132,11 +136,14 @@ engine::Routine InitController::State_Init() {
     StepDone("start-up assets loaded", 230.0f);
     co_await engine::NextFrame{};
 
-    // The migrations and the local-or-cloud choice run as one routine; their steps report after it.
-    co_await ChooseSaveSlot();
+    ProcessLocalSaveSlot();
     StepDone("old save file", 235.0f);
+    ConvertToNewSaveSlotRevisionIfFound();
     StepDone("save revision", 240.0f);
+    UpdateSaveSlotUnix();
+    const bool cloudOn = MainController::IsCloudSaveEnabled();
     StepDone("save time stamps", 250.0f);
+    co_await ChooseSaveSlot(cloudOn);
 
     if (auto* uploader = ScCloudUploader::Instance()) uploader->Init();
     StepDone("cloud uploader", 260.0f);
@@ -154,6 +161,7 @@ engine::Routine InitController::State_Init() {
 
     if (auto* achievements = AchievementManager::Instance()) achievements->Load(CachedObject::SAVE_SLOT());
     StepDone("achievements", 310.0f);
+    if (auto* bundles = BundleController::Instance()) bundles->Load();
     StepDone("bundle offers", 320.0f);
     StepDone("memories", 321.0f);
     StepDone("death flow", 330.0f);
@@ -166,6 +174,7 @@ engine::Routine InitController::State_Init() {
 
     co_await CheckGameVersion();
 
+    PlayerDebuggerActivator::ToggleErrorReporter(gameSettings);
     StepDone("error reporting", 340.0f);
     if (auto* main = MainController::Instance()) main->CleanUpInventory();
     Global::setPlayMode(PlayMode::NORMAL);
@@ -241,8 +250,15 @@ engine::Vector2 InitController::CurrentScreenSize() {
     return currentScreenSize;
 }
 
-void InitController::FindAndDeleteCaches() {
+void InitController::DeleteAdsCacheFiles() {
     namespace fs = std::filesystem;
+    // Without the ads service there is no cache of its to recognise, so nothing is touched.
+    auto* ads = engine::Runtime::Get().GetService<engine::platform::RewardedAds>();
+    if (!ads) {
+        engine::Log::Info("No ads service: the cache clean-up is skipped");
+        return;
+    }
+    const std::string marker = ads->cacheMarker();
     // The platform's own cache folder; only regular files are counted or deleted, never what a
     // link points at, so nothing outside the folder can be reached.
     const fs::path dir = engine::Application::temporaryCachePath();
@@ -254,7 +270,7 @@ void InitController::FindAndDeleteCaches() {
          it.increment(ec)) {
         const fs::file_status st = it->symlink_status(ec);
         if (ec || !fs::is_regular_file(st)) continue;
-        if (it->path().string().find(ADS_CACHE_MARKER) == std::string::npos) continue;
+        if (it->path().string().find(marker) == std::string::npos) continue;
         const std::uintmax_t size = it->file_size(ec);
         if (ec) continue;
         total += size;

@@ -45,8 +45,6 @@ class InitController : public Singleton<InitController> {
         ENGINE_FIELDS(InitAsset, ENGINE_FIELD(path) ENGINE_FIELD(instantiate) ENGINE_FIELD(pos))
     };
 
-    /// Ads-service cache files carry this in their names; the clean-up deletes only those.
-    static constexpr const char* ADS_CACHE_MARKER = "ads_video_cache";
     /// The ads cache is emptied once it reaches 800 MiB.
     static constexpr std::uintmax_t CACHE_LIMIT_BYTES = 838860800;
     /// The full value of the loading bar.
@@ -103,8 +101,11 @@ class InitController : public Singleton<InitController> {
     const std::shared_ptr<CharData>& curCharData() const { return _curCharData; }
     /// The size of the canvas tagged "MainCanvas", else the last size known (zero at first).
     engine::Vector2 CurrentScreenSize();
-    /// Empties the ads cache of the platform's cache folder once it holds 800 MiB or more.
-    void FindAndDeleteCaches();
+    /// The start-up step (also on the developer options): DeleteAdsCacheFiles.
+    void FindAndDeleteCaches() { DeleteAdsCacheFiles(); }
+    /// Empties the ads service's cache files from the platform's cache folder once they hold
+    /// 800 MiB or more; nothing without an ads service.
+    static void DeleteAdsCacheFiles();
     /// The version check; start-up runs it to its end.
     engine::Routine CheckGameVersion();
     /// Applies the version check's reply text.
@@ -133,7 +134,9 @@ class InitController : public Singleton<InitController> {
     static std::string SaveSlotUnixCapCooldown(const std::string& savedUnixTime);
     /// The local load, taking the pending revision.
     static void UpdateLocalSaveSlotRevisionNumberAndLoadSaveSlot();
-    /// The start-up step: migrations, then the cloud choice or the local load.
+    /// The start-up step after the migrations: the cloud choice or the local load.
+    engine::Routine ChooseSaveSlot(bool cloudOn);
+    /// The migrations, then the choice, in one routine (start-up reports between them).
     engine::Routine ChooseSaveSlot();
     /// The cloud choice between the cloud slot and the local one.
     engine::Routine TryDownloadFromCloudSave();

@@ -145,7 +145,11 @@ engine::Routine InitController::ChooseSaveSlot() {
     ProcessLocalSaveSlot();
     ConvertToNewSaveSlotRevisionIfFound();
     UpdateSaveSlotUnix();
-    const bool cloudOn = MainController::IsCloudSaveEnabled();
+    engine::Routine choice = ChooseSaveSlot(MainController::IsCloudSaveEnabled());
+    co_await std::move(choice);
+}
+
+engine::Routine InitController::ChooseSaveSlot(bool cloudOn) {
     auto handler = CloudSaveManager::cloudSaveHandler;
     if (cloudOn && handler && handler->IsConnected()) {
         co_await TryDownloadFromCloudSave();

@@ -32,6 +32,7 @@
 #include "game/frame/MainController.h"
 #include "game/frame/Misc.h"
 #include "game/frame/UniqueID.h"
+#include "game/items/BundleController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ItemData.h"
@@ -318,8 +319,7 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
     saveRequestedForced_ = false;
 
     SaveAccumulatedGameTime(true);
-    // The achievement, offer, memory and death-flow controllers store their state here once
-    // they exist.
+    if (BundleController* bundles = BundleController::Instance()) bundles->Save();
     std::shared_ptr<SaveSlot> live = saveSlot();
     SaveSlotPurchaseInfo purchase;
     purchase.saveSlot = live.get();

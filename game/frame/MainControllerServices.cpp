@@ -62,7 +62,6 @@ void MainController::OnEnable() {
     Init();
     InitController* init = InitController::Instance();
     if (!init || !init->isGameState()) return;
-    // The development dialogue-sheet import (useCSV) is not part of this build; the town loads.
     if (init->useCSV) engine::Log::Warning("The dialogue-sheet import is not available; loading the town");
     ChangeState(State::VILLAGE);
     init->ResetStartGameTime();
@@ -257,11 +256,12 @@ void MainController::OnApplicationPause(bool paused) {
         if (init && init->gameSettings.is_object() && init->gameSettings.contains("upload_save_file")) {
             const auto& v = init->gameSettings["upload_save_file"];
             const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
-            // Sending the player details comes with the web client's details request.
             if (Misc::ParseBoolean(text) && Global::showLog) engine::Log::Info("upload_save_file is on");
         }
         return;
     }
+    // Every resume restarts the play-time measurement, so time away never counts as played.
+    if (init) init->ResetStartGameTime();
     if (curState == State::BATTLE) {
         if (popups && popups->IsPopupInQueue("Settings")) return;
         if (battle) {
@@ -272,11 +272,9 @@ void MainController::OnApplicationPause(bool paused) {
     } else {
         engine::Time::setTimeScale(1.0f);
     }
-    if (init) init->ResetStartGameTime();
 }
 
 void MainController::OnApplicationFocus(bool focused) {
-    // The idle rewards' time stamps come with the town's idle rewards.
     if (focused) engine::platform::LocalNotifications::Get().CancelAll();
 }
 

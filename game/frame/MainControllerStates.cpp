@@ -11,6 +11,9 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
+#include "game/battle/UIBattleController.h"
+#include "game/battle/UIBossPanel.h"
+#include "game/battle/UIProjectileIndicator.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/frame/BaseLoadingScreenController.h"
 #include "game/frame/Global.h"
@@ -93,8 +96,9 @@ engine::Routine MainController::LoadState(State newState) {
     waitInput = false;
     showingQuestProgress_ = false;
     EnableRoutes(false);
-    // The town's indicator bubbles, the battle HUD's projectile warning and the boss panel come
-    // with their subsystems; there is nothing of them to hide yet.
+    if (UIBattleController* battleHud = UIBattleController::Instance())
+        if (UIProjectileIndicator* warning = battleHud->projectileIndicator.get()) warning->StopInstantly();
+    if (UIBossPanel* boss = UIBossPanel::Instance()) boss->setEnabled(false);
     UIVillageController* hud = UIVillageController::Instance();
     if (hud) {
         if (engine::Button* btn = hud->settingBtn.get()) {
@@ -116,7 +120,6 @@ engine::Routine MainController::LoadState(State newState) {
         while (waitInput) co_await engine::NextFrame{};
         if ((hud = UIVillageController::Instance())) hud->ShowResourceBar(true, false);
         setCanSaveGameVar(IsGameInit());
-        // The bundle-offer check (third route's second stage complete) comes with the item shops.
         if ((hud = UIVillageController::Instance())) hud->ShowVillage(true, false, 0.7f);
         co_await engine::WaitForSeconds(0.1f);
         if (VillageController* town = VillageController::Instance()) {
@@ -171,7 +174,6 @@ engine::Routine MainController::LoadState(State newState) {
             };
             uploader->StartRoutine(uploader->TryUploadCloudSave(false, done));
         }
-        // The quest pool comes with the quest board.
         EnemyController::DisableAll();
         if (showingQuestProgress_) {
             if (UIQuestLoading* overlay = UIQuestLoading::Instance()) overlay->Hide();

@@ -286,10 +286,8 @@ std::string Misc::FormatValue(std::string_view _value, bool _isDecimalRequired) 
     if (len < 4) return std::string(_value);
     std::size_t lead = len % 3 == 0 ? 3 : len % 3;
     std::size_t index = (len - 1) / 3 - 1;
-    if (index >= IntegerRep.size()) {
-        // Past the last suffix the number keeps the biggest one rather than failing.
-        index = IntegerRep.size() - 1;
-    }
+    // Past the last suffix there is no short form: the text stays as it is.
+    if (index >= IntegerRep.size()) return std::string(_value);
     std::string out(_value.substr(0, lead));
     if (_isDecimalRequired) out += "." + std::string(_value.substr(lead, 2));
     return out + IntegerRep[index];

@@ -1,5 +1,7 @@
 #include "game/frame/Route.h"
 
+#include "game/presentation/scene/BackgroundController.h"
+
 namespace {
 void Park(engine::Transform* t, float y) {
     engine::Vector3 p = t->localPosition();
@@ -15,4 +17,17 @@ void Route::OnEnable() {
 void Route::OnDisable() {
     gameObject()->SendMessage("Enable", engine::Variant(false));
     Park(transform(), -10000.0f);
+}
+
+BackgroundController* Route::bg() {
+    if (!_bg && !tryGetBg) {
+        tryGetBg = true;
+        _bg = engine::Ref<BackgroundController>(GetComponentInChildren<BackgroundController>(false));
+    }
+    return _bg.get();
+}
+
+void Route::setBg(BackgroundController* value) {
+    tryGetBg = true;
+    _bg = engine::Ref<BackgroundController>(value);
 }

@@ -13,6 +13,7 @@
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Resources.h"
+#include "game/playerdata/SaveSlot.h"
 #include "game/services/UIUpdateAvailable.h"
 
 ENGINE_FIELDS_DEFINE(SCLoadingScreenController,
@@ -46,7 +47,10 @@ void SCLoadingScreenController::UpdateLoadingProgress(float newProgressPercent) 
         curState = GameLoadingState::DONE;
         InitController* init = InitController::Instance();
         UIUpdateAvailable* prompt = updateAvailablePanel.get();
-        if (init && init->updateAvailable && prompt) {
+        // A slot still on the first save version hides the prompt.
+        std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+        const bool firstVersion = slot && slot->version == "1.0";
+        if (init && init->updateAvailable && prompt && !firstVersion) {
             prompt->ShowPopup(true, !init->forceUpdate);
         } else {
             Hide();

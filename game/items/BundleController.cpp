@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/json/Json.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/items/InventoryController.h"
@@ -63,4 +64,96 @@ void BundleController::AddBundleItem(std::string_view id) {
     static constexpr const char* kRings[] = {"ITEM-206", "ITEM-208", "ITEM-209", "ITEM-210"};
     for (std::size_t i = 0; i < std::size(kRings) && i < slot->ringHistory.size(); ++i)
         slot->ringHistory[i] = inventory->GetItemInInventory(kRings[i]) ? 1 : 0;
+}
+
+void BundleController::Load() {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot) {
+        engine::Log::Warning("Bundle offers: no save slot to load from");
+        return;
+    }
+    if (slot->resetBundle) {
+        slot->bundleSettings.clear();
+        slot->resetBundle = false;
+    }
+    if (slot->bundleSettings.empty()) {
+        InitStatus(true);
+        return;
+    }
+    std::string error;
+    if (!engine::FromJson(slot->bundleSettings, statusWrapper, &error))
+        engine::Log::Errorf("Bundle offers: the saved status does not read ({}); kept what was read", error);
+    InitStatus(false);
+}
+
+void BundleController::Save() {
+    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT())
+        slot->bundleSettings = engine::ToJson(statusWrapper);
+}
+
+void BundleController::InitStatus(bool fromEmpty) {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    const std::int64_t now = engine::Clock::UtcNowMs();
+    if (fromEmpty) {
+        // Stamped a whole gap ago, so the first rotation may activate an offer at once.
+        statusWrapper = BundleStatusWrapper{};
+        statusWrapper.lastCheckedUnix =
+            std::to_string(now - static_cast<std::int64_t>(defaultSettings.durationGap) * 60000);
+    }
+    if (statusWrapper.lastCheckedUnix.empty()) statusWrapper.lastCheckedUnix = std::to_string(now);
+    if (slot && !slot->checkRefreshedBundle) {
+        HandlePreviousPurchase();
+        slot->checkRefreshedBundle = true;
+    }
+    // Statuses of offers that no longer exist keep their places and count towards the length.
+    while (statusWrapper.bundleStatus.size() < defaultSettings.bundleLists.size()) {
+        bool added = false;
+        for (const BundleList& b : defaultSettings.bundleLists) {
+            if (HasStatusWithName(b.bundleName)) continue;
+            auto status = std::make_shared<BundleStatus>();
+            status->bundleName = b.bundleName;
+            status->bundleID = b.bundleID;
+            statusWrapper.bundleStatus.push_back(std::move(status));
+            added = true;
+            break;
+        }
+        if (!added) break;  // every offer has a status; duplicate names cannot fill the rest
+    }
+    FixEmptyStatus();
+}
+
+void BundleController::HandlePreviousPurchase() {
+    // Old saves kept nameless statuses in the order of their first two offers.
+    auto adopt = [this](std::size_t index, std::string_view id) {
+        if (statusWrapper.bundleStatus.size() <= index) return;
+        const std::shared_ptr<BundleStatus>& status = statusWrapper.bundleStatus[index];
+        const BundleList* def = GetBundleByID(id);
+        if (!status || !def) return;
+        if (status->bundleName.empty()) status->bundleName = def->bundleName;
+        if (status->bundleID.empty()) status->bundleID = def->bundleID;
+    };
+    adopt(0, "alacrity_bundle");
+    adopt(1, "bundle_shop_repeatable");
+}
+
+bool BundleController::HasStatusWithName(std::string_view name) const {
+    for (const auto& s : statusWrapper.bundleStatus)
+        if (s && s->bundleName == name) return true;
+    return false;
+}
+
+void BundleController::FixEmptyStatus() {
+    auto has = [this](std::string_view id) {
+        for (const auto& s : statusWrapper.bundleStatus)
+            if (s && s->bundleID == id) return true;
+        return false;
+    };
+    if (!has("alacrity_bundle") || !has("bundle_shop") || !has("experience_bundle")) return;
+    for (const auto& s : statusWrapper.bundleStatus) {
+        if (!s || !s->bundleID.empty()) continue;
+        s->bundleName = "Bundle Shop Repeatable";
+        s->bundleID = "bundle_shop_repeatable";
+        s->activatedTime = "";
+        break;
+    }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The timed store offers: their editor-made definitions and the saved status of each offer. So
 // far it carries what a restored store purchase needs: finding an offer by its store id or its
-// id, reading an offer's status, marking an offer bought and granting its contents. A lookup that
+// id, reading an offer's status, marking an offer bought and granting its contents, and the
+// status's load and save. A lookup that
 // finds no status hands out a fresh empty one that is not in the list, so callers test its
 // bundleID before use; a found status is the stored record itself, changed in place.
 #include <memory>
@@ -101,8 +102,20 @@ class BundleController : public Singleton<BundleController> {
     void PurchaseBundle(std::string_view id);
     /// Gives the offer's contents (catalogue items by name) and records the owned rings.
     void AddBundleItem(std::string_view id);
+    /// Reads the saved status from the live slot (emptied first when the slot asks for a reset)
+    /// and fills in a status for every offer that has none.
+    void Load();
+    /// Writes the status into the live slot as JSON.
+    void Save();
 
     std::string_view typeName() const override { return "BundleController"; }
 
+  private:
+    void InitStatus(bool fromEmpty);
+    void HandlePreviousPurchase();
+    bool HasStatusWithName(std::string_view name) const;
+    void FixEmptyStatus();
+
+  public:
     ENGINE_FIELDS(BundleController, ENGINE_FIELD(defaultSettings))
 };

@@ -1,6 +1,9 @@
 #include "game/presentation/BasePopupAnimator.h"
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "game/presentation/PopupManager.h"
 
 bool BasePopupAnimator::AnyPopupTweening() const {
@@ -19,6 +22,34 @@ void BasePopupAnimator::DisablePopupObject() {
     gameObject()->SetActive(false);
 }
 
+namespace {
+/// The animators that are enabled on active objects: the top blocker answers for all of them.
+std::vector<engine::Ref<BasePopupAnimator>>& LiveAnimators() {
+    static std::vector<engine::Ref<BasePopupAnimator>> live;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { live.clear(); });
+        return true;
+    }();
+    (void)registered;
+    return live;
+}
+}  // namespace
+
+bool BasePopupAnimator::AnyLiveAnimatorTweening() {
+    for (const auto& ref : LiveAnimators())
+        if (const BasePopupAnimator* a = ref.get(); a && a->AnyPopupTweening()) return true;
+    return false;
+}
+
+void BasePopupAnimator::OnEnable() {
+    LiveAnimators().emplace_back(this);
+}
+
+void BasePopupAnimator::OnDisable() {
+    auto& live = LiveAnimators();
+    std::erase_if(live, [this](const engine::Ref<BasePopupAnimator>& r) { return !r || r.get() == this; });
+}
+
 void BasePopupAnimator::Awake() {
     itemsToTween.clear();
     for (BaseTweenAction* a : GetComponentsInChildren<BaseTweenAction>(true)) itemsToTween.emplace_back(a);
@@ -26,8 +57,9 @@ void BasePopupAnimator::Awake() {
 
 void BasePopupAnimator::Update() {
     if (hideCheck) {
-        if (itemsToTween.empty()) {
-            // Nothing to wait for: close now rather than stay queued for ever.
+        if (currentTweens.empty()) {
+            // A snapped hide, or no actions at all: nothing to wait for, so it ends now like a
+            // tweened one would, rather than stay queued for ever.
             hideCheck = false;
             TweenCompleted();
         } else {
@@ -41,7 +73,9 @@ void BasePopupAnimator::Update() {
             }
         }
     }
-    if (PopupManager* pm = PopupManager::Instance()) pm->BlockEverything(AnyPopupTweening());
+    // Every live animator asks the same question, so no popup's idle state lifts the blocker
+    // while another one still moves.
+    if (PopupManager* pm = PopupManager::Instance()) pm->BlockEverything(AnyLiveAnimatorTweening());
 }
 
 void BasePopupAnimator::OnDestroy() {

@@ -3,8 +3,9 @@
 // handles of the last show or hide, and deactivates the popup once a tweened hide has ended (a
 // normal popup when none of its tweens plays any more, an overlay popup when its first tween has
 // stopped). While its object is active it keeps the popup manager's top blocker on exactly while
-// its own tweens play. A popup without tween actions is deactivated the frame after a hide, so it
-// still leaves the popup queue and nothing waiting for the last popup to close can hang.
+// any live animator's tweens play. A hide that started no tween (a snap, or a popup without
+// tween actions) ends the frame after, so the popup still leaves the queue and nothing waiting
+// for the last popup to close can hang.
 #include <vector>
 
 #include "engine/events/Event.h"
@@ -30,12 +31,16 @@ class BasePopupAnimator : public CachedObject {
 
     /// True while any tween of the last show or hide plays.
     bool AnyPopupTweening() const;
+    /// True while any animator enabled on an active object has a playing tween.
+    static bool AnyLiveAnimatorTweening();
     /// Forgets the tweens and deactivates the popup.
     void TweenCompleted();
     /// Raises onDisablePopupObject, then deactivates the popup.
     void DisablePopupObject();
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 

@@ -223,6 +223,8 @@ void PopupManager::ShowPopupCustom(bool show, const TweenActionCustom& info) {
     if (BasePopupAnimator* a = AnimatorOf(newest)) a->ShowPopupCustom(show, info);
     newest->SetActive(true);
     if (info.showDim) FadeDimIn();
+    // A custom hide leaves the queue like any other once its animator has closed the popup.
+    if (!show) checkPopup = true;
 }
 
 // ---- hiding ----

@@ -65,7 +65,8 @@ std::string UIPlayerName::CleanName(const std::string& text) const {
     std::size_t i = 0;
     while (i < text.size()) {
         char32_t cp = engine::utf8::Next(text, i);
-        if (cp == U' ') continue;
+        // Spaces and control characters (tabs, line breaks, escapes) never belong in a name.
+        if (cp == U' ' || cp < 0x20 || (cp >= 0x7F && cp <= 0x9F)) continue;
         if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
         if (cp < 0x10000) cp = invariant::ToUpper(static_cast<char16_t>(cp));
         engine::utf8::Append(out, cp);
@@ -336,7 +337,6 @@ void UIPlayerName::PetCompletion() {
         if (!self) return;
         if (PopupManager* pm = POPUP_MANAGER()) pm->OpenPreviousPopup(true, false);
         LetEverybodyTalkAgain();
-        // The pet's reply to its new name arrives with the pet dialogues.
     });
 }
 

@@ -18,6 +18,8 @@
 #include "game/frame/Yielders.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/frame/InitController.h"
+#include "game/frame/MenuController.h"
+#include "game/presentation/scene/BackgroundController.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -213,6 +215,27 @@ TEST_F(FrameBases, RouteParksItselfAndTellsItsControllers) {
     r->setEnabled(true);
     EXPECT_EQ(probe->calls, (std::vector<bool>{true, false, true}));
     EXPECT_EQ(r->cachedRoute(), r);
+}
+
+TEST_F(FrameBases, TheLocatorFindsTheTitleMenuAndARouteFindsItsBackgroundOnce) {
+    EXPECT_EQ(CachedObject::MENU(), nullptr);
+    auto* menu = GameObject::Create("Menu")->AddComponent<MenuController>();
+    EXPECT_EQ(CachedObject::MENU(), menu) << "found although it disables itself";
+
+    GameObject* routeGo = GameObject::Create("BATTLE");
+    auto* route = routeGo->AddComponent<Route>();
+    GameObject* hidden = GameObject::Create("Hidden", routeGo);
+    hidden->SetActive(false);
+    hidden->AddComponent<BackgroundController>();
+    auto* meadow = GameObject::Create("Meadow", routeGo)->AddComponent<BackgroundController>();
+    EXPECT_EQ(route->bg(), meadow) << "only active children count";
+    GameObject::Create("Later", routeGo)->AddComponent<BackgroundController>();
+    engine::Object::Destroy(meadow->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(route->bg(), nullptr) << "looked up once";
+    auto* set = GameObject::Create("Set")->AddComponent<BackgroundController>();
+    route->setBg(set);
+    EXPECT_EQ(route->bg(), set);
 }
 
 class Listener : public Quillora::BaseListener {

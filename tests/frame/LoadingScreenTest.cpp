@@ -12,9 +12,10 @@
 #include "frame/StartupFixture.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/SCLoadingScreenController.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
 #include "game/services/UIUpdateAvailable.h"
 #include "game/town/UIVillageController.h"
-#include "game/presentation/PopupManager.h"
 
 namespace {
 
@@ -112,6 +113,23 @@ TEST_F(LoadingScreen, AnUpdateShowsThePromptAndClosingItHidesTheScreen) {
         EXPECT_EQ(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
         screen_ = nullptr;
     }
+}
+
+TEST_F(LoadingScreen, ASaveOnTheFirstVersionHidesTheScreenWithoutTheUpdatePrompt) {
+    ASSERT_TRUE(StepUntil([] { return InitController::Instance() != nullptr; }));
+    InitController* init = InitController::Instance();
+    ASSERT_TRUE(StepUntil([&] { return init->isGameState(); }));
+    ASSERT_NE(screen_->curState, GameLoadingState::DONE);
+    init->updateAvailable = true;
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    ASSERT_NE(slot, nullptr);
+    slot->version = "1.0";
+    UIUpdateAvailable* prompt = screen_->updateAvailablePanel.get();
+    ASSERT_NE(prompt, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return screen_->curState == GameLoadingState::DONE; }));
+    EXPECT_FALSE(prompt->gameObject()->activeSelf());
+    StepFrames(70);
+    EXPECT_EQ(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
 }
 
 }  // namespace

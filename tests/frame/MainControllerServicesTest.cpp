@@ -10,6 +10,7 @@
 #include "engine/platform/LocalNotifications.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frame/LocalizationManager.h"
+#include "game/presentation/PopupManager.h"
 #include "game/services/NativeMessageController.h"
 
 namespace {
@@ -97,6 +98,22 @@ TEST_F(MainControllerServicesTest, PauseStopsTimeAndResumeRestoresTheBattleSpeed
     main->OnApplicationPause(false);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 2.0f) << "the battle's own speed comes back";
     EXPECT_EQ(battle->CurTimeScale(), 20);
+}
+
+TEST_F(MainControllerServicesTest, EveryResumeRestartsThePlayTimeMeasurement) {
+    AddInit();
+    EnterBattle();
+    // The settings popup queued, as the pause leaves it in a battle: the game stays stopped.
+    auto* popups = engine::GameObject::Create("Popups")->AddComponent<PopupManager>();
+    popups->popupQueue.emplace_back(engine::GameObject::Create("Settings"));
+    for (bool settingsQueued : {true, false}) {
+        SCOPED_TRACE(settingsQueued);
+        if (!settingsQueued) popups->popupQueue.clear();
+        main->OnApplicationPause(true);
+        Step(5.0);  // time away
+        main->OnApplicationPause(false);
+        EXPECT_FLOAT_EQ(init->GameTimeStart(), engine::Time::unscaledTime());
+    }
 }
 
 TEST_F(MainControllerServicesTest, GameIsPausedStopsTimeAndMutesOnlyOnAChange) {

@@ -7,6 +7,9 @@
 
 #include "MainControllerFixture.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/UIBattleController.h"
+#include "game/battle/UIBossPanel.h"
+#include "game/battle/UIProjectileIndicator.h"
 #include "game/frame/Global.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
@@ -146,6 +149,21 @@ TEST_F(MainControllerStateTest, QuestOverlayIsGatedByFiveStageSavesOfTheFirstRou
         EXPECT_EQ(main->fromBattle, stages >= 5);
         EXPECT_FALSE(content->activeSelf()) << "no overlay without a counted quest";
         EXPECT_EQ(handler->completedQuests.empty(), stages >= 5);
+    }
+}
+
+TEST_F(MainControllerStateTest, EveryLoadStopsTheProjectileWarningAndSwitchesOffTheBossPanel) {
+    auto* hud = engine::GameObject::Create("Battle HUD")->AddComponent<UIBattleController>();
+    auto* warning = engine::GameObject::Create("Warning")->AddComponent<UIProjectileIndicator>();
+    hud->projectileIndicator = engine::Ref<UIProjectileIndicator>(warning);
+    auto* boss = engine::GameObject::Create("Boss Panel")->AddComponent<UIBossPanel>();
+    for (MainController::State state : {MainController::State::BATTLE, MainController::State::VILLAGE}) {
+        SCOPED_TRACE(static_cast<int>(state));
+        warning->setEnabled(true);
+        boss->setEnabled(true);
+        FinishChange(state);
+        EXPECT_FALSE(warning->enabled());
+        EXPECT_FALSE(boss->enabled());
     }
 }
 

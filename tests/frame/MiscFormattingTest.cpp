@@ -26,9 +26,15 @@ TEST_F(MiscFormatting, ShortNumberForms) {
         {"1000000000000", false, "1T"}, {"1000000000000000", false, "1aa"},
     };
     for (const auto& c : cases) EXPECT_EQ(Misc::FormatValue(c.value, c.decimals), c.expected) << c.value;
-    // Past the last suffix the biggest one is kept instead of reading past the table.
-    EXPECT_EQ(Misc::FormatValue(std::string(93, '9'), false), "999zz");
-    EXPECT_EQ(Misc::FormatValue(std::string(94, '9'), false), "9zz");
+}
+
+TEST_F(MiscFormatting, ATextLongerThanTheSuffixTableStaysUnchanged) {
+    EXPECT_EQ(Misc::FormatValue(std::string(93, '9'), false), "999zz") << "the longest with a suffix";
+    for (std::size_t digits : {94u, 200u}) {
+        const std::string value(digits, '9');
+        EXPECT_EQ(Misc::FormatValue(value, true), value) << digits;
+        EXPECT_EQ(Misc::FormatValue(value + ".5", false), value + ".5") << digits;
+    }
 }
 
 TEST_F(MiscFormatting, NumeralsAndPlurals) {

@@ -7,7 +7,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/prefs/Prefs.h"
 #include "frame/StartupFixture.h"
+#include "game/frame/MainController.h"
+#include "game/frame/ScHelper.h"
+#include "game/items/BundleController.h"
+#include "game/services/PlayerDebuggerActivator.h"
 
 using engine::Log;
 using State = InitController::State;
@@ -95,6 +101,87 @@ TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUp) {
         engine::Object::Destroy(init->gameObject());
         StepFrames(1);
     }
+}
+
+/// Records, with each progress value, whether the pending save revision is still waiting (the
+/// save-slot choice takes and deletes it) and how many offer statuses are loaded.
+class StepProbe : public BaseLoadingScreenController {
+  public:
+    struct Seen {
+        float progress;
+        bool revisionPending;
+        std::size_t offerStatuses;
+    };
+    std::vector<Seen> seen;
+    void Init() override {}
+    void UpdateLoadingProgress(float p) override {
+        BundleController* bundles = BundleController::Instance();
+        seen.push_back({p, engine::PlayerPrefs::HasKey(ScHelper::NEW_SAVE_SLOT_REVISION_LONG),
+                        bundles ? bundles->statusWrapper.bundleStatus.size() : 0u});
+    }
+    const Seen* At(float p) const {
+        for (const Seen& s : seen)
+            if (s.progress == p) return &s;
+        return nullptr;
+    }
+};
+
+TEST_F(StartupController, EachStepRunsItsLoaderBeforeReportingAndTheSlotIsChosenAfterTheMigrations) {
+    engine::Object::DestroyImmediate(probe_->gameObject());
+    auto* probe = engine::GameObject::Create("Probe")->AddComponent<StepProbe>();
+    engine::PlayerPrefs::SetString(ScHelper::NEW_SAVE_SLOT_REVISION_LONG, "7");
+    engine::GameObject::Create("Main")->AddComponent<MainController>();
+    auto* bundles = engine::GameObject::Create("Bundles")->AddComponent<BundleController>();
+    bundles->defaultSettings.bundleLists.resize(2);
+    bundles->defaultSettings.bundleLists[0].bundleName = "Alacrity Ring";
+    bundles->defaultSettings.bundleLists[0].bundleID = "alacrity_bundle";
+    bundles->defaultSettings.bundleLists[1].bundleName = "Shop Bundle";
+    bundles->defaultSettings.bundleLists[1].bundleID = "bundle_shop";
+    reply_ = R"({"success":1,"result":{"gameSettings":{"enable_auto_error_reporting":"true"}}})";
+
+    StartUp();
+    ASSERT_TRUE(StepUntil([&] { return probe->At(360.0f) != nullptr; }));
+    for (float p : {235.0f, 240.0f, 250.0f}) {
+        SCOPED_TRACE(p);
+        ASSERT_NE(probe->At(p), nullptr);
+        EXPECT_TRUE(probe->At(p)->revisionPending) << "the slot was chosen before this step reported";
+    }
+    EXPECT_FALSE(probe->At(260.0f)->revisionPending);
+    EXPECT_EQ(probe->At(310.0f)->offerStatuses, 0u);
+    EXPECT_EQ(probe->At(320.0f)->offerStatuses, 2u) << "the offer status loads at its step";
+    EXPECT_EQ(bundles->statusWrapper.bundleStatus[1]->bundleID, "bundle_shop");
+    EXPECT_TRUE(PlayerDebuggerActivator::errorReporterArmed());
+}
+
+TEST_F(StartupController, TheErrorNoticeStaysOffUnlessTheServerSwitchesItOn) {
+    for (const char* settings : {R"({})", R"({"enable_auto_error_reporting":"false"})"}) {
+        SCOPED_TRACE(settings);
+        reply_ = std::string(R"({"success":1,"result":{"gameSettings":)") + settings + "}}";
+        InitController* init = StartUp();
+        ASSERT_TRUE(StepUntil([&] { return Reported(340.0f); }));
+        EXPECT_FALSE(PlayerDebuggerActivator::errorReporterArmed());
+        engine::Object::Destroy(init->gameObject());
+        StepFrames(1);
+        probe_->values.clear();
+    }
+}
+
+// A runtime without the ads service: its cache marker is unknown, so the clean-up leaves even a
+// full-sized cache file alone.
+TEST(StartupCacheCleanUp, WithoutAnAdsServiceNothingIsDeleted) {
+    const std::string dir = testing_support::MakeTempDir();
+    {
+        engine::RuntimeConfig config;
+        config.dataDir = dir;
+        engine::Runtime bare(config);
+        const fs::path cache = engine::Application::temporaryCachePath();
+        fs::create_directories(cache);
+        std::ofstream(cache / "a_ads_video_cache.bin").put('x');
+        fs::resize_file(cache / "a_ads_video_cache.bin", InitController::CACHE_LIMIT_BYTES);
+        InitController::DeleteAdsCacheFiles();
+        EXPECT_TRUE(fs::exists(cache / "a_ads_video_cache.bin"));
+    }
+    fs::remove_all(dir);
 }
 
 }  // namespace

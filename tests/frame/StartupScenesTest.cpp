@@ -1,6 +1,8 @@
 // The first scene's device check and the splash scene's fake progress bar.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SystemInfo.h"
 #include "engine/platform/NativeDialogs.h"
@@ -45,6 +47,23 @@ TEST_F(StartupScenes, GraphicsVersionsCompareAsNumbers) {
         SCOPED_TRACE(c.device);
         EXPECT_EQ(BaseGameRequirementController::MeetsGraphicsVersion(c.device, c.min), c.pass);
     }
+}
+
+TEST_F(StartupScenes, ADeviceExactlyAtAGraphicsMinimumPasses) {
+    // Every minimum from 1.0 to 9.9 as the requirement table stores it (a float): the device at
+    // it passes, the one a minor step below fails.
+    for (int major = 1; major <= 9; ++major)
+        for (int minor = 0; minor <= 9; ++minor) {
+            const float min = static_cast<float>(major) + static_cast<float>(minor) / 10.0f;
+            const std::string at = "OpenGL ES " + std::to_string(major) + "." + std::to_string(minor);
+            SCOPED_TRACE(at);
+            EXPECT_TRUE(BaseGameRequirementController::MeetsGraphicsVersion(at, min));
+            if (minor > 0) {
+                const std::string below =
+                    "OpenGL ES " + std::to_string(major) + "." + std::to_string(minor - 1);
+                EXPECT_FALSE(BaseGameRequirementController::MeetsGraphicsVersion(below, min));
+            }
+        }
 }
 
 TEST_F(StartupScenes, AFailingDeviceIsWarnedByItsMemoryAndGoesOnWhenDismissed) {

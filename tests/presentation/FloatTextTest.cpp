@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/assets/ObjectPool.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,7 @@
 #include "game/frame/Resources.h"
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/FloatTextTween.h"
+#include "game/presentation/FloatUGUITextTween.h"
 #include "game/presentation/ScFloatFontFactory.h"
 #include "support/EngineFixture.h"
 
@@ -209,7 +211,9 @@ TEST_F(FloatTextTest, ShippedFactoryShowsEveryRequestedKind) {
     auto* shipped = engine::Instantiate(tmpl)->GetComponent<ScFloatFontFactory>();
     ASSERT_NE(shipped, nullptr);
     shipped->Init();
-    const int kinds[] = {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 15, 16};
+    // Every kind the enumeration has, the one drawn on the UI canvas included.
+    std::vector<int> kinds;
+    for (int k = 0; k <= static_cast<int>(FloatTextType::BLOCK_PLAYER_2); ++k) kinds.push_back(k);
     for (int k : kinds) {
         auto info = std::make_shared<FloatTextInfo>();
         info->floatFontType = static_cast<FloatTextType>(k);
@@ -219,10 +223,16 @@ TEST_F(FloatTextTest, ShippedFactoryShowsEveryRequestedKind) {
         BaseFloatFontFactory::Instance()->Spawn(info);
     }
     StepFrames(12);
-    EXPECT_EQ(Shown().size(), std::size(kinds));
+    EXPECT_EQ(Shown().size(), kinds.size());
     EXPECT_EQ(engine::Log::Count("has no template"), 0);
     // Numbers show the request's text; misses and dodges carry none and show their own word.
     for (BaseFloatText* t : Shown()) {
+        if (auto* ui = dynamic_cast<FloatUGUITextTween*>(t)) {
+            ASSERT_NE(ui->label.get(), nullptr);
+            EXPECT_EQ(ui->label->text(), "7");
+            EXPECT_EQ(ui->transform()->parent(), owner->transform()) << "it rides on its owner's canvas";
+            continue;
+        }
         engine::TextMesh* mesh = t->text ? t->text.get() : t->GetComponentInChildren<engine::TextMesh>();
         ASSERT_NE(mesh, nullptr) << t->gameObject()->name();
         EXPECT_FALSE(mesh->text().empty()) << t->gameObject()->name();

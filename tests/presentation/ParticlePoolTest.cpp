@@ -2,6 +2,7 @@
 // templates, the factory's placement, and scene effects found by name.
 #include <gtest/gtest.h>
 
+#include "engine/assets/ObjectPool.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -128,6 +129,26 @@ TEST_F(ParticlePoolTest, FactoryPlacesPooledCopiesAndUnloadDestroysThem) {
     factory->Unload();
     StepFrames(1);
     EXPECT_FALSE(kept);
+    EXPECT_TRUE(factory->loadedObjects.empty());
+}
+
+TEST_F(ParticlePoolTest, FactoryRecordsEachPooledInstanceOnce) {
+    auto* factory = GameObject::Create("ParticlesFactory")->AddComponent<ParticlesFactory>();
+    ParticleInfo row;
+    row.particleTemplatePath = "Prefabs/Particles/LevelUp";
+    row.particleType = ParticleType::BLOCK_BUFF;
+    factory->particleInfos.push_back(row);
+    // A long run: the same two pooled instances are taken and given back again and again.
+    for (int i = 0; i < 50; ++i) {
+        engine::Transform* a = factory->Spawn(ParticleType::BLOCK_BUFF, nullptr, {}, false);
+        engine::Transform* b = factory->Spawn(ParticleType::BLOCK_BUFF, nullptr, {}, false);
+        ASSERT_TRUE(a && b);
+        engine::ObjectPool::Current()->Release(a->gameObject());
+        engine::ObjectPool::Current()->Release(b->gameObject());
+    }
+    EXPECT_EQ(factory->loadedObjects.size(), 2u);
+    factory->Unload();
+    StepFrames(1);
     EXPECT_TRUE(factory->loadedObjects.empty());
 }
 

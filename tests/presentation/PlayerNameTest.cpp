@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Input.h"
@@ -97,6 +99,20 @@ TEST_F(PlayerName, CleaningRemovesSpacesUpperCasesAndKeepsWholeCharacters) {
         Type(c.typed);
         EXPECT_EQ(entry->inputField->text(), c.cleaned);
         EXPECT_EQ(ConfirmOn(), c.confirm);
+    }
+}
+
+TEST_F(PlayerName, ControlCharactersAreStrippedFromNames) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\tb\nc\x01", "ABC"},
+        {"\x1b[31mred", "[31MRED"},  // an escape sequence loses its escape
+        {"x\x7fy\xc2\x85z", "XYZ"},  // delete and a C1 line break
+        {"\r\n", ""},
+    };
+    for (const auto& [typed, cleaned] : cases) {
+        SCOPED_TRACE(typed);
+        Type(typed);
+        EXPECT_EQ(entry->inputField->text(), cleaned);
     }
 }
 

@@ -81,17 +81,20 @@ TEST_F(PopupAnimator, ResetBeforeTweenStartsFromTheStartValues) {
     EXPECT_EQ(position->transform()->localPosition().y, 100.0f);
 }
 
-TEST_F(PopupAnimator, SnappedHidesKeepThePopupActive) {
+TEST_F(PopupAnimator, AStandardSnapKeepsThePopupActiveAndASnappedCustomHideEndsIt) {
     PopupAnimation* a = Make();
     a->ShowPopup(false, false);
     EXPECT_FALSE(a->hideCheck);  // a standard snap leaves the flag as it was
     EXPECT_TRUE(a->currentTweens.empty());
+    Tick(3);
+    EXPECT_TRUE(root->activeSelf()) << "the manager snaps a popup hidden before showing it";
     TweenActionCustom snap;
     snap.toTween = false;
     a->ShowPopupCustom(false, snap);
     EXPECT_TRUE(a->hideCheck);  // a custom hide sets it even when it snaps
-    Tick(3);
-    EXPECT_TRUE(root->activeSelf());
+    Tick(1);
+    EXPECT_FALSE(root->activeSelf()) << "with no tween to wait for the hide ends at once";
+    EXPECT_FALSE(a->hideCheck);
 }
 
 TEST_F(PopupAnimator, OverlayDeactivatesWhenItsFirstTweenStops) {

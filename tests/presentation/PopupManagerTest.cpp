@@ -160,6 +160,40 @@ TEST_F(PopupQueue, ClosingTheOnlyPopupRaisesLastClosedOnceAfterItDeactivated) {
     EXPECT_EQ(counts.lastClosed, 1);
 }
 
+TEST_F(PopupQueue, ASnappedHideClosesAndLeavesTheQueueLikeAnAnimatedOne) {
+    pm->OpenPopup("Settings");
+    Tick(6);
+    TweenActionCustom snap;
+    snap.toTween = false;
+    pm->ShowPopupCustom(false, snap);
+    Tick(2);
+    EXPECT_FALSE(Panel("Settings")->activeSelf());
+    EXPECT_FALSE(pm->AnyPopupInQueue());
+    EXPECT_EQ(counts.lastClosed, 1) << "whoever waits for the last popup to close goes on";
+    Tick(3);
+    EXPECT_EQ(counts.lastClosed, 1);
+}
+
+TEST_F(PopupQueue, TheBlockerStaysOnWhileAnyPopupMovesEvenWhenANewerOneIsIdle) {
+    pm->OpenPopup("Settings");
+    Tick(6);
+    pm->OpenPopup("Confirmation");
+    Tick(8);
+    ASSERT_FALSE(BlockerOn()) << "both popups rest";
+    // The older popup slides away over a second while the newer one stays idle.
+    TweenActionCustom out;
+    out.endPos = {0.0f, -3000.0f, 0.0f};
+    out.speed = 1.0f;
+    Anim("Settings")->ShowPopupCustom(false, out);
+    for (int frame = 0; frame < 9; ++frame) {
+        Tick(1);
+        EXPECT_TRUE(BlockerOn()) << "taps must not reach the screen at frame " << frame;
+    }
+    Tick(3);
+    EXPECT_FALSE(Panel("Settings")->activeSelf());
+    EXPECT_FALSE(BlockerOn());
+}
+
 TEST_F(PopupQueue, OneShotLastClosedHandlersRunOnceOverASnapshot) {
     int calls = 0;
     engine::ListenerId self;

@@ -1,5 +1,7 @@
 #include "game/presentation/effects/ParticlesFactory.h"
 
+#include <algorithm>
+
 #include "engine/assets/ObjectPool.h"
 #include "engine/core/Log.h"
 #include "game/frame/Resources.h"
@@ -40,7 +42,11 @@ engine::Transform* ParticlesFactory::Spawn(ParticleType type, engine::Transform*
     } else {
         t->setPosition(position);
     }
-    loadedObjects.emplace_back(go);
+    // A pooled instance comes back on later spawns; it is recorded once, so the list stays as
+    // long as the number of instances made.
+    const bool known = std::any_of(loadedObjects.begin(), loadedObjects.end(),
+                                   [go](const engine::Ref<engine::GameObject>& r) { return r.get() == go; });
+    if (!known) loadedObjects.emplace_back(go);
     return t;
 }
 

@@ -1,0 +1,42 @@
+#pragma once
+/// @file
+/// The calls the game frame and the presentation make once their owners exist. Each line names
+/// the caller, the call and where it goes; the caller does the rest of its work already, so the
+/// call drops in at the named place. When an owner lands, make its calls and strike its lines
+/// here; keep this the only list, not comments at the call sites.
+///
+/// Start-up routine (InitController::State_Init):
+/// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
+/// - after the character catalogue (210): QuestData::Load into the start-up controller.
+/// - result screen (300): UIResultController::PopulateUI.
+/// - memories (321): MemoryController::Load; death flow (330): DeathFlowController::Load.
+/// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
+///   from the server switch already; the notice itself needs the engine log to hand exception
+///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
+///
+/// Main controller, enabled in the Game state (MainController::OnEnable):
+/// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
+///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
+/// - QuestController::RefreshQuestPool(true, false) after the change starts.
+///
+/// State change (MainController::LoadState and DoneLoading):
+/// - before the per-state work: VillageController::HideAllIndicators and
+///   UIIndicatorController::RemoveAllIndicators.
+/// - town sequence, third route's second stage done: the offer check, BundleController::
+///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
+/// - town sequence, after the town's set-up: VillageController::InitIndicators.
+/// - town tail, before the enemies are disabled: QuestController::RefreshQuestPool(true, false).
+/// - DoneLoading: GameIdle::fromMenu cleared.
+///
+/// Save (MainController::SaveGame, before the record is taken): AchievementManager::Save,
+/// MemoryController::Save and DeathFlowController::Save, beside BundleController::Save.
+///
+/// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
+/// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
+///   then GameIdle::SaveCurrentTime(false).
+/// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
+/// - resume outside a battle: VillageController::CalculateIdleHPRegen(false).
+/// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
+///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
+///
+/// Name entry (UIPlayerName, pet completion): CustomDialogue::CheckPetDialogue(id, -1, -1, true).
