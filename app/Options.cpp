@@ -29,6 +29,8 @@ std::string Usage() {
            "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
+           "  --state-out FILE    at exit, write the log messages, save slot and object tree to FILE\n"
+           "  --start-date MS     start the game's date at MS Unix milliseconds (replays)\n"
            "  --version           print the version and exit\n"
            "  --help              show this text\n";
 }
