@@ -86,8 +86,32 @@ void Runtime::FreeObject(Object* obj) {
     delete obj;
 }
 
-void Runtime::TrackGameObject(GameObject* go) { gameObjects_.push_back(go->id()); }
-void Runtime::TrackBehaviour(Behaviour* b) { behaviours_.push_back(b->id()); }
+// Templates stay out of the lists: they are data until Instantiate copies them.
+void Runtime::TrackGameObject(GameObject* go) {
+    if (!go->isInert()) gameObjects_.push_back(go->id());
+}
+void Runtime::TrackBehaviour(Behaviour* b) {
+    b->seq_ = nextSeq_++;
+    if (!b->gameObject()->isInert()) behaviours_.push_back(b->id());
+}
+
+void Runtime::SetBehaviourLive(Behaviour& b, bool live) {
+    if (b.listed_ == live) return;
+    b.listed_ = live;
+    const std::uint8_t hooks = b.frameHooks_;
+    auto follow = [&](BehaviourList& list, bool wanted) {
+        if (!wanted) return;
+        if (live)
+            list.Add(b.seq_, b.id());
+        else
+            list.Remove(b.seq_, b.id());
+    };
+    follow(fixedUpdates_, hooks & kHookFixedUpdate);
+    follow(updates_, hooks & kHookUpdate);
+    follow(lateUpdates_, hooks & kHookLateUpdate);
+    follow(starts_, !b.started_);
+    for (auto& s : services_) s->OnBehaviourLive(b, live);
+}
 
 std::vector<GameObject*> Runtime::AllGameObjects() const {
     std::vector<GameObject*> out;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -43,6 +44,9 @@ public:
     virtual void OnBehaviourStopped(Behaviour&) {}
     /// An object is being destroyed (before its slot is freed).
     virtual void OnObjectDestroyed(Object&) {}
+    /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live): registries of
+    /// renderers, cameras and canvases follow it here instead of scanning every frame.
+    virtual void OnBehaviourLive(Behaviour&, bool /*live*/) {}
 };
 
 struct RuntimeConfig {
@@ -109,9 +113,9 @@ public:
     void QueueDestroy(Object* obj);
     void QueueDestroyAfter(Object* obj, std::int64_t micros);
     void DestroyNow(Object* obj);
-    /// Live game objects in creation order (inert templates included; finders filter).
+    /// Game objects of the running game in creation order (templates are data and never listed).
     std::vector<GameObject*> AllGameObjects() const;
-    /// Live behaviours in creation order.
+    /// Behaviours of the running game in creation order.
     std::vector<Behaviour*> AllBehaviours() const;
     /// Handles of behaviours in creation order (some may be dead); safe to walk while hooks destroy.
     const std::vector<ObjectId>& behaviourIds() const { return behaviours_; }
@@ -120,6 +124,8 @@ public:
     // Lifecycle plumbing called by GameObject/Component.
     void TrackGameObject(GameObject* go);
     void TrackBehaviour(Behaviour* b);
+    /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live).
+    void SetBehaviourLive(Behaviour& b, bool live);
     void NotifyBehaviourStopped(Behaviour& b);
     /// Runs fn, logging an exception that escapes it as coming from `where`.
     static void SafeCall(const char* where, const Object* who, const std::function<void()>& fn);
@@ -158,6 +164,9 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<ObjectId> gameObjects_;
     std::vector<ObjectId> behaviours_;
+    // Live behaviours whose type overrides each hook, and those still waiting for Start.
+    BehaviourList fixedUpdates_, updates_, lateUpdates_, starts_;
+    std::uint64_t nextSeq_ = 1;
     std::size_t deadEntries_ = 0;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Delayed> delayedDestroys_;
