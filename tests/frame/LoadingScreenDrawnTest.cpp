@@ -86,9 +86,10 @@ TEST_F(LoadingScreenDrawn, CoversTheMainSceneWithTheBarAtStartUpsShare) {
     const float width = static_cast<float>(x1 - x0);
     EXPECT_LE(other, 2) << "something else is drawn over the bar";
     EXPECT_NEAR(static_cast<float>(filled) / width, share, 3.0f / width);
-    // Start-up has passed the loading scene's own value and the bar does not run ahead of 210.
-    EXPECT_GT(share, 126.0f / 430.0f);
-    EXPECT_LE(share, 210.0f / 430.0f + 0.001f);
+    // The bar eases towards each report over half a second: it is at most a report behind, so
+    // past 210 and not beyond what start-up reported in the drawn frame.
+    EXPECT_GE(share, 210.0f / 430.0f - 0.001f);
+    EXPECT_LE(share, screen->currentProgress / 430.0f + 0.001f);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
