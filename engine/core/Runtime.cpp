@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,14 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+std::uint64_t g_behaviourEpoch = 0;
 std::vector<std::function<void()>>& staticResets() {
     static std::vector<std::function<void()>> r;
     return r;
 }
 }  // namespace
+
+std::uint64_t BehaviourEpoch() { return g_behaviourEpoch; }
 
 namespace detail {
 Object* LookupObject(ObjectId id) { return g_current ? g_current->Lookup(id) : nullptr; }
@@ -92,12 +96,14 @@ void Runtime::TrackGameObject(GameObject* go) {
 }
 void Runtime::TrackBehaviour(Behaviour* b) {
     b->seq_ = nextSeq_++;
+    ++g_behaviourEpoch;
     if (!b->gameObject()->isInert()) behaviours_.push_back(b->id());
 }
 
 void Runtime::SetBehaviourLive(Behaviour& b, bool live) {
     if (b.listed_ == live) return;
     b.listed_ = live;
+    ++g_behaviourEpoch;
     const std::uint8_t hooks = b.frameHooks_;
     auto follow = [&](BehaviourList& list, bool wanted) {
         if (!wanted) return;

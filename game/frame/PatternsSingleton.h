@@ -12,11 +12,7 @@ class Singleton : public engine::Behaviour {
     /// The stored instance, searching the loaded scenes when it is absent; nullptr when none.
     static T* Instance() { return singleton_detail::Find<T, Singleton<T>>(); }
 
-    Singleton() { singleton_detail::MissFrame<T, Singleton<T>>() = -1; }
-    void OnEnable() override {
-        singleton_detail::MissFrame<T, Singleton<T>>() = -1;
-        (void)Instance();
-    }
+    void OnEnable() override { (void)Instance(); }
     void OnDestroy() override { singleton_detail::Slot<T, Singleton<T>>().reset(); }
 };
 

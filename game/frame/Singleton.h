@@ -2,9 +2,13 @@
 // Singleton bases. Instance finds the first active object of type T (derived types too; inert
 // templates never) on first use and keeps it as a Ref; a destroyed instance reads as absent and
 // leads to a new search. A search that finds nothing is not repeated in the same frame (each one
-// walks every object) unless a T is made or enabled meanwhile. Enabling any instance fills the static;
-// destroying any instance, also one that was never the stored one, empties it. A derived class that overrides
-// OnEnable or OnDestroy calls the base's. The statics are emptied when the runtime is torn down.
+// walks every object) unless a behaviour is made, enabled or disabled meanwhile. Enabling any
+// instance fills the static; destroying any instance, also one that was never the stored one,
+// empties it. A derived class that overrides OnEnable or OnDestroy calls the base's. The statics
+// are emptied when the runtime is torn down.
+#include <cstdint>
+
+#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,28 +27,33 @@ engine::Ref<T>& Slot() {
     return instance;
 }
 
-/// The frame of T's last fruitless search (-1: none since a T was made or enabled).
+/// When T's last fruitless search ran: its frame and the runtime's behaviour epoch then.
+struct Miss {
+    int frame = -1;
+    std::uint64_t epoch = 0;
+};
 template <class T, class Tag>
-int& MissFrame() {
-    static int frame = -1;
+Miss& LastMiss() {
+    static Miss miss;
     static const bool registered = [] {
-        engine::Runtime::RegisterStaticReset([] { MissFrame<T, Tag>() = -1; });
+        engine::Runtime::RegisterStaticReset([] { LastMiss<T, Tag>() = {}; });
         return true;
     }();
     (void)registered;
-    return frame;
+    return miss;
 }
 
 template <class T, class Tag>
 T* Find() {
     engine::Ref<T>& slot = Slot<T, Tag>();
     if (T* found = slot.get()) return found;
-    int& missed = MissFrame<T, Tag>();
+    Miss& miss = LastMiss<T, Tag>();
     const int frame = engine::Time::frameCount();
-    if (missed == frame) return nullptr;
+    const std::uint64_t epoch = engine::BehaviourEpoch();
+    if (miss.frame == frame && miss.epoch == epoch) return nullptr;  // nothing was made or enabled since
     slot = engine::Ref<T>(engine::FindObjectOfType<T>());
     T* found = slot.get();
-    missed = found ? -1 : frame;
+    miss = found ? Miss{} : Miss{frame, epoch};
     return found;
 }
 }  // namespace singleton_detail
@@ -55,11 +64,6 @@ class Singleton : public CachedObject {
     /// The stored instance, searching the loaded scenes when it is absent; nullptr when none.
     static T* Instance() { return singleton_detail::Find<T, Singleton<T>>(); }
 
-    // A new T can be found from its own Awake on, whatever was missed earlier in the frame.
-    Singleton() { singleton_detail::MissFrame<T, Singleton<T>>() = -1; }
-    void OnEnable() override {
-        singleton_detail::MissFrame<T, Singleton<T>>() = -1;
-        (void)Instance();
-    }
+    void OnEnable() override { (void)Instance(); }
     void OnDestroy() override { singleton_detail::Slot<T, Singleton<T>>().reset(); }
 };
