@@ -11,7 +11,6 @@
 
 #include "app/DemoScenes.h"
 #include "engine/camera/Camera.h"
-#include "engine/camera/WorldRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -123,8 +122,6 @@ GameObject* FromBundle(const char* path) {
 }  // namespace
 
 void BuildEffectsDemo() {
-    // Hit effects sit on their own layer above the figures.
-    engine::WorldRenderer::Get().SetSortingLayers({"Default", "Effect"});
     auto* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
     camGo->AddComponent<engine::Camera>();

@@ -1,14 +1,15 @@
 #include "game/GameRegistration.h"
 
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
 #include "game/dialogue/DialogueComponents.h"
 #include "game/frame/FrameComponents.h"
-#include "game/frame/MainControllerComponents.h"
 #include "game/frame/GameScenes.h"
-#include "game/presentation/EffectComponents.h"
+#include "game/frame/MainControllerComponents.h"
 #include "game/playerdata/PlayerDataComponents.h"
+#include "game/presentation/EffectComponents.h"
 #include "game/presentation/PresentationComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/town/TownComponents.h"
@@ -33,4 +34,7 @@ void RegisterGameComponents() {
         return;
     }
     RegisterGameComponents(*registry);
+    // The game's one list of sorting layers, bottom first, for its sprites and canvases alike.
+    engine::WorldRenderer::Get().SetSortingLayers(
+        {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/DrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -71,15 +72,26 @@ RenderView Camera::MakeView(int drawLayer) const {
 }
 
 Camera* Camera::main() {
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled() && c->CompareTag("MainCamera")) return c;
-    return nullptr;
+    Camera* found = nullptr;
+    Runtime& rt = Runtime::Get();
+    WorldRenderer::Get().cameras().Walk([&](ObjectId id) {
+        auto* c = static_cast<Camera*>(rt.Lookup(id));
+        if (!c) return false;
+        if (!found && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) found = c;
+        return true;
+    });
+    return found;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Camera* c : FindObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    Runtime& rt = Runtime::Get();
+    WorldRenderer::Get().cameras().Walk([&](ObjectId id) {
+        auto* c = static_cast<Camera*>(rt.Lookup(id));
+        if (!c) return false;
+        if (c->isActiveAndEnabled()) out.push_back(c);
+        return true;
+    });
     std::stable_sort(out.begin(), out.end(),
                      [](const Camera* a, const Camera* b) { return a->depth() < b->depth(); });
     return out;

@@ -39,6 +39,17 @@ WorldRenderer& WorldRenderer::Get() {
     return *w;
 }
 
+void WorldRenderer::OnBehaviourLive(Behaviour& b, bool live) {
+    BehaviourList* list = dynamic_cast<Renderer*>(&b) ? &renderers_
+                          : dynamic_cast<Camera*>(&b) ? &cameras_
+                                                      : nullptr;
+    if (!list) return;
+    if (live)
+        list->Add(b.creationNumber(), b.id());
+    else
+        list->Remove(b.creationNumber(), b.id());
+}
+
 void WorldRenderer::OnPhase(Phase p) {
     if (p == Phase::DrawWorld) Draw();
 }
@@ -75,14 +86,17 @@ void WorldRenderer::Draw() {
         bool seen;
     };
     std::vector<Item> items;
-    for (Behaviour* b : Runtime::Get().AllBehaviours()) {
-        auto* r = dynamic_cast<Renderer*>(b);
-        if (!r || !r->isActiveAndEnabled() || r->gameObject()->isInert()) continue;
+    Runtime& rt = Runtime::Get();
+    renderers_.Walk([&](ObjectId id) {
+        auto* r = static_cast<Renderer*>(rt.Lookup(id));
+        if (!r) return false;
+        if (!r->isActiveAndEnabled()) return true;
         Item it{r, {}, 0, r->transform()->position().z, false};
-        if (!r->GetWorldBounds(it.bounds)) continue;
+        if (!r->GetWorldBounds(it.bounds)) return true;
         it.order = DrawOrder(*r);
         items.push_back(it);
-    }
+        return true;
+    });
 
     DrawList& list = DrawList::Get();
     std::vector<Camera*> cameras = Camera::allCameras();

@@ -5,8 +5,9 @@
 // layer, then order, then depth (larger z is farther and draws first), then creation. The same
 // pass keeps each renderer's visibility and sends the visibility notices (see Renderer.h).
 //
-// Sorting layers are a list the game sets once, bottom first; "Default" is always present (at
-// the bottom unless the list places it). An unknown name draws on "Default" and logs once.
+// Sorting layers are one list for renderers and canvases alike, which the game sets once, bottom
+// first; "Default" is always present (at the bottom unless the list places it). An unknown name
+// draws on "Default" and logs once. Until the game sets its own, the list holds the UI's layers.
 #include <set>
 #include <string>
 #include <string_view>
@@ -36,9 +37,15 @@ class WorldRenderer : public Service {
     /// The runtime's world renderer; added on first use when Boot did not add it.
     static WorldRenderer& Get();
 
+    void OnBehaviourLive(Behaviour& b, bool live) override;
+    /// Live cameras and renderers, in creation order (kept on enable and disable).
+    BehaviourList& cameras() { return cameras_; }
+    BehaviourList& renderers() { return renderers_; }
+
   private:
     void Draw();
-    std::vector<std::string> layers_{"Default"};
+    BehaviourList cameras_, renderers_;
+    std::vector<std::string> layers_{"Default", "UI", "UGUI", "ScreenFade"};
     std::set<std::string, std::less<>> unknownLogged_;
     std::vector<ObjectId> visible_;  // renderers seen last frame, in creation order
 };

@@ -48,11 +48,13 @@ void Behaviour::RunAwake() {
 
 void Behaviour::RunEnable() {
     live_ = true;
+    Runtime::Get().SetBehaviourLive(*this, true);
     Runtime::SafeCall("OnEnable", this, [this] { OnEnable(); });
 }
 
 void Behaviour::RunDisable() {
     live_ = false;
+    Runtime::Get().SetBehaviourLive(*this, false);
     Runtime::SafeCall("OnDisable", this, [this] { OnDisable(); });
 }
 

@@ -3,8 +3,10 @@
 // object is active in the hierarchy: Awake once when the object first becomes active, OnEnable
 // each time it becomes enabled and active, Start once before its first Update, then OnDisable and
 // OnDestroy on the way out. Exceptions escaping a hook are logged and end only that call.
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -51,6 +53,14 @@ private:
     GameObject* gameObject_ = nullptr;
 };
 
+/// The per-frame hooks; the loop keeps a behaviour only in the lists of those its type overrides.
+enum FrameHook : std::uint8_t {
+    kHookFixedUpdate = 1,
+    kHookUpdate = 2,
+    kHookLateUpdate = 4,
+    kAllFrameHooks = 7
+};
+
 class Behaviour : public Component {
 public:
     bool enabled() const { return enabled_; }
@@ -74,6 +84,11 @@ public:
 
     bool awakeCalled() const { return awakeCalled_; }
     bool started() const { return started_; }
+    /// The frame hooks this behaviour's type overrides (all of them when it was made untyped).
+    std::uint8_t frameHooks() const { return frameHooks_; }
+    void setFrameHooks(std::uint8_t hooks) { frameHooks_ = hooks; }
+    /// Behaviours are numbered as they are added; lists of them keep this order.
+    std::uint64_t creationNumber() const { return seq_; }
 
     // Routines (engine/routine/Routine.h); they stop when the object is deactivated or destroyed.
     /// Starts a routine owned by this behaviour; its first step runs before this returns.
@@ -101,7 +116,38 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;
     bool destroyHookRan_ = false;
+    bool listed_ = false;  // in the loop's per-hook lists
+    std::uint8_t frameHooks_ = kAllFrameHooks;
+    std::uint64_t seq_ = 0;  // creation number: the lists keep creation order
 };
+
+namespace detail {
+// A hook's member pointer names Behaviour's own when no class between overrides it; a
+// redeclaration that is not public is an override too.
+#define ENGINE_OVERRIDES_HOOK(T, hook)                                         \
+    [] {                                                                       \
+        if constexpr (requires { &T::hook; })                                  \
+            return !std::is_same_v<decltype(&T::hook), void (Behaviour::*)()>; \
+        else                                                                   \
+            return true;                                                       \
+    }()
+template <class T>
+constexpr std::uint8_t FrameHooksOf() {
+    if constexpr (!std::is_base_of_v<Behaviour, T>) {
+        return 0;
+    } else {
+        return static_cast<std::uint8_t>((ENGINE_OVERRIDES_HOOK(T, FixedUpdate) ? kHookFixedUpdate : 0) |
+                                         (ENGINE_OVERRIDES_HOOK(T, Update) ? kHookUpdate : 0) |
+                                         (ENGINE_OVERRIDES_HOOK(T, LateUpdate) ? kHookLateUpdate : 0));
+    }
+}
+#undef ENGINE_OVERRIDES_HOOK
+/// Tells a new component which frame hooks its type overrides.
+template <class T>
+void MarkFrameHooks(T* c) {
+    if constexpr (std::is_base_of_v<Behaviour, T>) c->setFrameHooks(FrameHooksOf<T>());
+}
+}  // namespace detail
 
 }  // namespace engine
 

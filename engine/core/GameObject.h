@@ -50,6 +50,7 @@ public:
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto* c = new T(std::forward<A>(args)...);
+        detail::MarkFrameHooks(c);
         Attach(c);
         return c;
     }

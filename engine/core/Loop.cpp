@@ -9,6 +9,30 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+namespace {
+// SafeCall without a std::function per call: the per-hook passes run it for every behaviour.
+template <class F>
+inline void GuardedHook(const char* where, const Behaviour* b, F&& fn) {
+    // The hook runs as its behaviour's code, so callbacks it hands over are bound to it.
+    Runtime::RunningAs running(b);
+    try {
+        fn();
+    } catch (...) {
+        Runtime::SafeCall(where, b, [] { throw; });
+    }
+}
+
+// One hook over its list: behaviours that started and are still active and enabled.
+template <class F>
+void RunHook(Runtime& rt, BehaviourList& list, const char* where, F&& hook) {
+    list.Walk([&](ObjectId id) {
+        auto* b = static_cast<Behaviour*>(rt.Lookup(id));
+        if (!b) return false;
+        if (b->started() && b->isActiveAndEnabled()) GuardedHook(where, b, [&] { hook(*b); });
+        return true;
+    });
+}
+}  // namespace
 
 void Runtime::Step(double seconds) { StepMicros(Time::ToMicros(seconds)); }
 
@@ -113,35 +137,22 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunFixedUpdates() {
-    std::vector<ObjectId> snapshot = behaviours_;
-    for (ObjectId id : snapshot) {
-        auto* b = static_cast<Behaviour*>(Lookup(id));
-        if (!b || !b->isActiveAndEnabled() || !b->started_) continue;
-        SafeCall("FixedUpdate", b, [b] { b->FixedUpdate(); });
-    }
+    RunHook(*this, fixedUpdates_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Runtime::RunStartsAndUpdates() {
-    std::vector<ObjectId> snapshot = behaviours_;
     // Every pending Start runs before any Update of the frame.
-    for (ObjectId id : snapshot) {
+    starts_.Walk([this](ObjectId id) {
         auto* b = static_cast<Behaviour*>(Lookup(id));
-        if (b && !b->started_ && b->isActiveAndEnabled() && !b->gameObject()->isInert()) b->RunStart();
-    }
-    for (ObjectId id : snapshot) {
-        auto* b = static_cast<Behaviour*>(Lookup(id));
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-        SafeCall("Update", b, [b] { b->Update(); });
-    }
+        if (b && !b->started_ && b->isActiveAndEnabled()) b->RunStart();
+        b = static_cast<Behaviour*>(Lookup(id));
+        return b && !b->started_;
+    });
+    RunHook(*this, updates_, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-    std::vector<ObjectId> snapshot = behaviours_;
-    for (ObjectId id : snapshot) {
-        auto* b = static_cast<Behaviour*>(Lookup(id));
-        if (!b || !b->started_ || !b->isActiveAndEnabled()) continue;
-        SafeCall("LateUpdate", b, [b] { b->LateUpdate(); });
-    }
+    RunHook(*this, lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 }  // namespace engine

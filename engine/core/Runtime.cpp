@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -11,11 +12,14 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
+std::uint64_t g_behaviourEpoch = 0;
 std::vector<std::function<void()>>& staticResets() {
     static std::vector<std::function<void()>> r;
     return r;
 }
 }  // namespace
+
+std::uint64_t BehaviourEpoch() { return g_behaviourEpoch; }
 
 namespace detail {
 Object* LookupObject(ObjectId id) { return g_current ? g_current->Lookup(id) : nullptr; }
@@ -86,8 +90,34 @@ void Runtime::FreeObject(Object* obj) {
     delete obj;
 }
 
-void Runtime::TrackGameObject(GameObject* go) { gameObjects_.push_back(go->id()); }
-void Runtime::TrackBehaviour(Behaviour* b) { behaviours_.push_back(b->id()); }
+// Templates stay out of the lists: they are data until Instantiate copies them.
+void Runtime::TrackGameObject(GameObject* go) {
+    if (!go->isInert()) gameObjects_.push_back(go->id());
+}
+void Runtime::TrackBehaviour(Behaviour* b) {
+    b->seq_ = nextSeq_++;
+    ++g_behaviourEpoch;
+    if (!b->gameObject()->isInert()) behaviours_.push_back(b->id());
+}
+
+void Runtime::SetBehaviourLive(Behaviour& b, bool live) {
+    if (b.listed_ == live) return;
+    b.listed_ = live;
+    ++g_behaviourEpoch;
+    const std::uint8_t hooks = b.frameHooks_;
+    auto follow = [&](BehaviourList& list, bool wanted) {
+        if (!wanted) return;
+        if (live)
+            list.Add(b.seq_, b.id());
+        else
+            list.Remove(b.seq_, b.id());
+    };
+    follow(fixedUpdates_, hooks & kHookFixedUpdate);
+    follow(updates_, hooks & kHookUpdate);
+    follow(lateUpdates_, hooks & kHookLateUpdate);
+    follow(starts_, !b.started_);
+    for (auto& s : services_) s->OnBehaviourLive(b, live);
+}
 
 std::vector<GameObject*> Runtime::AllGameObjects() const {
     std::vector<GameObject*> out;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/FrameProfile.h"
+#include "engine/core/BehaviourList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -50,6 +51,9 @@ public:
     virtual void OnBehaviourStopped(Behaviour&) {}
     /// An object is being destroyed (before its slot is freed).
     virtual void OnObjectDestroyed(Object&) {}
+    /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live): registries of
+    /// renderers, cameras and canvases follow it here instead of scanning every frame.
+    virtual void OnBehaviourLive(Behaviour&, bool /*live*/) {}
 };
 
 struct RuntimeConfig {
@@ -120,9 +124,9 @@ public:
     void QueueDestroy(Object* obj);
     void QueueDestroyAfter(Object* obj, std::int64_t micros);
     void DestroyNow(Object* obj);
-    /// Live game objects in creation order (inert templates included; finders filter).
+    /// Game objects of the running game in creation order (templates are data and never listed).
     std::vector<GameObject*> AllGameObjects() const;
-    /// Live behaviours in creation order.
+    /// Behaviours of the running game in creation order.
     std::vector<Behaviour*> AllBehaviours() const;
     /// Handles of behaviours in creation order (some may be dead); safe to walk while hooks destroy.
     const std::vector<ObjectId>& behaviourIds() const { return behaviours_; }
@@ -131,6 +135,8 @@ public:
     // Lifecycle plumbing called by GameObject/Component.
     void TrackGameObject(GameObject* go);
     void TrackBehaviour(Behaviour* b);
+    /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live).
+    void SetBehaviourLive(Behaviour& b, bool live);
     void NotifyBehaviourStopped(Behaviour& b);
     /// Runs fn as code of `who` (see RunningAs), logging an exception that escapes it as coming
     /// from `where`.
@@ -190,6 +196,9 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<ObjectId> gameObjects_;
     std::vector<ObjectId> behaviours_;
+    // Live behaviours whose type overrides each hook, and those still waiting for Start.
+    BehaviourList fixedUpdates_, updates_, lateUpdates_, starts_;
+    std::uint64_t nextSeq_ = 1;
     std::size_t deadEntries_ = 0;
     std::vector<ObjectId> destroyQueue_;
     std::vector<Delayed> delayedDestroys_;

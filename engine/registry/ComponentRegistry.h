@@ -139,7 +139,11 @@ class ComponentRegistry final : public Service {
                       "transforms register with RegisterTransform");
         ComponentType& t = Add(std::move(name), typeid(T));
         if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
-            t.create = [] { return std::unique_ptr<Component>(new T()); };
+            t.create = [] {
+                auto* c = new T();
+                detail::MarkFrameHooks(c);
+                return std::unique_ptr<Component>(c);
+            };
         if constexpr (detail::HasFields<T>) SetFields(t, T::Fields());  // may be a base class's list
         return ComponentTypeBuilder<T>(t);
     }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
@@ -10,15 +11,11 @@
 namespace engine {
 
 int SortingLayer::IndexOf(std::string_view name) {
-    static constexpr std::string_view kLayers[] = {"Default", "UI", "UGUI", "ScreenFade"};
-    for (int i = 0; i < static_cast<int>(std::size(kLayers)); ++i)
-        if (kLayers[i] == name) return i;
-    Log::Warningf("Unknown sorting layer '{}'; drawing on Default", name);
-    return 0;
+    return WorldRenderer::Get().SortingLayerIndex(name);
 }
 
 void Canvas::setSortingLayerName(std::string name) {
-    sortingLayerIndex_ = SortingLayer::IndexOf(name);
+    (void)SortingLayer::IndexOf(name);  // an unknown name is reported where it is set
     sortingLayerName_ = std::move(name);
 }
 

@@ -17,10 +17,11 @@ namespace engine {
 class GameObject;
 class RectTransform;
 
-/// The UI sorting layers, bottom first: canvases draw in this order before their own orders.
+/// Canvases sort on the same list of sorting layers as the world's renderers (the world renderer
+/// keeps it, see WorldRenderer::SetSortingLayers), then by their own orders.
 class SortingLayer {
   public:
-    /// Index of a layer name; an unknown name logs and gives the bottom layer.
+    /// Index of a layer name; an unknown name logs once and counts as "Default".
     static int IndexOf(std::string_view name);
     /// Draw layer of UI commands on that sorting layer (canvases sit above every world layer).
     static constexpr int kUiDrawLayerBase = 1000;
@@ -30,7 +31,8 @@ class Canvas : public Behaviour {
   public:
     const std::string& sortingLayerName() const { return sortingLayerName_; }
     void setSortingLayerName(std::string name);
-    int sortingLayerIndex() const { return sortingLayerIndex_; }
+    /// The layer's place in the shared list now (the list may be set after the canvas).
+    int sortingLayerIndex() const { return SortingLayer::IndexOf(sortingLayerName_); }
     int sortingOrder() const { return sortingOrder_; }
     void setSortingOrder(int order) { sortingOrder_ = order; }
     /// A nested canvas with override sorting draws in its own place in the canvas order.
@@ -51,7 +53,6 @@ class Canvas : public Behaviour {
 
   private:
     std::string sortingLayerName_ = "Default";
-    int sortingLayerIndex_ = 0;
     int sortingOrder_ = 0;
     bool overrideSorting_ = false;
 };

@@ -3,6 +3,7 @@
 // when the UI renderer walks its canvas, in hierarchy order, with the alpha of the canvas groups
 // above it and the clip of the masks above it. A graphic with raycastTarget off is never hit, even
 // when it is drawn; a fully transparent one is not drawn but is still hit (invisible blockers).
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -42,6 +43,8 @@ class Graphic : public Behaviour {
     virtual bool Raycast(Vector2 screen) const;
     /// Adds this graphic's draw commands.
     virtual void Populate(const UiDrawContext& ctx) = 0;
+    /// A digest of what layout reads of this graphic (a text's words and sizes, a picture).
+    virtual std::uint64_t LayoutKey() const { return 0; }
     ENGINE_FIELDS_DECLARE(Graphic);
 
   protected:

@@ -50,6 +50,8 @@ class Image : public Graphic {
     void SetNativeSize();
 
     void Populate(const UiDrawContext& ctx) override;
+    // Layout reads the picture's size.
+    std::uint64_t LayoutKey() const override { return reinterpret_cast<std::uintptr_t>(sprite_.get()); }
     ENGINE_FIELDS_DECLARE(Image);
     std::string_view typeName() const override { return "Image"; }
 

@@ -2,11 +2,13 @@
 // Automatic layout. A layout group places its active children (those not marked ignoreLayout)
 // along a row, a column or a grid, sizing them when it controls their size. Sizes come from the
 // children's layout properties: a LayoutElement's values win where set (>= 0), else the largest
-// a text, image or nested group offers. The UI renderer applies every group top-down each frame,
-// before pointer dispatch and before drawing; ForceRebuildLayoutImmediate applies one subtree now.
+// a text, image or nested group offers. The UI renderer applies every group top-down before pointer
+// dispatch and before drawing when something layout reads has changed (the setters here tell it);
+// ForceRebuildLayoutImmediate applies one subtree now.
 #include "engine/core/Component.h"
 #include "engine/json/Fields.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
@@ -15,19 +17,40 @@ class RectTransform;
 class LayoutElement : public Behaviour {
   public:
     bool ignoreLayout() const { return ignoreLayout_; }
-    void setIgnoreLayout(bool on) { ignoreLayout_ = on; }
+    void setIgnoreLayout(bool on) {
+        ignoreLayout_ = on;
+        UiRenderer::MarkLayoutDirty();
+    }
     float minWidth() const { return minWidth_; }
-    void setMinWidth(float v) { minWidth_ = v; }
+    void setMinWidth(float v) {
+        minWidth_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     float minHeight() const { return minHeight_; }
-    void setMinHeight(float v) { minHeight_ = v; }
+    void setMinHeight(float v) {
+        minHeight_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     float preferredWidth() const { return preferredWidth_; }
-    void setPreferredWidth(float v) { preferredWidth_ = v; }
+    void setPreferredWidth(float v) {
+        preferredWidth_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     float preferredHeight() const { return preferredHeight_; }
-    void setPreferredHeight(float v) { preferredHeight_ = v; }
+    void setPreferredHeight(float v) {
+        preferredHeight_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     float flexibleWidth() const { return flexibleWidth_; }
-    void setFlexibleWidth(float v) { flexibleWidth_ = v; }
+    void setFlexibleWidth(float v) {
+        flexibleWidth_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     float flexibleHeight() const { return flexibleHeight_; }
-    void setFlexibleHeight(float v) { flexibleHeight_ = v; }
+    void setFlexibleHeight(float v) {
+        flexibleHeight_ = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     ENGINE_FIELDS_DECLARE(LayoutElement);
     std::string_view typeName() const override { return "LayoutElement"; }
 
@@ -47,17 +70,35 @@ struct RectOffset {
 class LayoutGroup : public Behaviour {
   public:
     RectOffset padding() const { return padding_; }
-    void setPadding(RectOffset p) { padding_ = p; }
+    void setPadding(RectOffset p) {
+        padding_ = p;
+        UiRenderer::MarkLayoutDirty();
+    }
     int paddingLeft() const { return padding_.left; }
-    void setPaddingLeft(int v) { padding_.left = v; }
+    void setPaddingLeft(int v) {
+        padding_.left = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     int paddingRight() const { return padding_.right; }
-    void setPaddingRight(int v) { padding_.right = v; }
+    void setPaddingRight(int v) {
+        padding_.right = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     int paddingTop() const { return padding_.top; }
-    void setPaddingTop(int v) { padding_.top = v; }
+    void setPaddingTop(int v) {
+        padding_.top = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     int paddingBottom() const { return padding_.bottom; }
-    void setPaddingBottom(int v) { padding_.bottom = v; }
+    void setPaddingBottom(int v) {
+        padding_.bottom = v;
+        UiRenderer::MarkLayoutDirty();
+    }
     TextAnchor childAlignment() const { return childAlignment_; }
-    void setChildAlignment(TextAnchor a) { childAlignment_ = a; }
+    void setChildAlignment(TextAnchor a) {
+        childAlignment_ = a;
+        UiRenderer::MarkLayoutDirty();
+    }
 
     /// Places (and sizes) the children now.
     virtual void ApplyLayout() = 0;
@@ -80,15 +121,30 @@ class LayoutGroup : public Behaviour {
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   public:
     float spacing() const { return spacing_; }
-    void setSpacing(float s) { spacing_ = s; }
+    void setSpacing(float s) {
+        spacing_ = s;
+        UiRenderer::MarkLayoutDirty();
+    }
     bool childControlWidth() const { return controlWidth_; }
-    void setChildControlWidth(bool on) { controlWidth_ = on; }
+    void setChildControlWidth(bool on) {
+        controlWidth_ = on;
+        UiRenderer::MarkLayoutDirty();
+    }
     bool childControlHeight() const { return controlHeight_; }
-    void setChildControlHeight(bool on) { controlHeight_ = on; }
+    void setChildControlHeight(bool on) {
+        controlHeight_ = on;
+        UiRenderer::MarkLayoutDirty();
+    }
     bool childForceExpandWidth() const { return expandWidth_; }
-    void setChildForceExpandWidth(bool on) { expandWidth_ = on; }
+    void setChildForceExpandWidth(bool on) {
+        expandWidth_ = on;
+        UiRenderer::MarkLayoutDirty();
+    }
     bool childForceExpandHeight() const { return expandHeight_; }
-    void setChildForceExpandHeight(bool on) { expandHeight_ = on; }
+    void setChildForceExpandHeight(bool on) {
+        expandHeight_ = on;
+        UiRenderer::MarkLayoutDirty();
+    }
 
     void ApplyLayout() override;
     float MinSize(int axis) override { return Totals(axis).min; }
@@ -133,17 +189,35 @@ class GridLayoutGroup : public LayoutGroup {
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
 
     Vector2 cellSize() const { return cellSize_; }
-    void setCellSize(Vector2 s) { cellSize_ = s; }
+    void setCellSize(Vector2 s) {
+        cellSize_ = s;
+        UiRenderer::MarkLayoutDirty();
+    }
     Vector2 spacing() const { return spacing_; }
-    void setSpacing(Vector2 s) { spacing_ = s; }
+    void setSpacing(Vector2 s) {
+        spacing_ = s;
+        UiRenderer::MarkLayoutDirty();
+    }
     Corner startCorner() const { return startCorner_; }
-    void setStartCorner(Corner c) { startCorner_ = c; }
+    void setStartCorner(Corner c) {
+        startCorner_ = c;
+        UiRenderer::MarkLayoutDirty();
+    }
     Axis startAxis() const { return startAxis_; }
-    void setStartAxis(Axis a) { startAxis_ = a; }
+    void setStartAxis(Axis a) {
+        startAxis_ = a;
+        UiRenderer::MarkLayoutDirty();
+    }
     Constraint constraint() const { return constraint_; }
-    void setConstraint(Constraint c) { constraint_ = c; }
+    void setConstraint(Constraint c) {
+        constraint_ = c;
+        UiRenderer::MarkLayoutDirty();
+    }
     int constraintCount() const { return constraintCount_; }
-    void setConstraintCount(int n) { constraintCount_ = n < 1 ? 1 : n; }
+    void setConstraintCount(int n) {
+        constraintCount_ = n < 1 ? 1 : n;
+        UiRenderer::MarkLayoutDirty();
+    }
 
     void ApplyLayout() override;
     float MinSize(int axis) override { return GridSize(axis, true); }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 namespace {
@@ -24,8 +25,10 @@ template <class F>
 void RectTransform::KeepingChildren(F&& change) {
     std::vector<std::pair<RectTransform*, Vector2>> saved;
     CollectAnchored(this, saved);
+    const Rect before = rect();
     change();
     for (auto& [rt, pos] : saved) rt->setAnchoredPosition(pos);
+    if (!(rect() == before)) UiRenderer::MarkLayoutDirty();
 }
 
 Rect RectTransform::parentRect() const {

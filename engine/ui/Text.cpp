@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -54,7 +55,22 @@ float Text::lineHeight(float size) const {
     return TextMeasurer::Current().LineHeight(size, language_) * lineSpacing_;
 }
 
-std::vector<Text::Line> Text::LayoutLines(float size, float maxWidth) const {
+const std::vector<Text::Line>& Text::LayoutLines(float size, float maxWidth) const {
+    const void* measurer = &TextMeasurer::Current();
+    if (shapedFrom_.text != text_ || !(shapedFrom_.color == color_) || shapedFrom_.richText != richText_ ||
+        shapedFrom_.language != language_ || shapedFrom_.measurer != measurer) {
+        shapedFrom_ = {text_, color_, richText_, language_, measurer};
+        shaped_.clear();
+    }
+    for (const ShapedLines& s : shaped_)
+        if (s.size == size && s.maxWidth == maxWidth) return s.lines;
+    // Best fit asks for a few dozen sizes; beyond that the oldest shapes go.
+    if (shaped_.size() >= 48) shaped_.erase(shaped_.begin());
+    shaped_.push_back({size, maxWidth, ShapeLines(size, maxWidth)});
+    return shaped_.back().lines;
+}
+
+std::vector<Text::Line> Text::ShapeLines(float size, float maxWidth) const {
     TextMeasurer& m = TextMeasurer::Current();
     std::vector<TextSpan> spans = ParseRichText(text_, color_, richText_);
     std::vector<Token> tokens = Tokenise(spans);
@@ -116,6 +132,19 @@ std::vector<Text::Line> Text::LayoutLines(float size, float maxWidth) const {
     return lines;
 }
 
+std::uint64_t Text::LayoutKey() const {
+    std::uint64_t h = std::hash<std::string>{}(text_);
+    auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 1099511628211ull; };
+    mix(std::hash<std::string>{}(language_));
+    mix(std::hash<std::string>{}(font_));
+    mix(static_cast<std::uint64_t>(fontSize_));
+    mix(static_cast<std::uint64_t>(bestFit_) | static_cast<std::uint64_t>(richText_) << 1 |
+        static_cast<std::uint64_t>(hOverflow_) << 2);
+    mix(static_cast<std::uint64_t>(minSize_) << 32 | static_cast<std::uint32_t>(maxSize_));
+    mix(std::hash<float>{}(lineSpacing_));
+    return h;
+}
+
 float Text::preferredWidth() {
     float w = 0.0f;
     for (const Line& l : LayoutLines(static_cast<float>(fontSize_), -1.0f)) w = std::max(w, l.width);
@@ -132,7 +161,7 @@ float Text::preferredHeight() {
 bool Text::Fits(int size, Vector2 box) const {
     float s = static_cast<float>(size);
     bool wrap = hOverflow_ == HorizontalWrapMode::Wrap;
-    std::vector<Line> lines = LayoutLines(s, wrap ? box.x : -1.0f);
+    const std::vector<Line>& lines = LayoutLines(s, wrap ? box.x : -1.0f);
     if (static_cast<float>(lines.size()) * lineHeight(s) > box.y + 0.001f) return false;
     for (const Line& l : lines)
         if (l.width > box.x + 0.001f) return false;

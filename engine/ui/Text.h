@@ -70,6 +70,7 @@ class Text : public Graphic {
     int lineCount();
 
     void Populate(const UiDrawContext& ctx) override;
+    std::uint64_t LayoutKey() const override;
     ENGINE_FIELDS_DECLARE(Text);
     std::string_view typeName() const override { return "Text"; }
 
@@ -82,10 +83,26 @@ class Text : public Graphic {
         std::vector<Piece> pieces;
         float width = 0.0f;
     };
-    /// Lays the text out at `size`, wrapping at `maxWidth` (no wrap when it is negative).
-    std::vector<Line> LayoutLines(float size, float maxWidth) const;
+    /// Lays the text out at `size`, wrapping at `maxWidth` (no wrap when it is negative). Lines
+    /// are shaped once and kept until the text, its colour, markup, language or measurer change.
+    const std::vector<Line>& LayoutLines(float size, float maxWidth) const;
 
   private:
+    struct ShapedLines {
+        float size, maxWidth;
+        std::vector<Line> lines;
+    };
+    // What the kept lines were shaped from; any difference drops them.
+    struct ShapeSource {
+        std::string text;
+        Color color;
+        bool richText = true;
+        std::string language;
+        const void* measurer = nullptr;
+        bool operator==(const ShapeSource&) const = default;
+    };
+    std::vector<Line> ShapeLines(float size, float maxWidth) const;
+
     float lineHeight(float size) const;
     bool Fits(int size, Vector2 box) const;
     void Ellipsize(Line& line, float size, float maxWidth) const;
@@ -103,6 +120,8 @@ class Text : public Graphic {
     float lineSpacing_ = 1.0f;
     bool richText_ = true;
     bool ellipsis_ = false;
+    mutable ShapeSource shapedFrom_;
+    mutable std::vector<ShapedLines> shaped_;
 };
 
 }  // namespace engine

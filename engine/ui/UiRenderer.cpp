@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 namespace {
@@ -33,6 +34,8 @@ Rect Intersect(Rect a, Rect b) {
 class Walker {
   public:
     std::vector<Batch> batches;
+    // What was met, in order, with what layout reads of the graphics: a change lays out again.
+    std::uint64_t shape = 1469598103934665603ull;
 
     void WalkCanvas(GameObject* g, Canvas* canvas, WalkState st) {
         std::size_t index = batches.size();
@@ -43,6 +46,7 @@ class Walker {
   private:
     void Walk(GameObject* g, std::size_t batch, WalkState st, bool isBatchRoot) {
         if (!g->activeInHierarchy() || g->isInert()) return;
+        Mix((static_cast<std::uint64_t>(g->id().slot) << 32) | g->id().generation);
         if (!isBatchRoot) {
             if (auto* c = g->GetComponent<Canvas>()) {
                 if (!c->enabled()) return;
@@ -67,6 +71,7 @@ class Walker {
         if (mask && !mask->enabled()) mask = nullptr;
         for (Graphic* gr : g->GetComponents<Graphic>()) {
             if (!gr->enabled()) continue;
+            Mix(gr->LayoutKey());
             UiItem it;
             it.graphic = gr;
             it.layer = SortingLayer::kUiDrawLayerBase + batches[batch].layerIndex;
@@ -89,8 +94,22 @@ class Walker {
         std::vector<Transform*> children = g->transform()->children();
         for (Transform* ch : children) Walk(ch->gameObject(), batch, st, false);
     }
+    void Mix(std::uint64_t v) { shape = (shape ^ v) * 1099511628211ull; }
 };
 }  // namespace
+
+UiRenderer* UiRenderer::current_ = nullptr;
+
+UiRenderer::UiRenderer() {
+    current_ = this;
+}
+UiRenderer::~UiRenderer() {
+    if (current_ == this) current_ = nullptr;
+}
+
+void UiRenderer::MarkLayoutDirty() {
+    if (current_ && !current_->layingOut_) ++current_->layoutVersion_;
+}
 
 UiRenderer& UiRenderer::Get() {
     Runtime& rt = Runtime::Get();
@@ -99,20 +118,45 @@ UiRenderer& UiRenderer::Get() {
     return *r;
 }
 
+void UiRenderer::OnBehaviourLive(Behaviour& b, bool live) {
+    if (dynamic_cast<Graphic*>(&b) || dynamic_cast<LayoutElement*>(&b) || dynamic_cast<LayoutGroup*>(&b))
+        MarkLayoutDirty();
+    if (!dynamic_cast<Canvas*>(&b)) return;
+    if (live)
+        canvases_.Add(b.creationNumber(), b.id());
+    else
+        canvases_.Remove(b.creationNumber(), b.id());
+}
+
 std::vector<UiItem> UiRenderer::Collect() {
     std::vector<std::pair<GameObject*, Canvas*>> roots;
-    for (GameObject* g : Runtime::Get().AllGameObjects()) {
-        if (g->isInert() || !g->activeInHierarchy()) continue;
-        Canvas* c = g->GetComponent<Canvas>();
-        if (!c || !c->enabled() || !c->isRootCanvas()) continue;
-        c->FitToScreen();
-        roots.emplace_back(g, c);
-    }
-    for (auto& [g, c] : roots)
-        if (auto* rt = dynamic_cast<RectTransform*>(g->transform()))
-            LayoutRebuilder::ForceRebuildLayoutImmediate(rt);
+    Runtime& rt = Runtime::Get();
+    canvases_.Walk([&](ObjectId id) {
+        auto* c = static_cast<Canvas*>(rt.Lookup(id));
+        if (!c) return false;
+        // The first canvas of an object is the one that counts, as a search for it would give.
+        GameObject* g = c->gameObject();
+        if (c->isActiveAndEnabled() && g->GetComponent<Canvas>() == c && c->isRootCanvas())
+            roots.emplace_back(g, c);
+        return true;
+    });
+    for (auto& [g, c] : roots) c->FitToScreen();
     Walker w;
     for (auto& [g, c] : roots) w.WalkCanvas(g, c, {});
+    const Vector2 screen = Screen::size();
+    if (layoutVersion_ != laidOutVersion_ || w.shape != laidOutShape_ || !(screen == laidOutScreen_)) {
+        // The layout's own moves do not count as changes; the walk is redone on the new places.
+        layingOut_ = true;
+        for (auto& [g, c] : roots)
+            if (auto* rect = dynamic_cast<RectTransform*>(g->transform()))
+                LayoutRebuilder::ForceRebuildLayoutImmediate(rect);
+        layingOut_ = false;
+        laidOutVersion_ = layoutVersion_;
+        laidOutScreen_ = screen;
+        w = Walker{};
+        for (auto& [g, c] : roots) w.WalkCanvas(g, c, {});
+        laidOutShape_ = w.shape;
+    }
     std::stable_sort(w.batches.begin(), w.batches.end(), [](const Batch& a, const Batch& b) {
         return a.layerIndex != b.layerIndex ? a.layerIndex < b.layerIndex : a.order < b.order;
     });

@@ -1,10 +1,12 @@
 #pragma once
-// Walks the canvases and draws them. Each frame, before pointer dispatch and again before
-// drawing, root canvases are fitted to the screen and layout groups are applied top-down; then the
-// graphics are listed in draw order: canvases by sorting layer, order and the order they were
-// found in (root canvases in creation order, nested override canvases where they are met), and
-// inside a canvas depth-first in hierarchy order. The same list answers raycasts, so what is hit
-// is what is drawn on top.
+// Walks the canvases and draws them. Before pointer dispatch and again before drawing, root
+// canvases are fitted to the screen and, when anything layout reads has changed since the last
+// time (a rectangle's size, the objects shown, a text, a picture, a layout setting, the screen),
+// layout groups are applied top-down; then the graphics are listed in draw order: canvases by sorting layer,
+// order and the order they were found in (root canvases in creation order, nested override canvases where
+// they are met), and inside a canvas depth-first in hierarchy order. The same list answers raycasts, so what
+// is hit is what is drawn on top.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -27,10 +29,24 @@ struct UiItem {
 
 class UiRenderer : public Service {
   public:
+    UiRenderer();
+    ~UiRenderer() override;
     void OnPhase(Phase p) override;
+    /// Something layout reads has changed: the next collect lays the canvases out again.
+    static void MarkLayoutDirty();
     /// Fits canvases, applies layouts and lists every live graphic in draw order.
     std::vector<UiItem> Collect();
     static UiRenderer& Get();
+    /// Live canvases, in creation order (kept on enable and disable).
+    void OnBehaviourLive(Behaviour& b, bool live) override;
+
+  private:
+    static UiRenderer* current_;
+    BehaviourList canvases_;
+    std::uint64_t layoutVersion_ = 1, laidOutVersion_ = 0;
+    std::uint64_t laidOutShape_ = 0;
+    Vector2 laidOutScreen_;
+    bool layingOut_ = false;
 };
 
 }  // namespace engine

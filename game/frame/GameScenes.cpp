@@ -105,6 +105,9 @@ void BuildLoadingScene() {
     auto* root = GameObject::Create("LoadingScreen");
     auto* screen = root->AddComponent<SCLoadingScreenController>();
     auto* canvas = MakeCanvas("LoadingCanvas", root);
+    // Above the main scene's canvases, popups and curtain until start-up reports the full value.
+    canvas->GetComponent<Canvas>()->setSortingLayerName("ScreenFade");
+    canvas->GetComponent<Canvas>()->setSortingOrder(1000);
     canvas->SetActive(false);  // shown by the first progress report
     auto* group = Stretched("Group", canvas)->gameObject();
     group->AddComponent<CanvasGroup>();

@@ -64,7 +64,9 @@ void SCLoadingScreenController::UpdateLoadingProgress(float newProgressPercent) 
 void SCLoadingScreenController::ShowProgress(float progress) {
     curState = GameLoadingState::LOADING;
     currentProgress = progress;
-    tween.Kill();
+    // Start-up reports nearly every frame, and a tween first moves the frame after it is made:
+    // killing the running one would hold the bar still. It ends at its own value instead.
+    tween.Complete();
     if (engine::Image* bar = loadingBar.get()) {
         if (auto* rt = bar->rectTransform()) {
             const float width = progress / fullProgress * maxLoadingBarLenght;

@@ -1,11 +1,17 @@
 #pragma once
 // Singleton bases. Instance finds the first active object of type T (derived types too; inert
 // templates never) on first use and keeps it as a Ref; a destroyed instance reads as absent and
-// leads to a new search. Enabling any instance fills the static; destroying any instance, also
-// one that was never the stored one, empties it. A derived class that overrides OnEnable or
-// OnDestroy calls the base's. The statics are emptied when the runtime is torn down.
+// leads to a new search. A search that finds nothing is not repeated in the same frame (each one
+// walks every object) unless a behaviour is made, enabled or disabled meanwhile. Enabling any
+// instance fills the static; destroying any instance, also one that was never the stored one,
+// empties it. A derived class that overrides OnEnable or OnDestroy calls the base's. The statics
+// are emptied when the runtime is torn down.
+#include <cstdint>
+
+#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "game/frame/CachedObject.h"
 
 namespace singleton_detail {
@@ -21,12 +27,34 @@ engine::Ref<T>& Slot() {
     return instance;
 }
 
+/// When T's last fruitless search ran: its frame and the runtime's behaviour epoch then.
+struct Miss {
+    int frame = -1;
+    std::uint64_t epoch = 0;
+};
+template <class T, class Tag>
+Miss& LastMiss() {
+    static Miss miss;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { LastMiss<T, Tag>() = {}; });
+        return true;
+    }();
+    (void)registered;
+    return miss;
+}
+
 template <class T, class Tag>
 T* Find() {
     engine::Ref<T>& slot = Slot<T, Tag>();
     if (T* found = slot.get()) return found;
+    Miss& miss = LastMiss<T, Tag>();
+    const int frame = engine::Time::frameCount();
+    const std::uint64_t epoch = engine::BehaviourEpoch();
+    if (miss.frame == frame && miss.epoch == epoch) return nullptr;  // nothing was made or enabled since
     slot = engine::Ref<T>(engine::FindObjectOfType<T>());
-    return slot.get();
+    T* found = slot.get();
+    miss = found ? Miss{} : Miss{frame, epoch};
+    return found;
 }
 }  // namespace singleton_detail
 

@@ -1,0 +1,107 @@
+#pragma once
+// A dense list of object handles kept in creation order, for the loop's per-hook passes and the
+// renderers' registries. A pass walks the entries present when it began: what is added during it
+// waits in a side list and joins after it; what is removed becomes a hole that the pass skips and
+// that is swept out later. Entries are sorted by a creation number, so adding is an append in the
+// common case and finding an entry to remove is a binary search.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class BehaviourList {
+  public:
+    struct Entry {
+        std::uint64_t seq;
+        ObjectId id;
+    };
+
+    void Add(std::uint64_t seq, ObjectId id) {
+        if (walking_ > 0) {
+            pending_.push_back({seq, id});
+            return;
+        }
+        Insert({seq, id});
+    }
+
+    void Remove(std::uint64_t seq, ObjectId id) {
+        for (auto it = pending_.begin(); it != pending_.end(); ++it)
+            if (it->id == id) {
+                pending_.erase(it);
+                return;
+            }
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), seq,
+                                   [](const Entry& e, std::uint64_t s) { return e.seq < s; });
+        if (it == entries_.end() || it->seq != seq || it->id != id) return;
+        it->id = {};
+        ++holes_;
+        if (walking_ == 0) Sweep();
+    }
+
+    /// Calls fn(ObjectId) for each entry present now, in creation order; an entry for which fn
+    /// returns false is dropped.
+    template <class F>
+    void Walk(F&& fn) {
+        ++walking_;
+        const std::size_t n = entries_.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            ObjectId id = entries_[i].id;
+            if (id.empty() || fn(id)) continue;
+            if (entries_[i].id == id) {
+                entries_[i].id = {};
+                ++holes_;
+            }
+        }
+        if (--walking_ == 0) {
+            Sweep();
+            if (!pending_.empty()) {
+                std::vector<Entry> joining;
+                joining.swap(pending_);
+                for (const Entry& e : joining) Insert(e);
+            }
+        }
+    }
+
+    std::size_t size() const { return entries_.size() - holes_ + pending_.size(); }
+    void Clear() {
+        entries_.clear();
+        pending_.clear();
+        holes_ = 0;
+    }
+
+  private:
+    void Insert(Entry e) {
+        if (entries_.empty() || entries_.back().seq < e.seq) {
+            entries_.push_back(e);
+            return;
+        }
+        auto it = std::lower_bound(entries_.begin(), entries_.end(), e.seq,
+                                   [](const Entry& x, std::uint64_t s) { return x.seq < s; });
+        if (it != entries_.end() && it->seq == e.seq) {
+            // Its own old hole: fill it again.
+            if (it->id.empty()) --holes_;
+            it->id = e.id;
+            return;
+        }
+        entries_.insert(it, e);
+    }
+
+    // Holes are swept once they are a fair share, so a removal costs O(1) amortised.
+    void Sweep() {
+        if (holes_ == 0 || holes_ * 8 < entries_.size()) return;
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.id.empty(); }),
+            entries_.end());
+        holes_ = 0;
+    }
+
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    std::size_t holes_ = 0;
+    int walking_ = 0;
+};
+
+}  // namespace engine
