@@ -29,7 +29,7 @@ bool Near(Rgb a, engine::Color c) {
 class LoadingScreenDrawn : public testing_support::EngineFixture {};
 
 TEST_F(LoadingScreenDrawn, CoversTheMainSceneWithTheBarAtStartUpsShare) {
-    auto backend = engine::SdlBackend::Create(540, 960, true);
+    auto backend = engine::SdlBackend::Create(engine::SdlBackend::Config{540, 960, 0, 0, true});
     ASSERT_NE(backend, nullptr);
     engine::SdlBackend* sdl = backend.get();
     rt().SetBackend(std::move(backend));
