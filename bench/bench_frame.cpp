@@ -2,14 +2,18 @@
 // routines, beside a bare loop of virtual calls over the same objects: the counter `x_bare` is
 // the frame over the loop, measured in the same run (goal: under 3, and the frame under 500 us).
 // Then frames of the shipped town and battle with every template the game loads (goal for the
-// town: under 25 us headless).
+// town: under 25 us headless). Each frame benchmark also reports the average microseconds of
+// every section of the frame ("us_update", "us_draw", ...).
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -59,6 +63,26 @@ struct World {
     }
 };
 
+// Steps one frame and adds its per-section profile to `sums`.
+void StepProfiled(engine::Runtime& rt, std::array<double, engine::FrameProfile::kCount>& sums) {
+    rt.Step(1.0 / 60.0);
+    const engine::FrameProfile& p = rt.frameProfile();
+    for (std::size_t i = 0; i < engine::FrameProfile::kCount; ++i)
+        sums[i] += static_cast<double>(p.micros[i]);
+}
+
+// The average microseconds of each section, as counters named after it ("us_update", ...).
+void ReportProfile(benchmark::State& state, const std::array<double, engine::FrameProfile::kCount>& sums) {
+    const double n = static_cast<double>(state.iterations());
+    if (n <= 0.0) return;
+    for (std::size_t i = 0; i < engine::FrameProfile::kCount; ++i) {
+        std::string name = "us_" + std::string(engine::FrameProfile::name(i));
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        state.counters[name] = sums[i] / n;
+    }
+}
+
 double BareLoopMicros(const std::vector<Ticker*>& tickers, int rounds) {
     std::vector<engine::Behaviour*> objs(tickers.begin(), tickers.end());
     auto t0 = std::chrono::steady_clock::now();
@@ -71,8 +95,9 @@ double BareLoopMicros(const std::vector<Ticker*>& tickers, int rounds) {
 
 void BM_FrameWith10kBehaviours1kTweens1kRoutines(benchmark::State& state) {
     World w(10000, 1000, 1000);
+    std::array<double, engine::FrameProfile::kCount> sums{};
     auto t0 = std::chrono::steady_clock::now();
-    for (auto _ : state) w.rt->Step(1.0 / 60.0);
+    for (auto _ : state) StepProfiled(*w.rt, sums);
     double frame = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
                    static_cast<double>(state.iterations());
     double bare = BareLoopMicros(w.tickers, 200);
@@ -80,6 +105,7 @@ void BM_FrameWith10kBehaviours1kTweens1kRoutines(benchmark::State& state) {
     state.counters["bare_us"] = bare;
     state.counters["x_bare"] = bare > 0.0 ? frame / bare : 0.0;
     state.SetItemsProcessed(state.iterations() * 10000);
+    ReportProfile(state, sums);
 }
 BENCHMARK(BM_FrameWith10kBehaviours1kTweens1kRoutines)->Unit(benchmark::kMicrosecond);
 
@@ -131,7 +157,9 @@ void RunGameFrames(benchmark::State& state, MainController::State where) {
         return;
     }
     state.counters["objects"] = static_cast<double>(g.rt->liveObjectCount());
-    for (auto _ : state) g.rt->Step(1.0 / 60.0);
+    std::array<double, engine::FrameProfile::kCount> sums{};
+    for (auto _ : state) StepProfiled(*g.rt, sums);
+    ReportProfile(state, sums);
 }
 
 void BM_TownFrame(benchmark::State& state) {
