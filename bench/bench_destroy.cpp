@@ -42,6 +42,13 @@ struct World {
     }
 };
 
+// Both sizes, each with and without a routine per behaviour, so the two can be compared.
+void TreeCases(benchmark::internal::Benchmark* b) {
+    b->ArgNames({"behaviours", "routines"});
+    for (std::int64_t n : {1000, 8000})
+        for (std::int64_t r : {0, 1}) b->Args({n, r});
+}
+
 // Timed: the Destroy call and the frame that flushes it. That frame also resumes every routine
 // once before its flush, so this one holds a frame's routine pass as well.
 void BM_DestroyTree(benchmark::State& state) {
@@ -57,13 +64,7 @@ void BM_DestroyTree(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * behaviours);
 }
-BENCHMARK(BM_DestroyTree)
-    ->ArgNames({"behaviours", "routines"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({8000, 0})
-    ->Args({8000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyTree)->Apply(TreeCases)->Unit(benchmark::kMicrosecond);
 
 // Timed: the DestroyImmediate call alone (hooks, routines stopped, objects freed).
 void BM_DestroyTreeImmediate(benchmark::State& state) {
@@ -81,12 +82,6 @@ void BM_DestroyTreeImmediate(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * behaviours);
 }
-BENCHMARK(BM_DestroyTreeImmediate)
-    ->ArgNames({"behaviours", "routines"})
-    ->Args({1000, 0})
-    ->Args({1000, 1})
-    ->Args({8000, 0})
-    ->Args({8000, 1})
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyTreeImmediate)->Apply(TreeCases)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
