@@ -6,6 +6,7 @@
 #include "engine/fx/ParticleSystemRenderer.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/skeleton/RegionAttacher.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/sprite/CameraAnchor.h"
@@ -33,6 +34,7 @@ void RegisterEngineComponents(ComponentRegistry& registry) {
     registry.Register<CameraAnchor>("CameraAnchor");
     registry.Register<Camera>("Camera");
     registry.Register<SkeletonAnimation>("SkeletonAnimation");
+    registry.Register<RegionAttacher>("RegionAttacher");
     RegisterUiComponents(registry);
 }
 

@@ -24,6 +24,22 @@ std::int64_t Scaled(std::int64_t micros, float scale) {
 bool ValidScale(float s) {
     return std::isfinite(s) && s >= 0.0f;
 }
+
+// A timeline's value at t: linear between keys, held before the first and after the last.
+template <class Get>
+auto Sample(const std::vector<BoneKey>& keys, std::int64_t t, Get get) {
+    if (t <= keys.front().timeMicros) return get(keys.front());
+    for (std::size_t i = 1; i < keys.size(); ++i) {
+        const BoneKey& b = keys[i];
+        if (t > b.timeMicros) continue;
+        const BoneKey& a = keys[i - 1];
+        std::int64_t span = b.timeMicros - a.timeMicros;
+        if (span <= 0) return get(b);
+        float f = static_cast<float>(static_cast<double>(t - a.timeMicros) / static_cast<double>(span));
+        return get(a) + (get(b) - get(a)) * f;
+    }
+    return get(keys.back());
+}
 }  // namespace
 
 void TrackEntry::setTimeScale(float s) {
@@ -132,6 +148,34 @@ void AnimationState::Update(std::int64_t micros) {
     // Tracks a handler adds during this update start moving on the next one.
     int count = static_cast<int>(tracks_.size());
     for (int i = 0; i < count; ++i) UpdateTrack(i, d);
+}
+
+void AnimationState::Apply(Skeleton& skeleton) const {
+    skeleton.SetBonesToSetupPose();
+    const auto& bones = data_->bones();
+    for (const std::shared_ptr<TrackEntry>& e : tracks_) {
+        if (!e || e->delayMicros_ > 0 || e->animation_->bones.empty()) continue;
+        const std::int64_t dur = e->animation_->durationMicros;
+        std::int64_t t = e->trackMicros_;
+        if (dur <= 0)
+            t = 0;
+        else if (e->loop_)
+            t %= dur;
+        else
+            t = std::min(t, dur);
+        for (const BoneTimeline& tl : e->animation_->bones) {
+            if (tl.bone < 0 || tl.bone >= static_cast<int>(bones.size())) continue;
+            const BoneData& b = bones[static_cast<std::size_t>(tl.bone)];
+            float rotation = b.rotation;
+            Vector2 position = b.position;
+            if (!tl.rotate.empty())
+                rotation += Sample(tl.rotate, t, [](const BoneKey& k) { return k.angle; });
+            if (!tl.translate.empty())
+                position = position + Sample(tl.translate, t, [](const BoneKey& k) { return k.offset; });
+            skeleton.SetBoneLocal(tl.bone, rotation, position);
+        }
+    }
+    skeleton.UpdateWorldTransform();
 }
 
 void AnimationState::UpdateTrack(int track, std::int64_t micros) {

@@ -16,12 +16,17 @@
 //   cleared one raise nothing.
 // An entry played once stays current, held at its end, until something replaces it. A handler
 // may set, add or clear animations; the update then stops working on the entry it replaced.
+//
+// Posing (Apply): every bone starts from its setup pose and each track, lowest first, poses the
+// bones its current animation moves, so a higher track overrides a lower one only for those bones
+// (legs walking on one track under arms swinging on another).
 #include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonData.h"
 
 namespace engine {
@@ -90,6 +95,8 @@ class AnimationState {
 
     /// Advances every track by `micros` of the caller's time, raising the notices on the way.
     void Update(std::int64_t micros);
+    /// Poses the figure's bones as the tracks' current animations stand now.
+    void Apply(Skeleton& skeleton) const;
 
     ::engine::Event<TrackEntry&> Start;
     ::engine::Event<TrackEntry&, const EventData&> Event;

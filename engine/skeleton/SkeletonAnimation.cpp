@@ -55,6 +55,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
         skeleton_->SetSkin(initialSkin_);
     skeleton_->SetSlotsToSetupPose();
     if (!startAnimation_.empty()) state_->SetAnimation(0, startAnimation_, startLoop_);
+    state_->Apply(*skeleton_);
+    Rebuilt.Invoke(*this);
 }
 
 void SkeletonAnimation::Awake() {
@@ -67,6 +69,8 @@ void SkeletonAnimation::Update() {
     if (!state) return;
     double micros = static_cast<double>(Time::deltaMicros()) * static_cast<double>(timeScale_);
     state->Update(static_cast<std::int64_t>(std::llround(micros)));
+    // A handler may have rebuilt the figure during the update; pose the one that stands now.
+    if (skeleton_ && state_) state_->Apply(*skeleton_);
 }
 
 }  // namespace engine

@@ -2,13 +2,16 @@
 // A skeleton figure on an object: its data (named by bundle key, so templates can carry it), the
 // figure itself and its animation state. It builds both in Awake (or when Initialize is called
 // after the data changed), shows its initial skin and plays its starting animation, and advances
-// the state in its own Update by the engine's scaled time times its time scale. Disabling it
+// the state in its own Update by the engine's scaled time times its time scale, posing the bones
+// after each step. Every build raises Rebuilt, so what dresses the figure (region attachers)
+// dresses the new one. Disabling it
 // freezes the figure but it still draws: drawing belongs to the SkeletonRenderer on the same
 // object, which Awake adds when the object has none.
 #include <memory>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/events/Event.h"
 #include "engine/json/Fields.h"
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/Skeleton.h"
@@ -51,6 +54,9 @@ class SkeletonAnimation : public Behaviour {
     void Awake() override;
     void Update() override;
     std::string_view typeName() const override { return "SkeletonAnimation"; }
+
+    /// Raised after every build of the figure (not when building failed).
+    ::engine::Event<SkeletonAnimation&> Rebuilt;
 
     ENGINE_FIELDS(SkeletonAnimation, ENGINE_PROPERTY("skeletonData", skeletonDataKey, setSkeletonDataKey)
                                          ENGINE_FIELD_NAMED("initialSkinName", initialSkin_)

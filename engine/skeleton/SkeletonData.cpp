@@ -25,6 +25,37 @@ bool Unique(DataReader& r, std::set<std::string>& seen, const std::string& name,
 // Durations up to a day: longer ones are a mistake in the data, and the limit keeps the
 // microsecond arithmetic far from overflow.
 constexpr float kMaxSeconds = 86400.0f;
+// Angles and offsets beyond this are a mistake in the data; the limit keeps the pose finite.
+constexpr float kMaxMotion = 100000.0f;
+
+// One list of keys of a bone timeline: times inside the animation and never going back.
+bool ReadKeys(DataReader& r, const Json& jt, std::string_view key, const AnimationData& a,
+              const std::string& bone, std::vector<BoneKey>& out) {
+    const Json* keys = r.Array(jt, key);
+    if (!keys) return r.ok();
+    for (const Json& jk : *keys) {
+        BoneKey k;
+        float t = r.Float(jk, "time", 0.0f);
+        if (key == "rotate") {
+            k.angle = r.Float(jk, "angle", 0.0f);
+        } else {
+            k.offset = {r.Float(jk, "x", 0.0f), r.Float(jk, "y", 0.0f)};
+        }
+        if (!r.ok()) return false;
+        k.timeMicros = Time::ToMicros(t);
+        bool inside = t >= 0.0f && k.timeMicros <= a.durationMicros &&
+                      (out.empty() || k.timeMicros >= out.back().timeMicros);
+        bool sane = std::fabs(k.angle) <= kMaxMotion && std::fabs(k.offset.x) <= kMaxMotion &&
+                    std::fabs(k.offset.y) <= kMaxMotion;
+        if (!inside || !sane) {
+            r.Fail(fmt::format("{} key of bone \"{}\" in animation \"{}\" is out of order or range", key,
+                               bone, a.name));
+            return false;
+        }
+        out.push_back(k);
+    }
+    return true;
+}
 }  // namespace
 
 const AttachmentData* SkinData::Find(std::string_view slot, std::string_view attachmentName) const {
@@ -149,6 +180,27 @@ std::shared_ptr<const SkeletonData> SkeletonData::Parse(const std::string& text,
                             break;
                         }
                         a.events.push_back(std::move(e));
+                    }
+                }
+                if (!r.ok()) break;
+                if (const Json* bones = r.Array(jn, "bones")) {
+                    for (const Json& jt : *bones) {
+                        BoneTimeline tl;
+                        std::string bone = r.Name(jt, "bone", "bone timeline");
+                        if (!r.ok()) break;
+                        const BoneData* b = d->FindBone(bone);
+                        if (!b) {
+                            r.Fail(fmt::format("animation \"{}\" moves unknown bone \"{}\"", a.name, bone));
+                            break;
+                        }
+                        tl.bone = static_cast<int>(b - d->bones_.data());
+                        for (const BoneTimeline& other : a.bones)
+                            if (other.bone == tl.bone)
+                                r.Fail(fmt::format("animation \"{}\" moves bone \"{}\" twice", a.name, bone));
+                        if (!r.ok() || !ReadKeys(r, jt, "rotate", a, bone, tl.rotate) ||
+                            !ReadKeys(r, jt, "translate", a, bone, tl.translate))
+                            break;
+                        a.bones.push_back(std::move(tl));
                     }
                 }
                 if (!r.ok()) break;

@@ -15,9 +15,15 @@
 //                                     "x": 0, "y": 0, "rotation": 0, "size": [60, 90], "color": "FFFFFF" } ]
 //                                     } ],
 //     "animations": [ { "name": "idle", "duration": 1.0,
-//                       "events": [ { "name": "step", "time": 0.5, "int": 0, "float": 0, "string": "" } ] } ]
+//                       "events": [ { "name": "step", "time": 0.5, "int": 0, "float": 0, "string": "" } ],
+//                       "bones": [ { "bone": "body",
+//                                    "rotate": [ { "time": 0, "angle": 0 }, { "time": 0.5, "angle": 10 } ],
+//                                    "translate": [ { "time": 0, "x": 0, "y": 4 } ] } ] } ]
 //   }
 //
+// An animation's "bones" move the bones it names: rotation and offset are added to the bone's
+// setup values, interpolated linearly between keys and held before the first and after the
+// last. Key times lie within the duration and never go back; a bone appears once per animation.
 // A bone's parent must come before it; the first bone is the root. A slot's "attachment" is the
 // one it shows in the setup pose (none when absent). "image" is the bundle key of the picture an
 // attachment shows; a missing picture draws a labelled placeholder. Colours are RRGGBB or
@@ -74,11 +80,26 @@ struct EventData {
     std::string stringValue;
 };
 
+/// One key of a bone's motion: at a time, an amount added to the setup rotation or position.
+struct BoneKey {
+    std::int64_t timeMicros = 0;
+    float angle = 0.0f;  // rotate keys
+    Vector2 offset;      // translate keys
+};
+
+/// How one animation moves one bone; a bone without rotate (or translate) keys keeps that part.
+struct BoneTimeline {
+    int bone = 0;
+    std::vector<BoneKey> rotate;
+    std::vector<BoneKey> translate;
+};
+
 struct AnimationData {
     std::string name;
     float duration = 0.0f;  // seconds
     std::int64_t durationMicros = 0;
     std::vector<EventData> events;  // in data order
+    std::vector<BoneTimeline> bones;
 };
 
 class SkeletonData {

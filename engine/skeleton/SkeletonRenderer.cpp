@@ -17,12 +17,18 @@ bool SkeletonRenderer::Parts(std::vector<Part>& out) const {
     if (sk) {
         for (const Skeleton::Slot& slot : sk->slots()) {
             const AttachmentData* att = sk->AttachmentOf(slot);
-            if (!att) continue;
+            // A region sits where the slot's attachment (else its setup one) sits, at its own size.
+            const AttachmentData* place =
+                att ? att : sk->GetAttachment(slot.data->name, slot.data->attachment);
+            if (!att && !slot.region) continue;
+            Vector2 position = place ? place->position : Vector2{};
+            float rotation = place ? place->rotation : 0.0f;
+            Vector2 size = slot.region ? slot.region->size() : att->size;
             const BoneWorld& bone = sk->boneWorld(slot.data->bone);
-            float r = att->rotation * math::Deg2Rad;
-            Vector2 ax{std::cos(r) * att->size.x, std::sin(r) * att->size.x};
-            Vector2 ay{-std::sin(r) * att->size.y, std::cos(r) * att->size.y};
-            Vector2 centre = bone.Apply(att->position);
+            float r = rotation * math::Deg2Rad;
+            Vector2 ax{std::cos(r) * size.x, std::sin(r) * size.x};
+            Vector2 ay{-std::sin(r) * size.y, std::cos(r) * size.y};
+            Vector2 centre = bone.Apply(position);
             Vector2 c = world(centre);
             Vector2 wx =
                 world(centre + Vector2{bone.a * ax.x + bone.b * ax.y, bone.c * ax.x + bone.d * ax.y}) - c;
@@ -34,9 +40,17 @@ bool SkeletonRenderer::Parts(std::vector<Part>& out) const {
             p.quad.position = c;
             p.quad.rotation = std::atan2(wx.y, wx.x) / math::Deg2Rad;
             p.quad.size = {wx.magnitude(), det < 0.0f ? -wy.magnitude() : wy.magnitude()};
-            p.color = sk->color() * slot.color * att->color;
-            p.image = att->image;
-            p.label = att->name;
+            if (slot.region) {
+                // The picture carries the region's colours; only the tints apply.
+                p.color = sk->color() * slot.color;
+                p.image = slot.region->atlas->texture();
+                p.uv = slot.region->sprite->uv;
+                p.label = slot.region->name();
+            } else {
+                p.color = sk->color() * slot.color * att->color;
+                p.image = att->image;
+                p.label = att->name;
+            }
             out.push_back(std::move(p));
         }
         if (!out.empty()) return true;
@@ -78,6 +92,7 @@ void SkeletonRenderer::Render(const RenderView& view, int order, std::vector<Dra
         cmd.order = order;
         cmd.color = p.color;
         cmd.texture = std::move(p.image);
+        cmd.uv = p.uv;
         cmd.text = std::move(p.label);
         out.push_back(std::move(cmd));
     }

@@ -1,5 +1,6 @@
 #pragma once
-// Draws the figure of the SkeletonAnimation on its object: each slot's attachment in slot order,
+// Draws the figure of the SkeletonAnimation on its object: each slot's attachment (or the atlas
+// region shown in its place) in slot order,
 // coloured by the figure's tint, the slot's colour and the attachment's own. A figure with
 // nothing attached (or not built) draws a placeholder box of the data's size, labelled with its
 // name and the animation on track 0, so a figure without pictures still shows where it is.
@@ -22,6 +23,7 @@ class SkeletonRenderer : public Renderer {
         WorldQuad quad;
         Color color;
         std::string image;
+        Rect uv{0, 0, 1, 1};
         std::string label;
     };
     /// What the figure shows now, in drawing order; false when there is no figure data at all.

@@ -2,10 +2,13 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineTable.h"
+#include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
+#include "game/battle/RandAnimManager.h"
+#include "game/battle/ScPlayerAnimationController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
@@ -19,4 +22,9 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIProjectileIndicator>("UIProjectileIndicator").Base("UIObjectBase");
     registry.Register<UIBossPanel>("UIBossPanel").Base("UIObjectBase");
     registry.Register<ProjectileController>("ProjectileController");
+    registry.Register<PlayerAnimationController>("PlayerAnimationController");
+    registry.Register<ScPlayerAnimationController>("ScPlayerAnimationController")
+        .Base("PlayerAnimationController");
+    registry.Register<ArmourController>("ArmourController");
+    registry.Register<RandAnimManager>("RandAnimManager");
 }

@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/skeleton/AnimationState.h"
+#include "game/battle/AnimInfo.h"
+#include "game/battle/ScPlayerAnimationController.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
 
@@ -34,6 +37,10 @@ class PlayerController : public Singleton<PlayerController> {
     int maxExp = 8;
     std::string defeatUpAnim = "defeatedUp";
     std::string victoryDownAnim = "victoryDown";
+    /// The animation queue of the knight's figure.
+    engine::Ref<ScPlayerAnimationController> pAnimController;
+    /// Attack animation names per weapon type.
+    std::vector<AttackAnimInfo> attackAnimsInfos;
 
     /// The catalogue's player block of the knight's class, looked up once; null when missing.
     const std::shared_ptr<CharData::Stat>& charStats();
@@ -64,6 +71,8 @@ class PlayerController : public Singleton<PlayerController> {
     void ResetWeapon();
 
     std::string_view typeName() const override { return "PlayerController"; }
+
+    ENGINE_FIELDS(PlayerController, ENGINE_FIELD(pAnimController) ENGINE_FIELD(attackAnimsInfos))
 
   private:
     void OnSkeletonEvent(engine::TrackEntry& entry, const engine::EventData& e);
