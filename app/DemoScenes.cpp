@@ -2,6 +2,7 @@
 #include "app/DemoScenes.h"
 
 #include "app/DemoEffects.h"
+#include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
@@ -136,6 +137,7 @@ const std::vector<DemoEntry>& Demos() {
         {"settings", "DemoSettings", BuildSettingsDemo},
         {"pause", "DemoPause", BuildPauseDemo},
         {"effects", "DemoEffects", BuildEffectsDemo},
+        {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
     };
     return demos;
 }

@@ -23,7 +23,7 @@ std::shared_ptr<const SpriteCollection> RegionAttacher::atlas() const {
 
 void RegionAttacher::Apply() {
     if (!isActiveAndEnabled()) return;
-    if (auto* figure = GetComponent<SkeletonAnimation>()) ApplyTo(*figure);
+    if (auto* figure = GetComponentInParent<SkeletonAnimation>()) ApplyTo(*figure);
 }
 
 void RegionAttacher::ApplyTo(SkeletonAnimation& figure) {
@@ -43,7 +43,7 @@ void RegionAttacher::OnRebuilt(SkeletonAnimation& figure) {
 }
 
 void RegionAttacher::OnEnable() {
-    if (auto* figure = GetComponent<SkeletonAnimation>()) {
+    if (auto* figure = GetComponentInParent<SkeletonAnimation>()) {
         figure->Rebuilt.RemoveListener(this, &RegionAttacher::OnRebuilt);
         figure->Rebuilt.AddListener(this, &RegionAttacher::OnRebuilt);
         ApplyTo(*figure);
@@ -51,7 +51,7 @@ void RegionAttacher::OnEnable() {
 }
 
 void RegionAttacher::OnDisable() {
-    auto* figure = GetComponent<SkeletonAnimation>();
+    auto* figure = GetComponentInParent<SkeletonAnimation>();
     if (!figure) return;
     figure->Rebuilt.RemoveListener(this, &RegionAttacher::OnRebuilt);
     if (Skeleton* sk = figure->skeleton())

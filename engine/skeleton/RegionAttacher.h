@@ -1,7 +1,8 @@
 #pragma once
 // Dresses a skeleton figure from an atlas: a list of (slot, region) pairs, each showing the named
 // region of the atlas in its slot in place of the slot's own attachment. It works on the
-// SkeletonAnimation of its object. While enabled it applies its pairs when it is enabled, when
+// SkeletonAnimation of its object or the nearest one above it (one child object per section, so
+// each section's attacher can be named by path). While enabled it applies its pairs when it is enabled, when
 // Apply is called and after every rebuild of the figure; disabled, it takes its regions off (the
 // slots show their own attachments again) and Apply only keeps the pairs for later. A region the
 // atlas lacks, or an unreadable atlas, logs one line and leaves that slot as it was.
