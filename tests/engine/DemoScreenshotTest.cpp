@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -64,8 +65,50 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // settings: the settings screen after its tour; pause: the battle pause over a stopped knight.
 // title: the splash fading off the title; credits: the scrolling credits; profile: a knight's figures.
 // effects: the parallax meadow behind a running knight, damage numbers on arcs and hit particles.
+// knight-layers: three knights in armour sets, posing over their walking legs.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
-                                           "profile", "effects"));
+                                           "profile", "effects", "knight-layers"));
+
+// Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
+// rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
+// view) and shows nowhere else. The colours are the sets' chest colours of tools/make_knight_art.py.
+TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
+    std::string dir = testing_support::MakeTempDir("satchelier-knights");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo knight-layers --frames 50 --data-dir \"" + dir +
+                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    ASSERT_NE(s, nullptr);
+    const int w = s->w, h = s->h;
+    const float ppu = static_cast<float>(w) / 576.0f;
+    const Uint8 chests[3][3] = {{132, 146, 168}, {92, 132, 104}, {196, 198, 210}};
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const float centre = static_cast<float>(w) / 2.0f + static_cast<float>(k - 1) * 180.0f * ppu;
+        const float half = 60.0f * ppu;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Uint8* p = px + y * s->pitch + x * 4;
+                if (p[0] != chests[k][0] || p[1] != chests[k][1] || p[2] != chests[k][2]) continue;
+                const bool in = std::abs(static_cast<float>(x) - centre) <= half && y > h * 2 / 5;
+                ++(in ? inside : outside);
+            }
+        // A chest is 56 x 68 units; its trim, emblem and the arm over it cover part of it.
+        EXPECT_GT(inside, static_cast<int>(1000.0f * ppu * ppu));
+        EXPECT_LT(outside, inside / 20);
+    }
+    SDL_FreeSurface(s);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 }  // namespace
