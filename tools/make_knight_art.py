@@ -289,21 +289,30 @@ def swing(name, d, back, through, hit):
                           bone("torso", rotate=[(0, 0), (hit, -8), (d, 0)])], [("hit", hit)])
 
 
+def shield_arm(keys):
+    """The shield arm's keys, with the hand turning against the arm so the shield stays upright."""
+    return [bone("arm_back", rotate=keys), bone("hand_back", rotate=[(t, -a) for t, a in keys])]
+
+
 def hold(name, d, arm_front=None, arm_back=None, torso=None):
     """An upper-body pose reached over the first third and held."""
     out = []
-    for b, a in (("arm_front", arm_front), ("arm_back", arm_back), ("torso", torso)):
+    for b, a in (("arm_front", arm_front), ("torso", torso)):
         if a is not None:
             out.append(bone(b, rotate=[(0, 0), (d / 3, a), (d, a)]))
+    if arm_back is not None:
+        out += shield_arm([(0, 0), (d / 3, arm_back), (d, arm_back)])
     return anim(name, d, out)
 
 
 def release(name, d, arm_front=None, arm_back=None, torso=None):
     """An upper-body pose let go of: from the held angle back to rest."""
     out = []
-    for b, a in (("arm_front", arm_front), ("arm_back", arm_back), ("torso", torso)):
+    for b, a in (("arm_front", arm_front), ("torso", torso)):
         if a is not None:
             out.append(bone(b, rotate=[(0, a), (d, 0)]))
+    if arm_back is not None:
+        out += shield_arm([(0, arm_back), (d, 0)])
     return anim(name, d, out)
 
 
@@ -380,8 +389,7 @@ def skeleton():
         anim("walk", walk_d, legs(walk_d, 20, 3) + arms(walk_d, 14)),
         anim("run", run_d, legs(run_d, 34, 5) + arms(run_d, 30) + [bone("torso", rotate=[(0, -8)])],
              [("footstep", 0.15), ("footstep", 0.45)]),
-        anim("runShieldUp", run_d, legs(run_d, 34, 5) + [bone("arm_back", rotate=[(0, 80)]),
-                                                         bone("torso", rotate=[(0, -8)])]),
+        anim("runShieldUp", run_d, legs(run_d, 34, 5) + shield_arm([(0, 80)]) + [bone("torso", rotate=[(0, -8)])]),
         # The legs alone, under whatever the arms do.
         anim("walkLB", run_d, legs(run_d, 30, 4), [("footstep", 0.15), ("footstep", 0.45)]),
         anim("knockback", 0.5, [bone("hip", translate=[(0, 0, 0), (0.15, -14, 4), (0.5, 0, 0)]),
@@ -390,7 +398,7 @@ def skeleton():
                                 bone("arm_back", rotate=[(0, 0), (0.15, 40), (0.5, 0)])]),
         anim("knockbackShieldup", 0.5, [bone("hip", translate=[(0, 0, 0), (0.15, -10, 2), (0.5, 0, 0)]),
                                         bone("torso", rotate=[(0, 0), (0.15, 10), (0.5, 0)]),
-                                        bone("arm_back", rotate=[(0, 80), (0.15, 70), (0.5, 80)])]),
+                                        *shield_arm([(0, 80), (0.15, 70), (0.5, 80)])]),
         swing("attack_sword_A", 0.5, 150, 20, 0.3),
         swing("attack_sword_B", 0.5, 40, 95, 0.25),
         swing("attack_dagger_A", 0.35, 60, 100, 0.15),
@@ -405,7 +413,7 @@ def skeleton():
         release("charge_shield_up_B", 0.4, arm_front=95, arm_back=85, torso=-14),
         hold("walkShieldupUB_A", 0.3, arm_back=85),
         release("walkShieldupUB_B", 0.3, arm_back=85),
-        anim("walkShieldupBlockUB", 0.4, [bone("arm_back", rotate=[(0, 85), (0.1, 60), (0.4, 85)]),
+        anim("walkShieldupBlockUB", 0.4, [*shield_arm([(0, 85), (0.1, 60), (0.4, 85)]),
                                           bone("torso", rotate=[(0, 0), (0.1, 8), (0.4, 0)])]),
         fall("defeatedDown", 0.8, True),
         anim("defeatedLoop", 1.6, LYING),
