@@ -1,5 +1,6 @@
-// The bundle's data files as a damaged bundle gives them: sprite collections, sprite clip
-// libraries, skeleton data, the sound table and a picture's description sidecar. A selector byte
+// The bundle's data files as a damaged bundle gives them: sprite collections (the knight's armour
+// atlases among them), sprite clip libraries, skeleton data (bone motion included), the sound
+// table and a picture's description sidecar. A selector byte
 // picks the reader; each gives a value or nothing with one log line.
 #include <cstddef>
 #include <cstdint>

@@ -54,30 +54,28 @@ void PlayerAnimationController::AddAnimationInfoQueue(std::shared_ptr<AnimInfo> 
                 std::erase_if(fullBodyAnimQueue, [](const auto& e) {
                     return e->animationType == AnimationType::FULL_BODY_STICKY;
                 });
-            AddToQueue(fullBodyAnimQueue, animInfo);
+            AddToQueue(&BaseAnimationController::fullBodyAnimQueue, animInfo);
             FBQhanged = true;
             break;
         case AnimationType::UPPER_BODY:
-            AddToQueue(upperBodyAnimQueue, animInfo);
+            AddToQueue(&BaseAnimationController::upperBodyAnimQueue, animInfo);
             FBQhanged = true;
             UBQhanged = true;
             break;
         case AnimationType::LOWER_BODY:
-            AddToQueue(lowerBodyAnimQueue, animInfo);
+            AddToQueue(&BaseAnimationController::lowerBodyAnimQueue, animInfo);
             break;
         case AnimationType::NO_CONFIG:
             break;
     }
 }
 
-void PlayerAnimationController::AddToQueue(Queue& queue, const std::shared_ptr<AnimInfo>& animInfo) {
+void PlayerAnimationController::AddToQueue(Queue BaseAnimationController::*which,
+                                           const std::shared_ptr<AnimInfo>& animInfo) {
+    Queue& queue = this->*which;
     queue.push_back(animInfo);
     if (!animInfo->loops()) {
         // Real time: entries leave during the settings pause as well. Leaving marks nothing.
-        Queue BaseAnimationController::*which =
-            &queue == &fullBodyAnimQueue    ? &BaseAnimationController::fullBodyAnimQueue
-            : &queue == &upperBodyAnimQueue ? &BaseAnimationController::upperBodyAnimQueue
-                                            : &BaseAnimationController::lowerBodyAnimQueue;
         std::weak_ptr<AnimInfo> entry = animInfo;
         engine::Ref<PlayerAnimationController> self(this);
         engine::Tweens::DelayedCall(

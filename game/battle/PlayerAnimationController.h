@@ -45,6 +45,8 @@ class PlayerAnimationController : public BaseAnimationController {
     bool UBQhanged = false;
 
   private:
-    void AddToQueue(Queue& queue, const std::shared_ptr<Quillora::AnimInfo>& animInfo);
+    /// Adds to one of the queues and, for an entry with a duration, schedules its leaving.
+    void AddToQueue(Queue BaseAnimationController::*which,
+                    const std::shared_ptr<Quillora::AnimInfo>& animInfo);
     void Play(int track, const Quillora::AnimInfo& entry);
 };
