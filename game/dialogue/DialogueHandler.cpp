@@ -139,7 +139,7 @@ DialoguePtr DialogueHandler::ConvertRow(int index, const std::string& name, cons
 
 void DialogueHandler::ConvertDBToData() {
     convertingSheets = false;
-    engine::Log::Warning("----- Convert DB to Data -----");
+    engine::Log::Info("----- Convert DB to Data -----");
     dialogueData = DialogueData{};
     dialogueCategories.clear();
     DialogueDB* db = dialogueDB.get();
