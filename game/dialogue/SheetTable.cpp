@@ -15,12 +15,12 @@ std::string ReadTable(std::string_view text, std::size_t columns, std::vector<st
     auto cells = doc.find("rows");
     if (ids == doc.end() || !ids->is_array()) return "no \"rowNames\" list";
     if (cells == doc.end() || !cells->is_array()) return "no \"rows\" list";
-    std::unordered_map<std::string, int> seen;
+    // A repeated id is kept (lookups find its first row); the content build refuses them, and the
+    // dialogue conversion reports them for a sheet that comes another way.
     for (const auto& id : *ids) {
         if (!id.is_string()) return "a row id is not a text";
         std::string name = id.get<std::string>();
         if (name.empty()) return "a row id is empty";
-        if (!seen.emplace(name, 0).second) return "the row id '" + name + "' comes twice";
         names.push_back(std::move(name));
     }
     if (cells->size() > names.size())
