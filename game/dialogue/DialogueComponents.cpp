@@ -6,12 +6,14 @@
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/GoogleSheetsDownloader.h"
+#include "game/dialogue/MemoryController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
     registry.Register<CustomDialogue>("CustomDialogue");
     registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
     registry.Register<CSVConvertor>("CSVConvertor");
+    registry.Register<MemoryController>("MemoryController");
     registry.Register<DialogueDB>("DialogueDB");
     registry.Register<VarDB>("VarDB");
     registry.Register<CustomDialogueDB>("CustomDialogueDB");
