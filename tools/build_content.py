@@ -131,6 +131,16 @@ def dialogue_outputs(root):
     return out
 
 
+def orphan_tables(root, outputs):
+    """Shipped table files whose source is gone."""
+    shipped = os.path.join(root, "content", "sc_resources", "Dialogue")
+    made = {os.path.normpath(p) for p, _ in outputs}
+    if not os.path.isdir(shipped):
+        return []
+    return [os.path.join(shipped, n) for n in sorted(os.listdir(shipped))
+            if n.endswith(".json") and os.path.normpath(os.path.join(shipped, n)) not in made]
+
+
 def render(rows, folder):
     # An untranslated text ships in English, so no language shows a bare id.
     doc = {"row": [{"id": i, "value": t.get(folder) or t.get("english", "")} for i, t in rows]}
@@ -170,6 +180,13 @@ def main():
             f.write(text)
         os.replace(tmp, path)
         print(f"wrote {os.path.relpath(path, args.root)}")
+    # A table whose source was deleted must not keep shipping.
+    for path in orphan_tables(args.root, outputs):
+        if args.check:
+            stale.append(path)
+        else:
+            os.remove(path)
+            print(f"removed {os.path.relpath(path, args.root)}")
     if stale:
         for p in stale:
             print(f"stale: {os.path.relpath(p, args.root)}", file=sys.stderr)

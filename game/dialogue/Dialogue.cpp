@@ -6,12 +6,6 @@ Dialogue::ResultPtr Dialogue::Choice::Select() const {
     return nullptr;
 }
 
-Dialogue Dialogue::FromCustomID(std::string textId) {
-    Dialogue d;
-    d.customID = std::move(textId);
-    return d;
-}
-
 Dialogue::Dialogue(std::string subject_, std::string rawSubject, std::string body,
                    std::vector<ChoicePtr> choices_, std::string bodyId)
     : subject(std::move(subject_)),

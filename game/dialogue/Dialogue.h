@@ -99,7 +99,7 @@ class Dialogue {
     /// A main-table line by its row index.
     explicit Dialogue(int rowId) : id(rowId) {}
     /// A line known by a text id only.
-    static Dialogue FromCustomID(std::string textId);
+    explicit Dialogue(std::string textId) : customID(std::move(textId)) {}
     /// A reaction line: the raw subject is kept wrapped in square brackets.
     Dialogue(std::string subject_, std::string rawSubject, std::string body, std::vector<ChoicePtr> choices_,
              std::string bodyId);
