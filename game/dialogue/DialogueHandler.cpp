@@ -104,6 +104,14 @@ void DialogueHandler::ResetOptionsToDefault() {
     charNames = DefaultCharNames();
 }
 
+void DialogueHandler::CopyOptions(const DialogueHandler& from) {
+    useLegacyCode = from.useLegacyCode;
+    defSubjectColor = from.defSubjectColor;
+    defBodyColor = from.defBodyColor;
+    textColors = from.textColors;
+    charNames = from.charNames;
+}
+
 // ---------------------------------------------------------------- conversion
 
 DialoguePtr DialogueHandler::ConvertRow(int index, const std::string& name, const DialogueDBRow& row,

@@ -130,6 +130,8 @@ class DialogueHandler : public Singleton<DialogueHandler> {
     void ConvertSheetsToData() {}
     /// The default options: white speaker and body colours, eight text colours, two names.
     void ResetOptionsToDefault();
+    /// Takes the options (reader form, colours, names) of another handler, such as the scene's.
+    void CopyOptions(const DialogueHandler& from);
 
   private:
     bool LookupsOff() const;

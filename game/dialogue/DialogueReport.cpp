@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
@@ -73,6 +75,21 @@ void PrintDialogueStore(std::ostream& out, const DialogueHandler& handler) {
                 << (v->canSetDefault ? " (resets to " + v->defaultValue + ")" : std::string()) << "\n";
 }
 
+bool UseSceneDialogueOptions(DialogueHandler& handler) {
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto scene = bundle ? bundle->LoadTemplate(engine::Bundle::KeyFor("MainSceneRoot/MainSceneRoot",
+                                                                      engine::Bundle::kTemplateSuffix))
+                        : nullptr;
+    const DialogueHandler* options =
+        scene && scene->root() ? scene->root()->GetComponentInChildren<DialogueHandler>(true) : nullptr;
+    if (!options) {
+        engine::Log::Error("The main scene has no dialogue handler to take the dialogue options from");
+        return false;
+    }
+    handler.CopyOptions(*options);
+    return true;
+}
+
 bool PrintShippedDialogues(std::ostream& out) {
     auto* go = engine::GameObject::Create("DialogueReport");
     std::vector<SheetTableBase*> tables = {
@@ -87,7 +104,13 @@ bool PrintShippedDialogues(std::ostream& out) {
         ok = t->Load() && ok;
         out << "  " << t->typeName() << ": " << t->rowNames.size() << " rows\n";
     }
-    DialogueHandler* handler = go->AddComponent<DialogueHandler>();
+    // Converted as the scene converts it: with the scene's reader form, colours and names.
+    auto* holder = engine::GameObject::Create("DialogueHandler", go);
+    holder->SetActive(false);
+    DialogueHandler* handler = holder->AddComponent<DialogueHandler>();
+    handler->dialogueDB = engine::Ref<DialogueDB>(go->GetComponent<DialogueDB>());
+    ok = UseSceneDialogueOptions(*handler) && ok;
+    holder->SetActive(true);
     PrintDialogueStore(out, *handler);
     engine::Object::Destroy(go);
     return ok;

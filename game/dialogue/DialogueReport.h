@@ -10,6 +10,9 @@ class Dialogue;
 void PrintDialogue(std::ostream& out, const Dialogue& dialogue);
 /// Writes the whole store of the handler, its categories and its variables.
 void PrintDialogueStore(std::ostream& out, const DialogueHandler& handler);
+/// Gives the handler the options the main scene sets on its dialogue handler; false (logged)
+/// when the scene cannot be read.
+bool UseSceneDialogueOptions(DialogueHandler& handler);
 /// Loads every shipped table, converts the main one and prints it all; false when a table did
 /// not load (the loader has logged why).
 bool PrintShippedDialogues(std::ostream& out);

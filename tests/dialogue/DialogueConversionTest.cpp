@@ -7,6 +7,7 @@
 #include "dialogue/DialogueFixture.h"
 #include "engine/core/Settings.h"
 #include "game/devtools/DeveloperMode.h"
+#include "game/dialogue/DialogueReport.h"
 #include "game/dialogue/DialogueTables.h"
 #include "game/frame/InitController.h"
 
@@ -21,6 +22,7 @@ class DialogueConversion : public DialogueFixture {
         auto* db = go->AddComponent<DialogueDB>();
         if (tableText) db->LoadFromText(tableText, "test");
         auto* h = go->AddComponent<DialogueHandler>();
+        EXPECT_TRUE(UseSceneDialogueOptions(*h));
         go->SetActive(true);
         return h;
     }
@@ -76,6 +78,12 @@ TEST_F(DialogueConversion, TheShippedTableConvertsCleanlyWithEveryVariableTheGam
     EXPECT_TRUE(hidden->isHidden);
     EXPECT_TRUE(hidden->bodyRand.empty()) << "a line without text is nobody's variant";
     for (const auto& d : store.dialogues) EXPECT_EQ(d->choices.size(), 1u) << d->name;
+    // The scene reads the main table in the tagged form.
+    const auto& floret = h->GetDialogue("FLORET_POST_1", false)->choices[0];
+    ASSERT_EQ(floret->results.size(), 2u);
+    EXPECT_EQ(floret->results[0]->body, "Every coin helps.");
+    EXPECT_EQ(floret->results[0]->conds.size(), 1u);
+    EXPECT_EQ(floret->results[1]->body, "Buy yourself a shield.");
 }
 
 TEST_F(DialogueConversion, DuplicatesAndPoolTargetsBelowAreReportedButConverted) {
