@@ -72,10 +72,12 @@ bool DialogueData::CondMet(const Dialogue::Cond* cond, bool debug) const {
     const bool atMost = cmp == LESS_THAN_SIGN_STR || cmp == LESS_THAN_EQUAL_SIGN_STR;
     const bool atLeast = cmp == MORE_THAN_SIGN_STR || cmp == MORE_THAN_EQUAL_SIGN_STR;
     if (atMost || atLeast) {
-        auto have = current ? ParseInt32(*current) : std::nullopt;
-        auto want = ParseInt32(cond->value);
-        if (!have || !want) return true;
-        return atMost ? *have <= *want : *have >= *want;
+        if (!current) return true;
+        const std::optional<std::int32_t> have = ParseInt32(*current);
+        const std::optional<std::int32_t> want = ParseInt32(cond->value);
+        if (!have.has_value() || !want.has_value()) return true;
+        const std::int32_t a = have.value(), b = want.value();
+        return atMost ? a <= b : a >= b;
     }
     return true;
 }
