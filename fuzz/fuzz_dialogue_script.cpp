@@ -10,6 +10,7 @@
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueTables.h"
+#include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "support/FuzzRuntime.h"
@@ -60,11 +61,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 5: {
-            // A main table file, converted as start-up would.
+            // A main table file, converted as start-up would, with the catalogues start-up holds
+            // (so an input costs its own parse, not the catalogues').
+            auto* initGo = engine::GameObject::Create("Init");
+            auto* init = initGo->AddComponent<InitController>();
+            init->StopAllRoutines();
+            init->_curGameData = worlds;
+            init->_curCharData = chars;
             auto* db = go->AddComponent<DialogueDB>();
             db->LoadFromText(text, "fuzz");
             handler->dialogueDB = engine::Ref<DialogueDB>(db);
             handler->ConvertDBToData();
+            engine::Object::Destroy(initGo);
             break;
         }
         default:
