@@ -1,6 +1,7 @@
 #include "app/DevReports.h"
 
 #include "engine/core/Log.h"
+#include "game/dialogue/DialogueReport.h"
 #include "game/playerdata/CatalogueCheck.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
@@ -10,6 +11,7 @@
 namespace app {
 
 int PrintReport(const std::string& report, std::ostream& out) {
+    if (report == "dialogues") return PrintShippedDialogues(out) ? 0 : 1;
     auto chars = CharData::Load();
     if (!chars) {
         engine::Log::Error("The character catalogue cannot be read");

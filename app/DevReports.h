@@ -5,7 +5,7 @@
 
 namespace app {
 
-/// Prints the named report ("catalogue" or "stats"); returns the process exit code.
+/// Prints the named report ("catalogue", "stats" or "dialogues"); returns the process exit code.
 int PrintReport(const std::string& report, std::ostream& out);
 
 }  // namespace app

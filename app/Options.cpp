@@ -29,6 +29,8 @@ std::string Usage() {
            "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
+           "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
+           "and exit\n"
            "  --state-out FILE    at exit, write the log messages, save slot and object tree to FILE\n"
            "  --start-date MS     start the game's date at MS Unix milliseconds (replays)\n"
            "  --version           print the version and exit\n"
@@ -55,6 +57,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.report = "catalogue";
         } else if (a == "--print-stats") {
             o.report = "stats";
+        } else if (a == "--print-dialogues") {
+            o.report = "dialogues";
         } else if (a == "--version") {
             o.version = true;
         } else if (a == "--help" || a == "-h") {

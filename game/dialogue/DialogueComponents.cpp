@@ -1,8 +1,27 @@
 #include "game/dialogue/DialogueComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
+#include "game/dialogue/CSVConvertor.h"
+#include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/DialogueTables.h"
+#include "game/dialogue/GoogleSheetsDownloader.h"
+#include "game/dialogue/MemoryController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
+    registry.Register<CustomDialogue>("CustomDialogue");
+    registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
+    registry.Register<CSVConvertor>("CSVConvertor");
+    registry.Register<MemoryController>("MemoryController");
+    registry.Register<DialogueDB>("DialogueDB");
+    registry.Register<VarDB>("VarDB");
+    registry.Register<CustomDialogueDB>("CustomDialogueDB");
+    registry.Register<PetDialogueDB>("PetDialogueDB");
+    registry.Register<ValentineDialogueDB>("ValentineDialogueDB");
+    registry.Register<WintertideDialogueDB>("WintertideDialogueDB");
+    registry.Register<HollowsEveDialogueDB>("HollowsEveDialogueDB");
+    registry.Register<DefeatedDialogueDB>("DefeatedDialogueDB");
+    registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
+    registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
 }

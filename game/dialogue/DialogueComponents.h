@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the dialogue handler.
+/// Registers the dialogue handler, the tables, the reaction service and the sheet import.
 void RegisterDialogueComponents(engine::ComponentRegistry& registry);

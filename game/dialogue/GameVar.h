@@ -1,5 +1,6 @@
 #pragma once
 // One dialogue game variable: an id and its text value, with the default it may be reset to.
+// The same record is kept in the save slot's variable list.
 #include <string>
 #include <utility>
 
@@ -13,6 +14,7 @@ class GameVar {
     std::string defaultValue;
 
     GameVar() = default;
+    explicit GameVar(std::string id_) : id(std::move(id_)) {}
     GameVar(std::string id_, std::string value_) : id(std::move(id_)), value(std::move(value_)) {}
 
     ENGINE_FIELDS(GameVar,

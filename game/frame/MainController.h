@@ -65,6 +65,11 @@ class MainController : public Singleton<MainController> {
     void ChangeState(State state);
     /// The load routine the change runs behind the opaque fade.
     engine::Routine LoadState(State newState);
+    /// The development sheet import's answers: parse the sheet, then the town; or the town at once.
+    void DownloadSheetComplete(std::string text);
+    void DownloadSheetFailed(std::string text);
+    /// Parses the downloaded sheet over two short waits, then changes to VILLAGE.
+    engine::Routine ProcessSheet(std::string text);
     /// The last step of a change: fades back and raises OnDoneLoading.
     void DoneLoading();
     State CurState() const { return curState; }
@@ -120,6 +125,9 @@ class MainController : public Singleton<MainController> {
 
     /// Start of play: dialogue variables and spoken dialogues from the slot, camera home.
     void Init();
+    /// Subscribes to the sheet downloader and starts it (the town at once when there is none).
+    void StartSheetDownload();
+    void StopSheetListeners();
     bool GameIsPaused() const { return _gameIsPaused; }
     /// A new value stops (time scale 0, sound muted) or resumes the game.
     void setGameIsPaused(bool paused);

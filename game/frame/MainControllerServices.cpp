@@ -18,7 +18,10 @@
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
+#include "game/devtools/DeveloperMode.h"
+#include "game/dialogue/CSVConvertor.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
@@ -62,8 +65,11 @@ void MainController::OnEnable() {
     Init();
     InitController* init = InitController::Instance();
     if (!init || !init->isGameState()) return;
-    if (init->useCSV) engine::Log::Warning("The dialogue-sheet import is not available; loading the town");
-    ChangeState(State::VILLAGE);
+    // The sheet import is a developer tool: for players the scene's switch changes nothing.
+    if (init->useCSV && DeveloperModeEnabled())
+        StartSheetDownload();
+    else
+        ChangeState(State::VILLAGE);
     init->ResetStartGameTime();
     setBgmVolumeIndex(BgmVolumeIndex());
     if (PopupManager* popups = PopupManager::Instance()) {
@@ -72,6 +78,55 @@ void MainController::OnEnable() {
         popups->popupClosedCallback.RemoveListener(this, &MainController::HidePopupSFX);
         popups->popupClosedCallback.AddListener(this, &MainController::HidePopupSFX);
     }
+}
+
+void MainController::StartSheetDownload() {
+    GoogleSheetsDownloader* downloader = GoogleSheetsDownloader::Instance();
+    if (!downloader) {
+        engine::Log::Warning("No dialogue sheet downloader in the scene; loading the town");
+        ChangeState(State::VILLAGE);
+        return;
+    }
+    engine::Log::Infof("Start Download: {}", engine::Time::realtimeSinceStartup());
+    downloader->OnComplete.RemoveListener(this, &MainController::DownloadSheetComplete);
+    downloader->OnFailed.RemoveListener(this, &MainController::DownloadSheetFailed);
+    downloader->OnComplete.AddListener(this, &MainController::DownloadSheetComplete);
+    downloader->OnFailed.AddListener(this, &MainController::DownloadSheetFailed);
+    downloader->DownloadSheets();
+}
+
+void MainController::StopSheetListeners() {
+    if (GoogleSheetsDownloader* downloader = GoogleSheetsDownloader::Instance()) {
+        downloader->OnComplete.RemoveListener(this, &MainController::DownloadSheetComplete);
+        downloader->OnFailed.RemoveListener(this, &MainController::DownloadSheetFailed);
+    }
+}
+
+void MainController::DownloadSheetComplete(std::string text) {
+    engine::Log::Infof("Done Download: {}", engine::Time::realtimeSinceStartup());
+    StopSheetListeners();
+    StartRoutine(ProcessSheet(std::move(text)));
+}
+
+void MainController::DownloadSheetFailed(std::string /*text*/) {
+    StopSheetListeners();
+    ChangeState(State::VILLAGE);
+}
+
+engine::Routine MainController::ProcessSheet(std::string text) {
+    engine::Log::Infof("Start Analyse File: {}", engine::Time::realtimeSinceStartup());
+    if (CSVConvertor* csv = CSVConvertor::Instance())
+        csv->AnalyseFile(text);
+    else
+        engine::Log::Warning("No dialogue sheet parser in the scene; the sheet is not read");
+    engine::Log::Infof("Done Analyse File: {}", engine::Time::realtimeSinceStartup());
+    co_await engine::WaitForSeconds(0.1f);
+    engine::Log::Infof("Start Convert Sheets: {}", engine::Time::realtimeSinceStartup());
+    if (DialogueHandler* dialogue = DialogueHandler::Find()) dialogue->ConvertSheetsToData();
+    engine::Log::Infof("Done Convert Sheets: {}", engine::Time::realtimeSinceStartup());
+    co_await engine::WaitForSeconds(0.1f);
+    engine::Log::Infof("Move On: {}", engine::Time::realtimeSinceStartup());
+    ChangeState(State::VILLAGE);
 }
 
 void MainController::OnDestroy() {
