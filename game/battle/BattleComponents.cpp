@@ -6,6 +6,8 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
+#include "game/battle/TreasureController.h"
+#include "game/battle/UIResultController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
@@ -19,4 +21,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIProjectileIndicator>("UIProjectileIndicator").Base("UIObjectBase");
     registry.Register<UIBossPanel>("UIBossPanel").Base("UIObjectBase");
     registry.Register<ProjectileController>("ProjectileController");
+    registry.Register<TreasureController>("TreasureController");
+    registry.Register<UIResultController>("UIResultController");
 }

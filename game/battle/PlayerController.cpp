@@ -36,11 +36,6 @@ bool PlayerController::IsDead() {
     return GetHp() < 1.0f || curState_ == State::DEFEATED;
 }
 
-void PlayerController::setCurState(State state) {
-    prevState_ = curState_;
-    curState_ = state;
-}
-
 void PlayerController::Show(bool show, bool instant, float speed) {
     engine::Skeleton* figure = Figure(*this);
     if (!figure) return;

@@ -18,6 +18,7 @@
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
+#include "game/devtools/DeveloperMode.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
@@ -93,14 +94,20 @@ void MainController::Init() {
 // ---------------------------------------------------------------- frame loop
 
 void MainController::Update() {
-    if (engine::Input::GetKeyDown(kDemoRouteKey)) DemoRouteStep();
+    if (DeveloperModeEnabled() && engine::Input::GetKeyDown(kDemoRouteKey)) DemoRouteStep();
     BackKey();
     CountDownStatusSlots();
 }
 
 void MainController::DemoRouteStep() {
     if (isChangingState) return;
-    ChangeState(curState == State::BATTLE ? State::VILLAGE : State::BATTLE);
+    if (curState == State::BATTLE) {
+        ChangeState(State::VILLAGE);
+        return;
+    }
+    // The first stage of the first route, whatever the save has reached.
+    setCurSelectedLevel(SelectedLevel(0, 0, false, false));
+    ChangeState(State::BATTLE);
 }
 
 void MainController::BackKey() {
