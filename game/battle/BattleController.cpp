@@ -144,8 +144,10 @@ void BattleController::StartBattle() {
         BattleController* b = self.get();
         if (!b) return;
         PlayerController* k = PlayerController::Instance();
-        // Late, the call must not reopen the back key once the route has ended or been left.
-        if (!b->IsOver() && !(k && k->IsDead()) && !b->endBattleCalled_) b->canOpenSettings = true;
+        // Late, the call must not reopen the back key once the route has ended or been left. The
+        // knight lies DEFEATED from the set-up until the fight starts, so defeat is lost health.
+        const bool defeated = !k || k->GetHp() < 1.0f;
+        if (!b->IsOver() && !defeated && !b->endBattleCalled_) b->canOpenSettings = true;
     });
 }
 
