@@ -7,10 +7,10 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/TreasureController.h"
-#include "game/battle/UIResultController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
+#include "game/battle/UIResultController.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);

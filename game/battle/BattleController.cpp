@@ -35,7 +35,8 @@ bool IsBundlePath(std::string_view path) {
         return false;
     for (std::size_t start = 0; start <= path.size();) {
         const std::size_t slash = path.find('/', start);
-        const std::string_view part = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view part =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         if (part == "..") return false;
         if (slash == std::string_view::npos) break;
         start = slash + 1;
@@ -79,9 +80,10 @@ engine::Routine BattleController::Setup() {
         engine::GameObject* tmpl = nullptr;
         if (IsBundlePath(asset.path))
             tmpl = Quillora::Resources::Load<engine::GameObject>(asset.path, CachedObjectTag::NONE);
-        else
+        if (!tmpl) {
             engine::Log::Warningf("Asset not found : {}", asset.path);
-        if (!tmpl) continue;
+            continue;
+        }
         for (int i = 0; i < asset.quantity; ++i) {
             engine::Transform* parent = mainContainer.get();
             if (!parent) break;
@@ -121,7 +123,8 @@ void BattleController::OnEnable() {
 }
 
 void BattleController::StartBattle() {
-    if (UIVillageController* town = UIVillageController::Instance()) town->TransitionSkillBtn(false, false, 0.0f);
+    if (UIVillageController* town = UIVillageController::Instance())
+        town->TransitionSkillBtn(false, false, 0.0f);
     if (UIBattleController* hud = UIBattleController::Instance()) hud->setEnabled(true);
     DialogueList::setDialogueRunning(false);
     Init();
@@ -132,8 +135,9 @@ void BattleController::StartBattle() {
     }
     const engine::Vector3 away{1000.0f, 1000.0f, 1000.0f};
     engine::Transform* container = mainContainer.get();
-    for (ParticleController::Type type : {ParticleController::Type::ChargeHit, ParticleController::Type::HitMelee,
-                                          ParticleController::Type::ShieldUpHit})
+    for (ParticleController::Type type :
+         {ParticleController::Type::ChargeHit, ParticleController::Type::HitMelee,
+          ParticleController::Type::ShieldUpHit})
         for (int i = 0; i < 6; ++i) ParticleController::Spawn(type, false, away, container);
     ParticleController::Spawn(ParticleController::Type::WalkDustLoop, false, away, container);
     ParticleController::Spawn(ParticleController::Type::KnockbackDust, false, away, container);
@@ -235,7 +239,8 @@ GameData::LevelPtr BattleController::CurLevel() {
     if (!data || !curStage_) return nullptr;
     std::string name = curStage_->name;
     for (const std::string cut : {" FINAL", " HARD"})
-        for (std::size_t at = name.find(cut); at != std::string::npos; at = name.find(cut)) name.erase(at, cut.size());
+        for (std::size_t at = name.find(cut); at != std::string::npos; at = name.find(cut))
+            name.erase(at, cut.size());
     if (GameData::LevelPtr level = data->GetLevel(name)) return level;
     return data->GetLevel(curStage_->levelIndex);
 }

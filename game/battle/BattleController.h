@@ -27,7 +27,6 @@
 
 class BackgroundController;
 
-
 class BattleController : public Singleton<BattleController> {
   public:
     enum class State : std::int32_t {
@@ -158,9 +157,9 @@ class BattleController : public Singleton<BattleController> {
 
     std::string_view typeName() const override { return "BattleController"; }
 
-    ENGINE_FIELDS(BattleController, ENGINE_FIELD(moveSpeed) ENGINE_FIELD(knockbackSpeed)
-                                        ENGINE_FIELD(knockbackTimePerUnit) ENGINE_FIELD(openSettingsThreshold)
-                                            ENGINE_FIELD(tut0))
+    ENGINE_FIELDS(BattleController,
+                  ENGINE_FIELD(moveSpeed) ENGINE_FIELD(knockbackSpeed) ENGINE_FIELD(knockbackTimePerUnit)
+                      ENGINE_FIELD(openSettingsThreshold) ENGINE_FIELD(tut0))
 
   private:
     void Init();

@@ -46,7 +46,8 @@ engine::Routine BattleController::Result() {
         const SelectedLevel selected = *main->CurSelectedLevel();
         InitController* init = InitController::Instance();
         std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-        if (slot && init && init->CurGameData()) slot->SetStageComplete(*init->CurGameData(), selected, gameTime);
+        if (slot && init && init->CurGameData())
+            slot->SetStageComplete(*init->CurGameData(), selected, gameTime);
         OnSetStageComplete.Invoke(selected, gameTime);
         if (curStage_ && curStage_->isEndless) knight->setCurState(PlayerController::State::IDLE);
     }
@@ -116,6 +117,8 @@ void BattleController::OnDisable() {
 }
 
 void BattleController::LeaveBattle() {
+    // A result still on its way must not run on into the town.
+    StopAllRoutines();
     if (UIBattleController* hud = UIBattleController::Instance()) hud->setEnabled(false);
     if (UIResultController* result = UIResultController::Instance()) result->setEnabled(false);
     gameTime = 0.0f;

@@ -109,7 +109,8 @@ void BattleController::setCurState(State state) {
             }
             break;
         case State::RESULT_EQUIP_ITEM:
-            if (InventoryController* inventory = InventoryController::Instance()) inventory->CheckCollectedItems();
+            if (InventoryController* inventory = InventoryController::Instance())
+                inventory->CheckCollectedItems();
             if (knight) knight->accEXP = collectedExp;
             if (UIVillageController* town = UIVillageController::Instance()) {
                 town->CheckNewlyAddedItems();
@@ -275,7 +276,8 @@ bool BattleController::CheckVictory() {
     PlayerController* knight = PlayerController::Instance();
     if (KnightDead(knight)) return false;
     const PlayerController::State ks = knight->CurState();
-    if ((ks == PlayerController::State::IDLE || ks == PlayerController::State::VICTORY) && IsOver()) return true;
+    if ((ks == PlayerController::State::IDLE || ks == PlayerController::State::VICTORY) && IsOver())
+        return true;
 
     engine::Transform* target = nullptr;
     if (TreasureController* chest = TreasureController::Instance(); chest && chest->enabled())
@@ -294,7 +296,8 @@ bool BattleController::CheckVictory() {
     if (isQuest) {
         std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
         const std::string name = slot && slot->curDelivery ? slot->curDelivery->name : std::string();
-        if (GameData::StagePtr delivery = main->GetDeliveryQuestByName(name); delivery && !delivery->delivery.dlgID.empty())
+        if (GameData::StagePtr delivery = main->GetDeliveryQuestByName(name);
+            delivery && !delivery->delivery.dlgID.empty())
             opened = CustomDialogue::OpenDialogueByID(delivery->delivery.dlgID, delivery->delivery.recipient);
     } else {
         opened = DialogueList::CheckForDialogue("POST-BATTLE");

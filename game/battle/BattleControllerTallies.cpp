@@ -20,7 +20,8 @@ std::string_view TallyName(std::string_view name) {
 
 bool BattleController::AddEnemyKill(const std::string& enemy) {
     if (curState_ != State::BATTLE) return false;
-    auto it = std::find_if(enemyKills.begin(), enemyKills.end(), [&](const QuestAmt& q) { return q.qItem == enemy; });
+    auto it = std::find_if(enemyKills.begin(), enemyKills.end(),
+                           [&](const QuestAmt& q) { return q.qItem == enemy; });
     if (it != enemyKills.end())
         ++it->amt;
     else
@@ -47,7 +48,8 @@ void BattleController::AddItemCollect(const ItemData::SimpleItem& item) {
         if (main) main->AddGem(item.quantity, "");
         return;
     }
-    auto it = std::find_if(itemCollects.begin(), itemCollects.end(), [&](const QuestAmt& q) { return q.qItem == item.id; });
+    auto it = std::find_if(itemCollects.begin(), itemCollects.end(),
+                           [&](const QuestAmt& q) { return q.qItem == item.id; });
     if (it != itemCollects.end())
         ++it->amt;
     else

@@ -99,7 +99,8 @@ void PlayerController::OnSkeletonEvent(engine::TrackEntry&, const engine::EventD
 }
 
 void PlayerController::ResetCompleted() {
-    for (float progress = 370.0f; progress <= 420.0f; progress += 10.0f) InitController::ReportProgress(progress);
+    for (float progress = 370.0f; progress <= 420.0f; progress += 10.0f)
+        InitController::ReportProgress(progress);
     InitController* init = InitController::Instance();
     if (init && !init->isGameState()) init->DoneLoading(InitController::Knight::Battle);
 }

@@ -76,7 +76,10 @@ engine::Routine PlayerController::Victory() {
     BattleController* battle = BattleController::Instance();
     if (battle && battle->CurState() != BattleController::State::RESULT_TREASURE)
         battle->setCurState(BattleController::State::RESULT);
-    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT(); slot && slot->curDelivery) slot->curDelivery->completed = true;
+    // An empty name is no delivery.
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+        slot && slot->curDelivery && !slot->curDelivery->name.empty())
+        slot->curDelivery->completed = true;
 }
 
 void PlayerController::ResetPos() {
@@ -90,14 +93,16 @@ void PlayerController::ResetPos() {
 }
 
 void PlayerController::ResetSkills() {
-    if (UIVillageController* town = UIVillageController::Instance()) town->TransitionSkillBtn(false, true, 0.0f);
+    if (UIVillageController* town = UIVillageController::Instance())
+        town->TransitionSkillBtn(false, true, 0.0f);
 }
 
 void PlayerController::ContinueBattle(bool /*addBatchCount*/) {
     if (!InBattle()) return;
     BattleController* battle = BattleController::Instance();
     if (battle && battle->CurState() == BattleController::State::BATTLE)
-        if (UIVillageController* town = UIVillageController::Instance()) town->TransitionSkillBtn(true, false, 0.0f);
+        if (UIVillageController* town = UIVillageController::Instance())
+            town->TransitionSkillBtn(true, false, 0.0f);
     moveMulti = 1.0f;
     setCurState(State::BATTLE);
 }

@@ -5,8 +5,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/frame/LocalizationManager.h"
-#include "game/frame/Misc.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Misc.h"
 
 void UIBattleController::setCurState(State state) {
     if (state == curState) return;
@@ -38,14 +38,16 @@ void UIBattleController::UpdateTimer(float time) {
     const int minutes = static_cast<int>((total / 60) % 60);
     const int seconds = static_cast<int>(total % 60);
     const int hundredths = static_cast<int>(std::floor((static_cast<double>(time) - whole) * 100.0));
-    label->setText(Misc::DoubleDigit(minutes) + ":" + Misc::DoubleDigit(seconds) + ":" + Misc::DoubleDigit(hundredths));
+    label->setText(Misc::DoubleDigit(minutes) + ":" + Misc::DoubleDigit(seconds) + ":" +
+                   Misc::DoubleDigit(hundredths));
 }
 
 void UIBattleController::ShowTooltip() {
     UITooltipChild* tip = tooltip.get();
     if (!tip) return;
     LocalizationManager* lm = CachedObject::Lm();
-    const std::string text = lm ? lm->GetLocalText("tool_tip_auto_battle") : std::string("tool_tip_auto_battle");
+    const std::string text =
+        lm ? lm->GetLocalText("tool_tip_auto_battle") : std::string("tool_tip_auto_battle");
     tip->Display(text, {0.0f, 100.0f, 0.0f}, UITooltipChild::DisplayDir::NONE, false);
     tip->ShowByScale(true, true);
     engine::Ref<UITooltipChild> ref(tip);

@@ -10,8 +10,8 @@
 #include "engine/json/Fields.h"
 #include "engine/ui/Text.h"
 #include "game/battle/UIProjectileIndicator.h"
-#include "game/presentation/UITooltip.h"
 #include "game/frame/Singleton.h"
+#include "game/presentation/UITooltip.h"
 
 class UIBattleController : public Singleton<UIBattleController> {
   public:

@@ -8,9 +8,9 @@ void FireDamageChain(engine::Event<DamageInfo&>* const (&stages)[6], DamageInfo&
 
 void IUnitWithHealth::FireReceivedDamage(DamageInfo& info) {
     engine::Event<DamageInfo&>* const stages[6] = {
-        &OnPreReceivedDamageEventHandler,      &OnReceivedDamageEventHandler,
-        &OnPostReceivedDamageEventHandler,     &OnSkillPreReceivedDamageEventHandler,
-        &OnSkillReceivedDamageEventHandler,    &OnSkillPostReceivedDamageEventHandler};
+        &OnPreReceivedDamageEventHandler,   &OnReceivedDamageEventHandler,
+        &OnPostReceivedDamageEventHandler,  &OnSkillPreReceivedDamageEventHandler,
+        &OnSkillReceivedDamageEventHandler, &OnSkillPostReceivedDamageEventHandler};
     FireDamageChain(stages, info);
 }
 
@@ -24,8 +24,8 @@ void IUnitWithHealth::FireBeforeReceivedDamage(DamageInfo& info) {
 
 void IUnitWithWeapon::FireAttackOpponent(DamageInfo& info) {
     engine::Event<DamageInfo&>* const stages[6] = {
-        &OnPreAttackOpponentEventHandler,      &OnAttackOpponentEventHandler,
-        &OnPostAttackOpponentEventHandler,     &OnSkillPreAttackOpponentEventHandler,
-        &OnSkillAttackOpponentEventHandler,    &OnSkillPostAttackOpponentEventHandler};
+        &OnPreAttackOpponentEventHandler,   &OnAttackOpponentEventHandler,
+        &OnPostAttackOpponentEventHandler,  &OnSkillPreAttackOpponentEventHandler,
+        &OnSkillAttackOpponentEventHandler, &OnSkillPostAttackOpponentEventHandler};
     FireDamageChain(stages, info);
 }

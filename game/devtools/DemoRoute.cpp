@@ -49,7 +49,8 @@ engine::Routine DemoRouteDriver::Drive() {
     engine::Input::state().InjectKeyUp(engine::Key::Back);
     auto open = [] { return SettingsOpen(); };
     co_await engine::WaitUntil(open);
-    engine::Log::Infof("Demo route: leaving the route from the settings at {:.2f} s", engine::Time::unscaledTime());
+    engine::Log::Infof("Demo route: leaving the route from the settings at {:.2f} s",
+                       engine::Time::unscaledTime());
     if (UISetting* settings = CachedObject::UI_SETTING()) settings->OnBtn_Return();
     auto backHome = [] { return Arrived(MainController::State::VILLAGE); };
     co_await engine::WaitUntil(backHome);

@@ -66,13 +66,12 @@ class UIVillageController : public Singleton<UIVillageController> {
     std::string_view typeName() const override { return "UIVillageController"; }
 
     // Public: the registry reads and copies only fields it can see.
-    ENGINE_FIELDS(UIVillageController, ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
-                                           ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure)
-                                               ENGINE_FIELD(signboard) ENGINE_FIELD(signboardArea)
-                                                   ENGINE_FIELD(signboardRoute) ENGINE_FIELD(skillPanel))
+    ENGINE_FIELDS(UIVillageController,
+                  ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
+                      ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure) ENGINE_FIELD(signboard)
+                          ENGINE_FIELD(signboardArea) ENGINE_FIELD(signboardRoute) ENGINE_FIELD(skillPanel))
 
   private:
     void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightReset();
-
 };

@@ -84,7 +84,8 @@ void UIVillageController::TransitionSkillBtn(bool show, bool tween, float delay)
 void UIVillageController::ShowSkillBtn(bool show) {
     engine::RectTransform* panel = skillPanel.get();
     if (!panel) return;
-    if (auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>()) group->setAlpha(show ? 1.0f : 0.0f);
+    if (auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>())
+        group->setAlpha(show ? 1.0f : 0.0f);
 }
 
 void UIVillageController::CheckNewlyAddedItems() {
