@@ -89,6 +89,10 @@ void BattleController::CloseGame() {
     HideStageTimer();
     setCurTimeScale(10);
     PlayerController* knight = PlayerController::Instance();
+    // Back to running, as the lane would put him: the set-up lays the knight down until the fight
+    // starts, and leaving before it must not count as a defeat.
+    if (knight && knight->GetHp() >= 1.0f && knight->CurState() == PlayerController::State::DEFEATED)
+        knight->setCurState(PlayerController::State::BATTLE);
     setCurState(curStage_ && curStage_->isEndless ? State::RESULT : State::GO_TO_NEXT_SCENE);
     if (knight) knight->ResetPos();
     EnemyController::DisableAll();

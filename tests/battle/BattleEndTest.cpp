@@ -195,7 +195,11 @@ TEST_F(BattleEndTest, LeavingFromTheSettingsWalksANormalStageOutAndShowsAnEndles
         StepUntil(
             [&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
         EXPECT_EQ(main->CurState(), MainController::State::VILLAGE);
-        EXPECT_FALSE(StageRecorded()) << "a route left early is not won";
+        EXPECT_FALSE(main->deadFlow) << "leaving before the fight is no defeat";
+        EXPECT_EQ(slot->totalDeath, 0);
+        if (!endless) {
+            EXPECT_FALSE(StageRecorded()) << "a normal route left early is not won";
+        }
     }
 }
 
