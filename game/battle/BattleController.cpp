@@ -218,7 +218,7 @@ void BattleController::RunInBattle() {
     if (UIVillageController* town = UIVillageController::Instance()) {
         town->ShowSkillBtn(false);
         town->TransitionSignboard(false, 0.0f);
-        town->TransitionSkillBtn(true, true, 0.5f);
+        town->TransitionSkillBtn(true, true, 0.0f);
     }
 }
 
