@@ -56,3 +56,19 @@ TEST_F(BattleTalliesTest, EquippingTakesOffWhatTheSlotAndTheHandsHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+class BattleHudTimerTest : public BattleFixture {};
+
+TEST_F(BattleHudTimerTest, TheStopwatchShowsMinutesSecondsAndHundredthsWithMinutesWrappingAtAnHour) {
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    hud->timerLabel = label;
+    for (auto [time, shown] : {std::pair{61.257f, "01:01:25"}, std::pair{3600.0f, "00:00:00"},
+                               std::pair{0.0f, "00:00:00"}, std::pair{599.99f, "09:59:98"}}) {
+        hud->UpdateTimer(time);
+        EXPECT_EQ(label->text(), shown) << time;
+    }
+}
+
+}  // namespace
