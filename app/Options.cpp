@@ -26,7 +26,8 @@ std::string Usage() {
            "  --demo NAME         start a developer demo scene instead of the game (" +
            DemoNames() +
            ")\n"
-           "  --demo-route        after start-up, go to the empty battle and back, then quit\n"
+           "  --demo-route        after start-up, play the first stage and leave it back to the town, then "
+           "quit\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "

@@ -16,7 +16,7 @@ struct Options {
     std::string screenshot;
     std::string demo;        // developer demo scene ("ui", "world", "popups"), instead of the game
     std::string report;      // developer print-out ("catalogue", "stats", "dialogues"), instead of the game
-    bool demoRoute = false;  // play the town -> empty battle -> town route, then quit
+    bool demoRoute = false;  // the town -> first stage -> town route, then quit
     std::uint32_t seed = 0;
     bool seedGiven = false;
 };

@@ -8,6 +8,7 @@
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/MainControllerComponents.h"
+#include "game/items/ItemComponents.h"
 #include "game/playerdata/PlayerDataComponents.h"
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/PresentationComponents.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterTownComponents(registry);
     RegisterQuestComponents(registry);
     RegisterDialogueComponents(registry);
+    RegisterItemComponents(registry);
 }
 
 void RegisterGameComponents() {

@@ -9,9 +9,11 @@
 #include "game/battle/ProjectileController.h"
 #include "game/battle/RandAnimManager.h"
 #include "game/battle/ScPlayerAnimationController.h"
+#include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
+#include "game/battle/UIResultController.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
@@ -27,4 +29,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
         .Base("PlayerAnimationController");
     registry.Register<ArmourController>("ArmourController");
     registry.Register<RandAnimManager>("RandAnimManager");
+    registry.Register<TreasureController>("TreasureController");
+    registry.Register<UIResultController>("UIResultController");
 }

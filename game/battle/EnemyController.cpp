@@ -15,7 +15,9 @@ std::unique_ptr<std::vector<engine::Ref<EnemyController>>>& List() {
 std::vector<engine::Ref<EnemyController>>* EnemyController::enemies() {
     auto* list = List().get();
     // Enemies of a torn-down runtime never ran their own removal.
-    if (list) list->erase(std::remove_if(list->begin(), list->end(), [](const auto& e) { return !e; }), list->end());
+    if (list)
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& e) { return !e; }),
+                    list->end());
     return list;
 }
 
@@ -33,7 +35,8 @@ void EnemyController::Awake() {
 
 void EnemyController::OnDestroy() {
     if (auto* list = enemies())
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [this](const engine::Ref<EnemyController>& e) { return !e || e.get() == this; }),
-                    list->end());
+        list->erase(
+            std::remove_if(list->begin(), list->end(),
+                           [this](const engine::Ref<EnemyController>& e) { return !e || e.get() == this; }),
+            list->end());
 }

@@ -36,11 +36,6 @@ bool PlayerController::IsDead() {
     return GetHp() < 1.0f || curState_ == State::DEFEATED;
 }
 
-void PlayerController::setCurState(State state) {
-    prevState_ = curState_;
-    curState_ = state;
-}
-
 void PlayerController::Show(bool show, bool instant, float speed) {
     engine::Skeleton* figure = Figure(*this);
     if (!figure) return;
@@ -104,7 +99,8 @@ void PlayerController::OnSkeletonEvent(engine::TrackEntry&, const engine::EventD
 }
 
 void PlayerController::ResetCompleted() {
-    for (float progress = 370.0f; progress <= 420.0f; progress += 10.0f) InitController::ReportProgress(progress);
+    for (float progress = 370.0f; progress <= 420.0f; progress += 10.0f)
+        InitController::ReportProgress(progress);
     InitController* init = InitController::Instance();
     if (init && !init->isGameState()) init->DoneLoading(InitController::Knight::Battle);
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The knight's battle unit. So far it carries what the main controller drives between the town
-// and a route: its state, its health and death test, showing or hiding its skeleton figure, and
-// the new-game and restored-game set-ups of its stat block. The stat block is the catalogue's own
+// The knight's battle unit. So far it carries what the main controller and the battle drive: its
+// state with the entries of a route's end (the defeat and victory routines), its health and death
+// test, showing or hiding its skeleton figure, the set-ups of its stat block and its place on the
+// lane. The stat block is the catalogue's own
 // player block of the knight's class (looked up once), so the knight writes into the catalogue.
 #include <cstdint>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/routine/Routine.h"
 #include "engine/skeleton/AnimationState.h"
 #include "game/battle/AnimInfo.h"
 #include "game/battle/ScPlayerAnimationController.h"
@@ -35,8 +37,16 @@ class PlayerController : public Singleton<PlayerController> {
     int level = 1;
     /// Experience needed for the next level: (level + 1)^3, kept by setLevel.
     int maxExp = 8;
+    std::string idleAnim = "idle";
+    std::string battleIdleAnim = "idle2";
+    std::string walkAnim = "walk";
+    std::string runAnim = "run";
+    std::string defeatAnim = "defeatedLoop";
     std::string defeatUpAnim = "defeatedUp";
     std::string victoryDownAnim = "victoryDown";
+    std::string victoryAnim = "victoryLoop";
+    /// Experience earned on the current route, granted by the result screens.
+    int accEXP = 0;
     /// The animation queue of the knight's figure.
     engine::Ref<ScPlayerAnimationController> pAnimController;
     /// Attack animation names per weapon type.
@@ -51,7 +61,22 @@ class PlayerController : public Singleton<PlayerController> {
 
     State CurState() const { return curState_; }
     State prevState() const { return prevState_; }
+    /// A new state runs its entry (PlayerControllerStates.cpp); the same state does nothing.
     void setCurState(State state);
+    /// The battle's set-up: DEFEATED without its entry, so the first IDLE or BATTLE is a change.
+    void Init();
+    /// Back to local x -200 on the lane; the checkpoint marker and the chest keep their distance.
+    void ResetPos();
+    /// Ends the skills and slides the skill buttons out.
+    void ResetSkills();
+    /// Runs on after a stop on the lane (a saved NPC, a checkpoint), in a battle only.
+    void ContinueBattle(bool addBatchCount);
+    /// The lane speed the background follows: the battle's unit times MVSPD and moveMulti.
+    float MoveSpeed();
+    /// The knockback slide's speed.
+    float KnockbackSpeed();
+    /// Plays a whole-body animation on the figure when it has it.
+    void PlayFullBodyAnim(const std::string& anim, bool loop);
 
     /// With instant false sets the figure's alpha to 1 or 0 at once; with instant true tweens it
     /// to 1 over speed seconds.
@@ -75,6 +100,8 @@ class PlayerController : public Singleton<PlayerController> {
     ENGINE_FIELDS(PlayerController, ENGINE_FIELD(pAnimController) ENGINE_FIELD(attackAnimsInfos))
 
   private:
+    engine::Routine Defeated();
+    engine::Routine Victory();
     void OnSkeletonEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void ResetCompleted();
 

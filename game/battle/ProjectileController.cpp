@@ -32,3 +32,10 @@ void ProjectileController::UninteractableAll() {
     for (const auto& ref : All())
         if (ProjectileController* p = ref.get()) p->interactable = false;
 }
+
+void ProjectileController::DisableAll() {
+    // A copy: a projectile's own disable may change the list.
+    const std::vector<engine::Ref<ProjectileController>> all = All();
+    for (const auto& ref : all)
+        if (ProjectileController* p = ref.get()) p->setEnabled(false);
+}

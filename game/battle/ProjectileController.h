@@ -13,6 +13,8 @@ class ProjectileController : public CachedObject {
 
     /// Makes every projectile, pooled or flying, unable to hit.
     static void UninteractableAll();
+    /// Switches every projectile off, back to its pool.
+    static void DisableAll();
 
     void Awake() override;
     void OnDestroy() override;

@@ -1,7 +1,8 @@
 #pragma once
 // The developer route of a headless run: once the town is up after start-up, it asks the main
-// controller for the empty battle, and once the battle is up, for the town again, logging each
-// arrival; then it ends the run. The developer key (F2) does the same steps by hand.
+// controller for the first stage of the first route; once the fight runs, it leaves the route as a
+// player would, through the back key's settings and their Return, and waits for the town, logging
+// each step; then it ends the run. The developer key (F2) switches between the two by hand.
 #include <string_view>
 
 #include "engine/routine/Routine.h"

@@ -66,3 +66,10 @@ bool CustomDialogue::Compare(std::string_view statement) const {
     if (op == ">=") return have >= *value;
     return have <= *value;
 }
+
+bool CustomDialogue::OpenDialogueByID(const std::string& dialogueID, const std::string& target) {
+    // The conversation box does not open reaction dialogues yet: the caller's flow goes on without it.
+    engine::Log::Infof("Dialogue {} with {} is not opened: no conversation box takes it yet", dialogueID,
+                       target);
+    return false;
+}

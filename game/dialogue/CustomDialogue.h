@@ -64,4 +64,6 @@ class CustomDialogue : public Singleton<CustomDialogue> {
     void ResetDialogueType() { dialogueType = DialogueType::NONE; }
     /// The fifteen switches at their start values, and no table shown yet.
     void ResetVariables();
+    /// Opens the dialogue with that id, spoken with the named NPC; true when it opened.
+    bool OpenDialogueByID(const std::string& dialogueID, const std::string& target);
 };

@@ -7,6 +7,7 @@
 #include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/dialogue/MemoryController.h"
+#include "game/dialogue/UIDialogueController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
@@ -24,4 +25,5 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DefeatedDialogueDB>("DefeatedDialogueDB");
     registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
     registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
+    registry.Register<UIDialogueController>("UIDialogueController");
 }

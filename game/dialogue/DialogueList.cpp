@@ -21,3 +21,9 @@ bool DialogueList::DialogueRunning() {
 void DialogueList::setDialogueRunning(bool running) {
     Running() = running;
 }
+
+bool DialogueList::CheckForDialogue(std::string_view /*locationType*/) {
+    // The dialogue store holds no location-bound dialogues yet, so no trigger starts one and every
+    // flow that asks goes on at once.
+    return false;
+}

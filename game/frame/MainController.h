@@ -120,7 +120,8 @@ class MainController : public Singleton<MainController> {
     /// The gem-purchase flow's result.
     engine::Event<bool> GemFlowCallback;
     bool uploadAnalytic = false;
-    /// The developer key that switches between the town and the empty battle.
+    /// The developer key that switches between the town and the first route's first stage; it
+    /// works only while the developer setting is on.
     static constexpr engine::Key kDemoRouteKey = engine::Key::F2;
 
     /// Start of play: dialogue variables and spoken dialogues from the slot, camera home.
@@ -171,7 +172,8 @@ class MainController : public Singleton<MainController> {
     void CamSwapParticleAnd2d(float duration);
     void ShowPopupSFX();
     void HidePopupSFX();
-    /// The developer route: from the town to the empty battle, from a battle back to the town.
+    /// The developer route: from the town to the first stage of the first route, from a battle
+    /// back to the town.
     void DemoRouteStep();
 
     void Awake() override;

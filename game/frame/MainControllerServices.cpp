@@ -148,14 +148,20 @@ void MainController::Init() {
 // ---------------------------------------------------------------- frame loop
 
 void MainController::Update() {
-    if (engine::Input::GetKeyDown(kDemoRouteKey)) DemoRouteStep();
+    if (DeveloperModeEnabled() && engine::Input::GetKeyDown(kDemoRouteKey)) DemoRouteStep();
     BackKey();
     CountDownStatusSlots();
 }
 
 void MainController::DemoRouteStep() {
     if (isChangingState) return;
-    ChangeState(curState == State::BATTLE ? State::VILLAGE : State::BATTLE);
+    if (curState == State::BATTLE) {
+        ChangeState(State::VILLAGE);
+        return;
+    }
+    // The first stage of the first route, whatever the save has reached.
+    setCurSelectedLevel(SelectedLevel(0, 0, false, false));
+    ChangeState(State::BATTLE);
 }
 
 void MainController::BackKey() {

@@ -29,6 +29,14 @@ class InventoryController : public Singleton<InventoryController> {
     /// Gives a whole stack record (appended itself when no stack receives it); always true.
     /// Does not save: callers save when their flow ends.
     bool Add(StackPtr item, bool setNewlyAdded, bool showAcquired);
+    /// Equips the owned stack of an id in its catalogue slot, taking off what the slot held; a
+    /// dual-hand piece frees both hands (dualIsOn), a hand piece frees a dual-hand one.
+    void Equip(const std::string& id, bool& dualIsOn);
+    /// An equipped piece sits in the named slot ("Main Hand", "Off Hand", "Dual Hand", ...).
+    bool IsEquipped(std::string_view slot) const;
+    /// The route's end: every collected stack moves into the inventory and the battle's coins
+    /// into the wallet.
+    void CheckCollectedItems();
     /// The stack's catalogue name is exactly "Coin" or "Gem".
     static bool IsCurrency(const ItemData::SimpleItem& item);
 

@@ -2,6 +2,7 @@
 // The town HUD. So far it carries what the main controller moves at each state change: the
 // resource bar (y 0 shown, 1150 hidden), the town view that fades in and out, the Go button's
 // lowered place (320 below the bottom safe-area offset) and the settings button.
+#include <string>
 #include <string_view>
 
 #include "engine/json/Fields.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
 
 class UIVillageController : public Singleton<UIVillageController> {
@@ -21,6 +23,12 @@ class UIVillageController : public Singleton<UIVillageController> {
     engine::Ref<engine::Button> settingBtn;
     /// The town HUD's own knight figure.
     engine::Ref<engine::SkeletonAnimation> knightFigure;
+    /// The route signboard shown on leaving a route, with its two texts.
+    engine::Ref<engine::RectTransform> signboard;
+    engine::Ref<engine::Text> signboardArea;
+    engine::Ref<engine::Text> signboardRoute;
+    /// The battle's skill button panel.
+    engine::Ref<engine::RectTransform> skillPanel;
     bool initKnight = false;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
@@ -42,17 +50,28 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// The settings button: the town's settings in the town; in a battle the battle's own, unless
     /// the battle is over or the knight is dead.
     void OnSettingBtn();
+    /// Writes the signboard's texts, upper-cased.
+    void SetupSignboard(const std::string& area, const std::string& route);
+    /// Slides the signboard in from the right (or out to the left) after delay, over 0.5 s.
+    void TransitionSignboard(bool show, float delay);
+    /// Shows the next item gained on the route; with none left the battle goes to RESULT_FINAL.
+    void CheckNewlyAddedItems();
+    /// Slides the skill panel in or out (untweened: at once).
+    void TransitionSkillBtn(bool show, bool tween, float delay);
+    /// Shows or hides the skill panel at once.
+    void ShowSkillBtn(bool show);
     /// Re-localizes the HUD's texts, sizes and titles (a language change needs no restart).
     void UpdateLocalizedText();
 
     std::string_view typeName() const override { return "UIVillageController"; }
 
     // Public: the registry reads and copies only fields it can see.
-    ENGINE_FIELDS(UIVillageController, ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
-                                           ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure))
+    ENGINE_FIELDS(UIVillageController,
+                  ENGINE_FIELD(resourceBar) ENGINE_FIELD(villageView) ENGINE_FIELD(goBtn)
+                      ENGINE_FIELD(settingBtn) ENGINE_FIELD(knightFigure) ENGINE_FIELD(signboard)
+                          ENGINE_FIELD(signboardArea) ENGINE_FIELD(signboardRoute) ENGINE_FIELD(skillPanel))
 
   private:
     void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightReset();
-
 };

@@ -67,6 +67,9 @@ TEST(DemoRouteReplay, TwoSeededRunsLeaveTheSameObservableState) {
     const auto& b = states[1];
     // The digest is worth comparing only when it holds the whole route.
     EXPECT_TRUE(Has(a, "Demo route: back in the town")) << "see " << dirs[0] << "/log.txt";
+    // The route is the first stage of the first route, left the player's way.
+    EXPECT_TRUE(Has(a, "Demo route: the fight runs")) << "the fight started";
+    EXPECT_TRUE(Has(a, "Demo route: leaving the route from the settings"));
     EXPECT_TRUE(Has(a, "save: playerID <drawn>")) << "the save slot is part of the state";
     EXPECT_TRUE(Has(a, "tree: ")) << "the object tree is part of the state";
     EXPECT_FALSE(Has(a, "Version check failed")) << "the version check reached the loopback API";

@@ -110,6 +110,8 @@ TEST_F(MainControllerStateTest, DeadKnightCountsOneDeathAndSetsDeadFlow) {
 TEST_F(MainControllerStateTest, LiveKnightWalksHomeWithoutDeadFlow) {
     GiveKnightHealth();
     EnterBattle();
+    // The battle's set-up lays the knight down until the fight starts.
+    StepUntil([&] { return knight->CurState() == PlayerController::State::BATTLE; });
     main->ChangeState(MainController::State::VILLAGE);
     Step(kFrame);
     EXPECT_FALSE(main->deadFlow);

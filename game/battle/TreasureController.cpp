@@ -1,0 +1,53 @@
+#include "game/battle/TreasureController.h"
+
+#include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/BattleController.h"
+#include "game/items/UITreasureController.h"
+
+void TreasureController::Awake() {
+    // Pooled: off until a stage places it.
+    setEnabled(false);
+}
+
+void TreasureController::Collect(float delay) {
+    BattleController* battle = BattleController::Instance();
+    if (items.empty()) {
+        engine::Log::Info("no items, going to result equip item");
+        if (battle) battle->setCurState(BattleController::State::RESULT_EQUIP_ITEM);
+        return;
+    }
+    std::shared_ptr<ItemData> catalogue = ITEM_DATA();
+    if (battle)
+        for (const Spawn::ItemDrop& drop : items)
+            if (ItemData::ItemPtr item = catalogue ? catalogue->GetItemAll(drop.itemId) : nullptr)
+                battle->AddItemCollect(ItemData::SimpleItem(item->id, drop.quantity));
+    float length = 0.0f;
+    if (auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true); figure && figure->state()) {
+        std::string open = "treasure" + treasureVisual + "_open";
+        if (!figure->state()->HasAnimation(open)) open = "treasureA_open";
+        if (figure->state()->HasAnimation(open)) {
+            figure->state()->SetAnimation(0, open, false);
+            length = figure->state()->GetDuration(open);
+        }
+    }
+    const std::string visual = treasureVisual;
+    engine::Tweens::DelayedCall(this, length + 0.2f + delay, [visual] {
+        UITreasureController* screen = UITreasureController::Instance();
+        if (!screen) {
+            engine::Log::Warning("No treasure screen; the chest's items go on with the loot");
+            if (BattleController* b = BattleController::Instance())
+                b->setCurState(BattleController::State::RESULT_EQUIP_ITEM);
+            return;
+        }
+        screen->SetBoxVisual(visual, true);
+        screen->setEnabled(true);
+    });
+}
+
+void TreasureController::Repos(float oldPosX, float newPosX) {
+    engine::Vector3 p = transform()->position();
+    p.x = newPosX - (oldPosX - p.x);
+    transform()->setPosition(p);
+}

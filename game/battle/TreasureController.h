@@ -1,0 +1,25 @@
+#pragma once
+// The one treasure chest of a battle. It sits switched off until a stage places it; at the result
+// it opens and hands its drops to the treasure screen, whose close moves the battle on. A chest
+// without drops moves the battle on at once.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/frame/Singleton.h"
+#include "game/playerdata/Spawn.h"
+
+class TreasureController : public Singleton<TreasureController> {
+  public:
+    std::vector<Spawn::ItemDrop> items;
+    std::string treasureVisual;
+
+    /// Opens the chest at the result: its drops are tallied and, delay seconds after the open
+    /// animation, the treasure screen shows them.
+    void Collect(float delay);
+    /// Keeps the chest's distance when the knight is moved back.
+    void Repos(float oldPosX, float newPosX);
+
+    void Awake() override;
+    std::string_view typeName() const override { return "TreasureController"; }
+};

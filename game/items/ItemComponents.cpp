@@ -1,0 +1,10 @@
+#include "game/items/ItemComponents.h"
+
+#include "engine/registry/ComponentRegistry.h"
+#include "game/items/InventoryController.h"
+#include "game/items/UITreasureController.h"
+
+void RegisterItemComponents(engine::ComponentRegistry& registry) {
+    registry.Register<InventoryController>("InventoryController");
+    registry.Register<UITreasureController>("UITreasureController");
+}

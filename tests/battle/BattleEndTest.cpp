@@ -1,0 +1,241 @@
+// A route's end on the stepped clock: the victory check's distance and target, the result routine
+// for a live and a defeated knight, the steps from the chest to the result screens, the walk-out
+// with the signboard, the return to the town, leaving from the settings, and the back key.
+#include <gtest/gtest.h>
+
+#include <tuple>
+
+#include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/battle/BattleController.h"
+#include "game/playerdata/LevelSave.h"
+#include "game/presentation/UIScreenFade.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+using BState = BattleController::State;
+
+class BattleEndTest : public BattleFixture {
+  protected:
+    /// The fight of the long stage (its script never ends here), the marker placed by hand.
+    engine::GameObject* FightWithMarkerAt(float distance) {
+        EnterStage(kLongStage);
+        UntilFight();
+        engine::GameObject* marker = battle->checkpointGO();
+        EXPECT_NE(marker, nullptr);
+        if (!marker) return nullptr;
+        engine::Vector3 k = knight->transform()->position();
+        marker->transform()->setPosition({k.x + distance, k.y, k.z});
+        marker->SetActive(true);
+        return marker;
+    }
+
+    bool StageRecorded() {
+        LevelSavePtr save = slot->GetLevelSave("Test Route");
+        return save && !save->stageSaves.empty();
+    }
+};
+
+TEST_F(BattleEndTest, TheKnightWinsJustInsideTheDistanceAndNotExactlyAtIt) {
+    for (auto [distance, wins] : {std::pair{99.9f, true}, std::pair{100.0f, false}}) {
+        SCOPED_TRACE(distance);
+        FightWithMarkerAt(distance);
+        Step(kFrame);
+        EXPECT_EQ(knight->CurState() == PlayerController::State::VICTORY, wins);
+        Step(kFrame);
+        EXPECT_EQ(battle->CurState() == BState::RESULT, wins) << "the victory routine moves on a frame later";
+        FinishChange(MainController::State::VILLAGE);
+    }
+}
+
+TEST_F(BattleEndTest, AnEnabledChestIsTheTargetBeforeTheMarker) {
+    for (auto [chestAt, markerAt, wins] :
+         {std::tuple{50.0f, 500.0f, true}, std::tuple{500.0f, 50.0f, false}}) {
+        SCOPED_TRACE(chestAt);
+        FightWithMarkerAt(markerAt);
+        engine::Vector3 k = knight->transform()->position();
+        chest->transform()->setPosition({k.x + chestAt, k.y, k.z});
+        chest->setEnabled(true);
+        Step(kFrame);
+        EXPECT_EQ(knight->CurState() == PlayerController::State::VICTORY, wins);
+        chest->setEnabled(false);
+        FinishChange(MainController::State::VILLAGE);
+    }
+}
+
+TEST_F(BattleEndTest, WithNoDialogueTheClosingHandlerRunsAtOnceOnANormalAndADeliveryStage) {
+    for (bool isQuest : {false, true}) {
+        SCOPED_TRACE(isQuest);
+        slot->curDelivery = std::make_shared<OngoingDelivery>();
+        slot->curDelivery->name = isQuest ? "Parcel" : "";
+        main->setCurSelectedLevel(SelectedLevel(isQuest ? 1 : 0, isQuest ? 0 : kLongStage, false, isQuest));
+        EnterBattle();
+        UntilFight();
+        engine::GameObject* marker = battle->checkpointGO();
+        ASSERT_NE(marker, nullptr);
+        marker->transform()->setPosition(knight->transform()->position());
+        marker->SetActive(true);
+        engine::Log::StartCapture();
+        Step(kFrame);
+        EXPECT_EQ(knight->CurState(), PlayerController::State::VICTORY) << "in the same frame";
+        // A delivery stage asks for its own closing dialogue by id.
+        EXPECT_EQ(engine::Log::Count("Dialogue parcel_done with old_tamsin"), isQuest ? 1 : 0);
+        StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });
+        EXPECT_EQ(slot->curDelivery->completed, isQuest)
+            << "the victory routine completes a running delivery";
+        FinishChange(MainController::State::VILLAGE);
+    }
+}
+
+TEST_F(BattleEndTest, AWonRouteIsRecordedAndWalksThroughTheResultScreensBackToTheTown) {
+    slot->nextWorldIndex = 1;
+    SelectedLevel recorded;
+    float recordedTime = -1.0f;
+    battle->OnSetStageComplete.AddListener(nullptr, [&](SelectedLevel s, float t) {
+        recorded = s;
+        recordedTime = t;
+    });
+    FightWithMarkerAt(10.0f);
+    StepUntil([&] { return battle->CurState() == BState::RESULT; });
+    const float fightTime = battle->gameTime;
+    EXPECT_GT(fightTime, 0.0f);
+    StepUntil([&] { return battle->GameIsEnd(); });
+    EXPECT_TRUE(StageRecorded());
+    EXPECT_EQ(recorded.stage, kLongStage);
+    EXPECT_FLOAT_EQ(recordedTime, fightTime);
+    EXPECT_FLOAT_EQ(curtain->alpha(), 0.0f) << "a live knight's result does not fade";
+
+    // No chest items: straight on through the loot to the result screen.
+    StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });
+    EXPECT_TRUE(result->enabled());
+    EXPECT_EQ(result->CurState(), UIResultController::State::LEVEL_UP);
+    EXPECT_EQ(knight->accEXP, battle->collectedExp);
+
+    result->setCurState(UIResultController::State::CLOSED);
+    StepUntil([&] { return battle->CurState() == BState::GO_TO_NEXT_SCENE; }, 1.0);
+    ASSERT_EQ(battle->CurState(), BState::GO_TO_NEXT_SCENE)
+        << "the result's close ends the battle 0.5 s later";
+    EXPECT_EQ(knight->CurState(), PlayerController::State::WALK);
+    EXPECT_FALSE(hud->enabled());
+    EXPECT_TRUE(townHud->signboard->gameObject()->activeSelf());
+    const float walkOut = engine::Time::unscaledTime();
+    StepUntil([&] { return battle->CurState() == BState::GO_TO_VILLAGE; });
+    EXPECT_NEAR(engine::Time::unscaledTime() - walkOut, main->endBattleDelay, 2 * kFrame);
+    EXPECT_EQ(slot->CurrentWorldIndex(), 1) << "a normal level moves on to the pending world";
+    engine::Ref<engine::Transform> container = battle->mainContainer;
+    engine::Ref<engine::GameObject> marker(battle->checkpointGO());
+    StepUntil([&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+    EXPECT_FALSE(battle->enabled());
+    EXPECT_FALSE(container) << "leaving destroys the container";
+    EXPECT_FALSE(marker) << "and everything made under it";
+    EXPECT_EQ(battle->gameTime, 0.0f);
+}
+
+TEST_F(BattleEndTest, ADefeatFadesToBlackRecordsNothingAndStillShowsTheResult) {
+    FightWithMarkerAt(5000.0f);
+    knight->charStats()->setHP(0.0f);
+    knight->setCurState(PlayerController::State::DEFEATED);
+    EXPECT_FALSE(battle->canOpenSettings);
+    StepUntil([&] { return battle->CurState() == BState::RESULT; }, 1.0);
+    StepUntil([&] { return curtain->alpha() >= 1.0f; }, 0.7);
+    EXPECT_FLOAT_EQ(curtain->alpha(), 1.0f) << "the screen fades to black over half a second";
+    StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });
+    EXPECT_EQ(battle->CurState(), BState::RESULT_FINAL);
+    EXPECT_FALSE(StageRecorded());
+}
+
+TEST_F(BattleEndTest, TheSignboardFollowsTheWorldsTransitionName) {
+    struct Case {
+        std::string transitionName, locationID, area, route;
+    };
+    const Case cases[] = {
+        {"", "duskvale", "VILLAGE", "DUSKVALE"},
+        {"transition_to|headquarters_lobby", "duskvale", "TO", "HEADQUARTERS LOBBY"},
+        {"headquarters lobby", "hq hall", "HEADQUARTERS LOBBY", "HEADQUARTERS HALL"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.transitionName);
+        // A new record each time: the location id is worked out once.
+        auto& worldRef = init->CurGameData()->worlds[static_cast<std::size_t>(slot->CurrentWorldIndex())];
+        auto world = std::make_shared<GameData::World>();
+        world->name = worldRef->name;
+        world->assignedLevels = worldRef->assignedLevels;
+        world->transitionName = c.transitionName;
+        world->_locationID = c.locationID;
+        worldRef = world;
+        EnterStage(kLongStage);
+        UntilFight();
+        battle->EndBattle();
+        StepUntil([&] { return battle->CurState() == BState::GO_TO_NEXT_SCENE; }, 0.5);
+        EXPECT_EQ(townHud->signboardArea->text(), c.area);
+        EXPECT_EQ(townHud->signboardRoute->text(), c.route);
+        StepUntil(
+            [&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+    }
+}
+
+TEST_F(BattleEndTest, LeavingFromTheSettingsWalksANormalStageOutAndShowsAnEndlessStagesResult) {
+    for (bool endless : {false, true}) {
+        SCOPED_TRACE(endless);
+        init->CurGameData()->levels[0]->stages[kLongStage]->isEndless = endless;
+        EnterStage(kLongStage);
+        // Before the delayed start: leaving must also cancel it.
+        battle->CloseGame();
+        EXPECT_EQ(battle->CurState(), endless ? BState::RESULT : BState::GO_TO_NEXT_SCENE);
+        EXPECT_FALSE(main->GameIsPaused());
+        StepUntil([&] { return false; }, 3.0);
+        EXPECT_NE(battle->CurState(), BState::IDLE) << "the delayed start was killed";
+        EXPECT_NE(battle->CurState(), BState::BATTLE);
+        if (endless) {
+            StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });
+            EXPECT_TRUE(result->enabled());
+            result->setCurState(UIResultController::State::CLOSED);
+        }
+        StepUntil(
+            [&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+        EXPECT_EQ(main->CurState(), MainController::State::VILLAGE);
+        EXPECT_FALSE(main->deadFlow) << "leaving before the fight is no defeat";
+        EXPECT_EQ(slot->totalDeath, 0);
+        if (!endless) {
+            EXPECT_FALSE(StageRecorded()) << "a normal route left early is not won";
+        }
+    }
+}
+
+TEST_F(BattleEndTest, OnlyANormalLevelsWalkOutMovesToThePendingWorld) {
+    for (auto [isQuest, world] : {std::pair{false, 1}, std::pair{true, 0}}) {
+        SCOPED_TRACE(isQuest);
+        slot->nextWorldIndex = 1;
+        slot->setCurrentWorldIndex(0);
+        EnterStage(isQuest ? 0 : kLongStage, isQuest);
+        battle->CloseGame();
+        StepUntil(
+            [&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+        EXPECT_EQ(slot->CurrentWorldIndex(), world);
+    }
+}
+
+TEST_F(BattleEndTest, TheBackKeyMayOpenTheSettingsOnlyAfterTheThresholdAndNeverAfterTheEnd) {
+    enum class Ending { None, ScriptOver, Defeat, EndBattle };
+    for (Ending ending : {Ending::None, Ending::ScriptOver, Ending::Defeat, Ending::EndBattle}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        // The threshold past the fight's start, so every ending can come first.
+        battle->openSettingsThreshold = 4.0f;
+        EnterStage(ending == Ending::ScriptOver ? kEmptyStage : kLongStage);
+        UntilFight();
+        EXPECT_FALSE(battle->canOpenSettings);
+        if (ending == Ending::Defeat) knight->charStats()->setHP(0.0f);
+        if (ending == Ending::EndBattle) battle->EndBattle();
+        StepUntil([&] { return battle->canOpenSettings; }, 2.0);
+        EXPECT_EQ(battle->canOpenSettings, ending == Ending::None);
+        knight->charStats()->setHP(100.0f);
+        if (ending == Ending::EndBattle)
+            StepUntil(
+                [&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+        else
+            FinishChange(MainController::State::VILLAGE);
+    }
+}
+
+}  // namespace
