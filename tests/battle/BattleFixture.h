@@ -13,6 +13,7 @@
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIResultController.h"
+#include "game/dialogue/CustomDialogue.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
@@ -31,6 +32,7 @@ class BattleFixture : public MainControllerFixture {
         init->_curItemData = ItemData::Load();
         GiveKnightHealth();
         inventory = root->AddComponent<InventoryController>();
+        root->AddComponent<CustomDialogue>();
         chest =
             engine::GameObject::Create("Treasure", battle->gameObject())->AddComponent<TreasureController>();
         hud = engine::GameObject::Create("BattleHUD")->AddComponent<UIBattleController>();
