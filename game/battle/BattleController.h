@@ -33,6 +33,8 @@ class BattleController : public Singleton<BattleController> {
     /// The battle's speed in tenths: 10 normal, 0 stopped.
     int curTimeScale = 10;
     float moveSpeed = 0.0f;
+    /// Coins picked up on the route, moved into the wallet at the result.
+    float collectedCoin = 0.0f;
     /// The stage script's area cursor (-1 before the script starts) and its number of areas.
     int areaCount = -1;
     int stageAreaCount = 0;

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/skeleton/AnimationState.h"
+#include "game/battle/ArmourController.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
 
@@ -34,9 +35,13 @@ class PlayerController : public Singleton<PlayerController> {
     int maxExp = 8;
     std::string defeatUpAnim = "defeatedUp";
     std::string victoryDownAnim = "victoryDown";
+    /// The base movement multiplier; the armour-set bonus writes it.
+    float oriMovementMtp = -1.0f;
 
     /// The catalogue's player block of the knight's class, looked up once; null when missing.
     const std::shared_ptr<CharData::Stat>& charStats();
+    /// The battle knight's appearance controller, among the children; null when there is none.
+    ArmourController* armour() const { return GetComponentInChildren<ArmourController>(true); }
     /// Health: the HP of the stat block (0 without one).
     float GetHp();
     /// Health below 1, or the knight is down.

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "game/frame/Singleton.h"
+#include "game/skills/UISkillController.h"
 
 class UIVillageController : public Singleton<UIVillageController> {
   public:
@@ -22,6 +23,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// The town HUD's own knight figure.
     engine::Ref<engine::SkeletonAnimation> knightFigure;
     bool initKnight = false;
+    /// The town HUD's skill bar.
+    engine::Ref<UISkillController> skillUI;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
     void ShowResourceBar(bool show, bool tween);
