@@ -30,13 +30,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* go = engine::GameObject::Create("AchievementManager");
     auto* table = go->AddComponent<AchievementDB>();
     table->Rows = {Row("enemy_1", "Accumulative", "enemy"), Row("enemy_2", "Accumulative", "enemy"),
-                   Row("rank_1", "AlwaysTakeHighest", "rank"), Row("division_1", "AlwaysTakeLowest", "division")};
+                   Row("rank_1", "AlwaysTakeHighest", "rank"),
+                   Row("division_1", "AlwaysTakeLowest", "division")};
     auto* manager = go->AddComponent<AchievementManager>();
 
     auto slot = std::make_shared<SaveSlot>();
     slot->achievementListData = std::string(fuzz_support::AsText(data, size));
     manager->InitData(slot);
-    for (const char* group : {"enemy", "rank", "division", "upgrade"}) manager->AddAchievementCountByGroup(group, 2.5f);
+    for (const char* group : {"enemy", "rank", "division", "upgrade"})
+        manager->AddAchievementCountByGroup(group, 2.5f);
     (void)manager->NewAchievement(3);
 
     const std::string written = AchievementManager::ToJson(manager->achievements);

@@ -3,10 +3,14 @@
 namespace {
 std::string_view SectionOf(Appearance::Type type) {
     switch (type) {
-        case Appearance::Type::Head: return "Head";
-        case Appearance::Type::Body: return "Body";
-        case Appearance::Type::Main_Hand: return "Main_Hand";
-        case Appearance::Type::Off_Hand: return "Off_Hand";
+        case Appearance::Type::Head:
+            return "Head";
+        case Appearance::Type::Body:
+            return "Body";
+        case Appearance::Type::Main_Hand:
+            return "Main_Hand";
+        case Appearance::Type::Off_Hand:
+            return "Off_Hand";
     }
     return {};
 }

@@ -26,7 +26,8 @@ class ArmourController : public CachedObject {
             : type(std::move(type_)), available(available_) {}
     };
 
-    std::vector<Section> sections{Section("Head"), Section("Body"), Section("Main_Hand"), Section("Off_Hand")};
+    std::vector<Section> sections{Section("Head"), Section("Body"), Section("Main_Hand"),
+                                  Section("Off_Hand")};
 
     /// Switches the section on or off.
     void SetAvailability(std::string_view section, bool enable);

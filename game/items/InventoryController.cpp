@@ -62,7 +62,8 @@ InventoryController::Stacks* InventoryController::storage() const {
 }
 
 std::optional<InventoryController::Stacks> InventoryController::items() const {
-    Stacks out = Filter([](const ItemData::SimpleItem& s) { return CatalogueEntry(s.id, true, false) != nullptr; });
+    Stacks out =
+        Filter([](const ItemData::SimpleItem& s) { return CatalogueEntry(s.id, true, false) != nullptr; });
     if (out.empty()) return std::nullopt;
     return out;
 }

@@ -176,7 +176,8 @@ void InventoryController::UnequipItem(const StackPtr& stack, ItemData::ItemPtr i
     if (itemData->isMainHand() || itemData->isDualHand()) weaponAilments.reset();
     // In the town the screens redress the figures after an equip; in a battle the look goes now.
     MainController* main = CachedObject::MAIN_GAME();
-    if (itemData->apperancesChange.empty() || !main || main->CurState() != MainController::State::BATTLE) return;
+    if (itemData->apperancesChange.empty() || !main || main->CurState() != MainController::State::BATTLE)
+        return;
     const int level = LookLevel(*stack);
     for (ArmourController* figure : Figures()) figure->Remove(itemData->apperancesChange, level);
 }
@@ -240,7 +241,8 @@ void InventoryController::CheckCollectedItems() {
         engine::Log::Warning("Inventory: no save slot; the route's loot stays where it is");
         return;
     }
-    if (UIResult_Others* result = UIResult_Others::Instance()) result->SetCollectedLoots(slot->collectedItems);
+    if (UIResult_Others* result = UIResult_Others::Instance())
+        result->SetCollectedLoots(slot->collectedItems);
     while (!slot->collectedItems.empty()) {
         StackPtr record = slot->collectedItems.front();
         Add(record, true, false);

@@ -80,7 +80,8 @@ bool InventoryController::Trade(const ItemData::CraftPtr& itemCraft, bool useGem
     if (!itemCraft || !slot || !main) return false;
     auto record = std::make_shared<ItemData::SimpleItem>(
         itemCraft->itemId, customQuantity < 0 ? itemCraft->quantity : customQuantity);
-    if (ItemData::ItemPtr entry = CatalogueEntry(itemCraft->itemId)) *record = entry->Simple(record->quantity);
+    if (ItemData::ItemPtr entry = CatalogueEntry(itemCraft->itemId))
+        *record = entry->Simple(record->quantity);
     const Reqs reqs = CurrentReqs(*itemCraft);
     if (useGem) {
         if (gemsNeeded < 0) gemsNeeded = GetTotalGemValue(reqs, true);
@@ -141,9 +142,9 @@ bool InventoryController::HasItemToUpgrade() const {
         StackPtr worn = GetEquippedArmour(code);
         if (!worn) continue;
         ItemData::ItemPtr entry = CatalogueEntry(worn->id, false, true);
-        const ItemData::Item::Upgrade* next =
-            entry && worn->itemLevel < std::numeric_limits<int>::max() ? entry->GetUpgrade(worn->itemLevel + 1)
-                                                                       : nullptr;
+        const ItemData::Item::Upgrade* next = entry && worn->itemLevel < std::numeric_limits<int>::max()
+                                                  ? entry->GetUpgrade(worn->itemLevel + 1)
+                                                  : nullptr;
         if (next && RequirementsAreMet(next->craftReqs)) return true;
     }
     return false;
@@ -188,8 +189,8 @@ bool InventoryController::HasItemToUpgradePotion() {
 
 int InventoryController::GetBaseValueByItemType(std::string_view itemType) {
     static constexpr std::pair<const char*, int> kValues[] = {
-        {"cloth", 250}, {"herb", 200},    {"gem", 1000}, {"misc", 1000}, {"premium", 4},
-        {"wood", 300},  {"ore", 300},     {"item", 500}, {"armor", 2000}};
+        {"cloth", 250}, {"herb", 200}, {"gem", 1000}, {"misc", 1000}, {"premium", 4},
+        {"wood", 300},  {"ore", 300},  {"item", 500}, {"armor", 2000}};
     const std::string lower = invariant::ToLower(itemType);
     for (const auto& [type, value] : kValues)
         if (lower == type) return value;
@@ -198,10 +199,14 @@ int InventoryController::GetBaseValueByItemType(std::string_view itemType) {
 
 int InventoryController::GetValueByRarity(int rarity) {
     switch (rarity) {
-        case 1: return 10;
-        case 2: return 25;
-        case 3: return 50;
-        default: return 1;
+        case 1:
+            return 10;
+        case 2:
+            return 25;
+        case 3:
+            return 50;
+        default:
+            return 1;
     }
 }
 

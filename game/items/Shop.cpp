@@ -98,7 +98,8 @@ std::vector<std::shared_ptr<typename Data::ItemCraft>> Shop::GenerateRandomItems
             ItemData::CraftPtr recipe = RecipeFor(itemData, c.id);
             if (!recipe) {
                 ItemData::ItemPtr item = itemData.GetItemAll(c.id);
-                engine::Log::Warningf("{}: {} is no longer a craftable item.", group.name, item ? item->name : c.id);
+                engine::Log::Warningf("{}: {} is no longer a craftable item.", group.name,
+                                      item ? item->name : c.id);
                 continue;
             }
             ItemData::CraftPtr entry = recipe->Clone(&c);
@@ -112,7 +113,7 @@ std::vector<std::shared_ptr<typename Data::ItemCraft>> Shop::GenerateRandomItems
 
 template <class Data>
 std::vector<std::shared_ptr<typename Data::ItemCraft>> Shop::GenerateItemsViaSave(const Data& itemData,
-                                                                                   const Save* save) const {
+                                                                                  const Save* save) const {
     std::vector<ItemData::CraftPtr> result;
     if (!save) return result;
     for (const Item& row : save->purchases) {
@@ -144,7 +145,8 @@ std::vector<std::shared_ptr<typename Data::SimpleItem>> Shop::GenerateRandomTrea
         for (const Item& c : group.purchasables) {
             ItemData::ItemPtr item = itemData.GetItemAll(c.id);
             if (!item) {
-                engine::Log::Warningf("{}/{}: {} (unknown) is no longer an item in itemData.", name, group.name, c.id);
+                engine::Log::Warningf("{}/{}: {} (unknown) is no longer an item in itemData.", name,
+                                      group.name, c.id);
                 continue;
             }
             if (item->tier <= maxTier) candidates.push_back(c);

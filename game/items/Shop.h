@@ -97,13 +97,12 @@ class Shop {
 
     /// A new random stock: one clone of a recipe per offered entry, groups in order.
     template <class Data = ItemData>
-    std::vector<std::shared_ptr<typename Data::ItemCraft>> GenerateRandomItems(const Data& itemData,
-                                                                                const InventoryController* inventory,
-                                                                                bool removeOwned) const;
+    std::vector<std::shared_ptr<typename Data::ItemCraft>> GenerateRandomItems(
+        const Data& itemData, const InventoryController* inventory, bool removeOwned) const;
     /// The stock a save books, rebuilt after a restart; empty for no save.
     template <class Data = ItemData>
     std::vector<std::shared_ptr<typename Data::ItemCraft>> GenerateItemsViaSave(const Data& itemData,
-                                                                                 const Save* save) const;
+                                                                                const Save* save) const;
     /// A box's contents in random order.
     template <class Data = ItemData>
     std::vector<std::shared_ptr<typename Data::SimpleItem>> GenerateRandomTreasures(

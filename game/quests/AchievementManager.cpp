@@ -143,8 +143,9 @@ const AchievementDBRow* AchievementDB::GetRow(std::string_view id) const {
 }
 
 std::string AchievementDBRow::GetStringDataByIndex(int index) const {
-    const std::string* columns[] = {&_display_name, &_display_name_id, &_name,       &_desc,      &_desc_id,
-                                    &_goal_count,   &_type,            &_group_name, &_android_id};
+    const std::string* columns[] = {&_display_name, &_display_name_id, &_name,
+                                    &_desc,         &_desc_id,         &_goal_count,
+                                    &_type,         &_group_name,      &_android_id};
     if (index < 0 || index >= Length) return {};
     return *columns[index];
 }
@@ -163,7 +164,8 @@ std::string AchievementDBRow::ToString() const {
                                              "_desc",         "_desc_id",         "_goal_count",
                                              "_type",         "_group_name",      "_android_id"};
     std::string out;
-    for (int i = 0; i < Length; ++i) out += "{" + std::string(kNames[i]) + " : " + GetStringDataByIndex(i) + "} ";
+    for (int i = 0; i < Length; ++i)
+        out += "{" + std::string(kNames[i]) + " : " + GetStringDataByIndex(i) + "} ";
     return out;
 }
 
@@ -251,8 +253,9 @@ bool AchievementManager::AddAchievementCount(std::string_view name, float n) {
                            invariant::FloatToString(m.achievementCount), invariant::FloatToString(n),
                            invariant::FloatToString(m.achievementGoalCount), TypeName(m.type));
     if (m.isAchieved) return false;
-    const bool reached = m.type == AchievementType::AlwaysTakeLowest ? m.achievementCount <= m.achievementGoalCount
-                                                                     : m.achievementCount >= m.achievementGoalCount;
+    const bool reached = m.type == AchievementType::AlwaysTakeLowest
+                             ? m.achievementCount <= m.achievementGoalCount
+                             : m.achievementCount >= m.achievementGoalCount;
     if (!reached) return false;
     m.isAchieved = true;
     m.achievedTimeUnix = std::to_string(engine::Clock::UtcNowMs());
@@ -300,7 +303,8 @@ int AchievementManager::GetAchievementPoint() const {
     if (achievements.empty()) return -1;
     int points = 0;
     for (const auto& entry : achievements)
-        if (entry.second && entry.second->isAchieved) points = engine::SatAdd(points, entry.second->achievementPoint);
+        if (entry.second && entry.second->isAchieved)
+            points = engine::SatAdd(points, entry.second->achievementPoint);
     return points;
 }
 

@@ -83,7 +83,8 @@ void OrvexMobileProGooglePlayHandler::SubmitAchievement(const std::string& name)
     if (!IsConnected()) return;
     const std::string id = GetAchievementId(name);
     if (id.empty()) {
-        engine::Log::Warningf("Game service: the achievement '{}' has no platform id; it is not submitted", name);
+        engine::Log::Warningf("Game service: the achievement '{}' has no platform id; it is not submitted",
+                              name);
         return;
     }
     engine::platform::GameServices::Get().UnlockAchievement(id);

@@ -10,7 +10,13 @@ class UISkillController : public Singleton<UISkillController> {
   public:
     class SkillBtn {
       public:
-        enum class Status : std::int32_t { DISABLED = 0, AVAILABLE = 1, ACTIVATED = 2, COOLDOWN = 3, UNUSABLE = 4 };
+        enum class Status : std::int32_t {
+            DISABLED = 0,
+            AVAILABLE = 1,
+            ACTIVATED = 2,
+            COOLDOWN = 3,
+            UNUSABLE = 4
+        };
 
         Status prevStatus = Status::COOLDOWN;
         Status status = Status::COOLDOWN;

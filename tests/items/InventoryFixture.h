@@ -54,7 +54,8 @@ inline ItemData::ItemPtr Piece(const std::string& id, const std::string& code, c
     for (int level = 0; level < 3; ++level) {
         ItemData::Item::Upgrade up;
         up.statPlus = {Plus("Attack", static_cast<float>(4 + level))};
-        if (level > 0) up.craftReqs = {Req(T::coin, "ITEM-10", 40 * level), Req(T::item, "ITEM-1", 3 * level)};
+        if (level > 0)
+            up.craftReqs = {Req(T::coin, "ITEM-10", 40 * level), Req(T::item, "ITEM-1", 3 * level)};
         if (level == 2) up.ailments = {Ailment(Ailment::Type::Stun, 1.0f)};
         item->upgrades.push_back(up);
     }
@@ -67,14 +68,18 @@ inline std::shared_ptr<ItemData> Catalogue() {
     ItemData::Item::Upgrade bonus;
     bonus.statPlus = {Plus("Attack", 2.0f)};
     consumable->upgrades = {bonus};
-    data->items = {Item("ITEM-10", "Coin", "Item", 0),       Item("ITEM-26", "Gem", "Premium", 0, 3),
+    data->items = {Item("ITEM-10", "Coin", "Item", 0), Item("ITEM-26", "Gem", "Premium", 0, 3),
                    Item("ITEM-1", "Red Herb", "Herb", 10, 1, 2), Item("ITEM-2", "Iron Ore", "Ore", 0),
                    consumable};
     using L = Appearance::Type;
-    data->armours = {Piece("SW-1", "Main Hand", "Oak Set", L::Main_Hand), Piece("SH-1", "Off Hand", "Oak Set", L::Off_Hand),
-                     Piece("HD-1", "Head", "Oak Set", L::Head),           Piece("BD-1", "Body", "Oak Set", L::Body),
-                     Piece("HD-2", "Head", "Oak Set", L::Head),           Piece("DH-1", "Dual Hand", "", L::Main_Hand),
-                     Piece("DH-2", "Dual Hand", "", L::Main_Hand),        Piece("PT-1", "Potion", "", L::Main_Hand)};
+    data->armours = {Piece("SW-1", "Main Hand", "Oak Set", L::Main_Hand),
+                     Piece("SH-1", "Off Hand", "Oak Set", L::Off_Hand),
+                     Piece("HD-1", "Head", "Oak Set", L::Head),
+                     Piece("BD-1", "Body", "Oak Set", L::Body),
+                     Piece("HD-2", "Head", "Oak Set", L::Head),
+                     Piece("DH-1", "Dual Hand", "", L::Main_Hand),
+                     Piece("DH-2", "Dual Hand", "", L::Main_Hand),
+                     Piece("PT-1", "Potion", "", L::Main_Hand)};
     data->armours.back()->apperancesChange.clear();
     ArmourSet set("Oak Set");
     set.armours = {"SW-1", "SH-1", "HD-1", "BD-1"};

@@ -178,7 +178,8 @@ TEST_F(InventoryRules, TheSetBonusIsAppliedAndWithdrawnOnceASwapWithinTheSetReap
 }
 
 TEST_F(InventoryRules, WornPiecesDressTheFiguresAndInTownStayOnUntilRedressed) {
-    auto* figure = engine::GameObject::Create("Figure", knight->gameObject())->AddComponent<ArmourController>();
+    auto* figure =
+        engine::GameObject::Create("Figure", knight->gameObject())->AddComponent<ArmourController>();
     Give("SW-1", 1, 1);
     Wear("SW-1");
     const ArmourController::Section* hand = figure->GetSection("Main_Hand");

@@ -95,7 +95,8 @@ TEST_F(ShopStock, AGroupThatFitsItsPickKeepsCatalogueOrderAndDrawsNothing) {
     engine::Random::InitState(5);
     const std::uint32_t firstDraw = engine::Random::NextUInt();
     engine::Random::InitState(5);
-    EXPECT_EQ(Ids(shop.GenerateRandomItems(*data, inventory, true)), (std::vector<std::string>{"A3", "A1", "A2"}));
+    EXPECT_EQ(Ids(shop.GenerateRandomItems(*data, inventory, true)),
+              (std::vector<std::string>{"A3", "A1", "A2"}));
     EXPECT_EQ(engine::Random::NextUInt(), firstDraw);
     Shop empty;
     EXPECT_TRUE(empty.GenerateRandomItems(*data, inventory, true).empty());
@@ -208,7 +209,8 @@ TEST_F(ShopStock, DrawsLeaveTheShippedCatalogueAsLoaded) {
             }
             (void)shop->GenerateItemsViaSave(*shipped, &save);
         }
-        for (const auto& box : shipped->treasureBoxes) (void)box->GenerateRandomTreasures(*shipped, inventory);
+        for (const auto& box : shipped->treasureBoxes)
+            (void)box->GenerateRandomTreasures(*shipped, inventory);
     }
     EXPECT_EQ(engine::ToJson(*shipped), engine::ToJson(*fresh));
 }

@@ -73,7 +73,8 @@ TEST_F(Trades, TradingAtTheExactBalanceSucceedsAndOneShortChangesNothing) {
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(Ore(), 7);
 
-    const std::vector<InventoryController::StackPtr> loots = {std::make_shared<ItemData::SimpleItem>("ITEM-1", 2)};
+    const std::vector<InventoryController::StackPtr> loots = {
+        std::make_shared<ItemData::SimpleItem>("ITEM-1", 2)};
     slot->gem = 3;
     EXPECT_FALSE(inventory->TreasureTrade(craft, loots, true, 4));
     EXPECT_EQ(inventory->GetItemInInventory("ITEM-1"), nullptr);
@@ -164,7 +165,7 @@ TEST_F(Trades, GemPricesOfRowsAndLists) {
     EXPECT_EQ(InventoryController::GetItemGemValue(ItemData::SimpleItem("ITEM-10", 250)), 3);
 
     // A list's total (coins worth total x 100) against its discounted price.
-    const std::pair<int, int> worked[] = {{100, 100},  {301, 250},   {600, 499},   {700, 500},  {1000, 714},
+    const std::pair<int, int> worked[] = {{100, 100},  {301, 250},   {600, 499},   {700, 500},   {1000, 714},
                                           {1500, 937}, {2800, 1400}, {7800, 2600}, {10000, 3333}};
     for (const auto& [total, price] : worked) {
         const Reqs reqs = {Req(T::coin, "ITEM-10", total * 100)};
@@ -181,7 +182,8 @@ TEST_F(Trades, GemPricesOfRowsAndLists) {
 
 TEST_F(Trades, DiscountTables) {
     const int thresholds[] = {100, 300, 600, 1000, 1500, 2100, 2800, 3600, 4500, 5500, 6600, 7800, 9100};
-    for (int level = 0; level < 13; ++level) EXPECT_EQ(InventoryController::GetGemDiscount(level), thresholds[level]);
+    for (int level = 0; level < 13; ++level)
+        EXPECT_EQ(InventoryController::GetGemDiscount(level), thresholds[level]);
     EXPECT_EQ(InventoryController::GetGemDiscount(-3), 100);
     EXPECT_EQ(InventoryController::GetGemDiscountTier(100), 0);
     EXPECT_EQ(InventoryController::GetGemDiscountTier(101), 1);

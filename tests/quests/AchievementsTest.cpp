@@ -8,14 +8,14 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/platform/GameServices.h"
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
+#include "engine/platform/GameServices.h"
 #include "frame/MainControllerFixture.h"
 #include "game/frame/Global.h"
-#include "game/frame/ScHelper.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/playerdata/ScHelperSave.h"
 #include "game/quests/AchievementManager.h"
 #include "game/quests/AchsListener.h"
 #include "game/services/GameServiceManager.h"
@@ -51,17 +51,20 @@ class Achievements : public MainControllerFixture {
         AddInit()->_curGameData = save_fixtures::Catalogue();
         go = engine::GameObject::Create("AchievementManager");
         table = go->AddComponent<AchievementDB>();
-        table->Rows = {Row("enemy_1", "Accumulative", "enemy", "100"), Row("enemy_2", "Accumulative", "enemy", "5"),
-                       Row("enemy_3", "Accumulative", "enemy", "10"),  Row("rank_1", "AlwaysTakeHighest", "rank", "2"),
-                       Row("rank_2", "3", "rank", "3"),                Row("rank_3", "AlwaysTakeHighest", "rank", "4"),
+        table->Rows = {Row("enemy_1", "Accumulative", "enemy", "100"),
+                       Row("enemy_2", "Accumulative", "enemy", "5"),
+                       Row("enemy_3", "Accumulative", "enemy", "10"),
+                       Row("rank_1", "AlwaysTakeHighest", "rank", "2"),
+                       Row("rank_2", "3", "rank", "3"),
+                       Row("rank_3", "AlwaysTakeHighest", "rank", "4"),
                        Row("division_1", "AlwaysTakeLowest", "division", "10"),
-                       Row("once_1", "One_time", "once", "7"),         Row("session_1", "Session", "session", "2")};
+                       Row("once_1", "One_time", "once", "7"),
+                       Row("session_1", "Session", "session", "2")};
         manager = go->AddComponent<AchievementManager>();
         UseSlot(SlotWithStages(1));
         slot = main->saveSlot();
-        manager->OnAchievementAchieved.AddListener(nullptr, [this](AchievementModel& m) {
-            announced.push_back(m.achievementName);
-        });
+        manager->OnAchievementAchieved.AddListener(
+            nullptr, [this](AchievementModel& m) { announced.push_back(m.achievementName); });
     }
     AchievementModel& Model(const char* name) { return *manager->GetAchievementModel(name); }
 
@@ -154,8 +157,11 @@ TEST_F(Achievements, StoredTextsInAllThreeFormsAreRead) {
         const char* form;
         std::string text;
     } cases[] = {
-        {"current", Record("k", "a;:;b;:;c;:;3;:;10;:;False;:;true;:;4;:;Accumulative;:;01/15/2026 12:00:00;:;;:;g;:;t;:;d;:;0")},
-        {"pipes", "k|+|a|b|c|3|10|False|true|4|Accumulative|date|id|g|t|d||x|+|a|x|c|1|1|True|True|0|2|date|id|h"},
+        {"current", Record("k",
+                           "a;:;b;:;c;:;3;:;10;:;False;:;true;:;4;:;Accumulative;:;01/15/2026 "
+                           "12:00:00;:;;:;g;:;t;:;d;:;0")},
+        {"pipes",
+         "k|+|a|b|c|3|10|False|true|4|Accumulative|date|id|g|t|d||x|+|a|x|c|1|1|True|True|0|2|date|id|h"},
         {"commas", "k|a,b,c,3,10,False,true,4,2,date,,g,t,d"},
     };
     for (const Case& c : cases) {
@@ -178,11 +184,13 @@ TEST_F(Achievements, StoredTextsInAllThreeFormsAreRead) {
 
 TEST_F(Achievements, TheCurrentFormIsWrittenBackUnchanged) {
     const std::string text =
-        Record("enemy_1", "Hunter;:;enemy_1;:;Defeat;:;12.5;:;100;:;False;:;False;:;0;:;Accumulative;:;"
-                          "01/15/2026 12:00:00;:;p.enemy_1;:;enemy;:;enemy_1_title;:;enemy_1_desc;:;-62135596800000") +
+        Record("enemy_1",
+               "Hunter;:;enemy_1;:;Defeat;:;12.5;:;100;:;False;:;False;:;0;:;Accumulative;:;"
+               "01/15/2026 12:00:00;:;p.enemy_1;:;enemy;:;enemy_1_title;:;enemy_1_desc;:;-62135596800000") +
         ":~:" +
-        Record("rank_1", "Rising;:;rank_1;:;Rank;:;2;:;2;:;True;:;True;:;5;:;AlwaysTakeHighest;:;"
-                         "01/15/2026 12:00:00;:;p.rank_1;:;rank;:;rt;:;rd;:;1768478400000");
+        Record("rank_1",
+               "Rising;:;rank_1;:;Rank;:;2;:;2;:;True;:;True;:;5;:;AlwaysTakeHighest;:;"
+               "01/15/2026 12:00:00;:;p.rank_1;:;rank;:;rt;:;rd;:;1768478400000");
     table->Rows.resize(2);
     slot->achievementListData = text;
     manager->Load(slot);
@@ -193,8 +201,11 @@ TEST_F(Achievements, TheCurrentFormIsWrittenBackUnchanged) {
 TEST_F(Achievements, NewTableRowsJoinAnOldSaveAndMissingIdsComeFromTheTable) {
     // Two stored records (the second without its text ids) against a table of nine rows.
     slot->achievementListData =
-        Record("enemy_1", "x;:;enemy_1;:;d;:;3;:;100;:;False;:;False;:;0;:;Accumulative;:;date;:;;:;enemy;:;t;:;d") +
-        ":~:" + Record("upgrade_2", "x;:;upgrade_2;:;d;:;1;:;5;:;False;:;False;:;0;:;Accumulative;:;date;:;;:;upgrade") +
+        Record("enemy_1",
+               "x;:;enemy_1;:;d;:;3;:;100;:;False;:;False;:;0;:;Accumulative;:;date;:;;:;enemy;:;t;:;d") +
+        ":~:" +
+        Record("upgrade_2",
+               "x;:;upgrade_2;:;d;:;1;:;5;:;False;:;False;:;0;:;Accumulative;:;date;:;;:;upgrade") +
         ":~:" + Record("short", "x;:;short;:;too few") + ":~:" +
         Record("enemy_2", "x;:;enemy_2;:;d;:;1;:;5;:;False;:;False;:;0;:;Accumulative;:;date;:;;:;enemy");
     manager->Load(slot);
@@ -202,8 +213,9 @@ TEST_F(Achievements, NewTableRowsJoinAnOldSaveAndMissingIdsComeFromTheTable) {
     EXPECT_EQ(manager->GetAchievementsByIndex(3)->achievementName, "rank_1");
     EXPECT_EQ(manager->GetAchievementModel("short"), nullptr);
     EXPECT_EQ(Model("enemy_2").achDisplayId, "enemy_2_title");
-    EXPECT_EQ(Model("upgrade_2").type, AchievementType::AlwaysTakeHighest);  // the upgrade tiers keep the best
-    EXPECT_EQ(Model("upgrade_2").achDisplayId, "");                          // no row of that name
+    EXPECT_EQ(Model("upgrade_2").type,
+              AchievementType::AlwaysTakeHighest);   // the upgrade tiers keep the best
+    EXPECT_EQ(Model("upgrade_2").achDisplayId, "");  // no row of that name
     EXPECT_EQ(Model("enemy_1").achDisplayId, "t");
 }
 
@@ -228,7 +240,8 @@ TEST_F(Achievements, TheTableAnswersByIndexIdAndColumn) {
     EXPECT_EQ(table->GetRow("ACHIEVEMENT_2")->_name, "enemy_2");
     EXPECT_EQ(table->GetRow("ACHIEVEMENT_9"), nullptr);
     EXPECT_THROW((void)table->GetRow(std::size_t{40}), std::out_of_range);
-    table->AddRowGeneric({"ACHIEVEMENT_10", " Shown ", "s_title", "s_1", "desc", "s_desc", "4", "Session", "s", "pid"});
+    table->AddRowGeneric(
+        {"ACHIEVEMENT_10", " Shown ", "s_title", "s_1", "desc", "s_desc", "4", "Session", "s", "pid"});
     const AchievementDBRow& row = table->Rows.back();
     EXPECT_EQ(row._display_name, "Shown");
     EXPECT_EQ(row.GetStringData("_group_name"), "s");
@@ -289,7 +302,8 @@ TEST_F(AchievementAnnouncements, AnAchievementIsSubmittedWhenReachedOnlyWhileCon
 
 TEST_F(AchievementAnnouncements, AchievedOnesAreResubmittedFiveRealSecondsAfterLoading) {
     slot->achievementListData =
-        Record("rank_1", "x;:;rank_1;:;d;:;2;:;2;:;True;:;False;:;0;:;AlwaysTakeHighest;:;date;:;;:;rank;:;t;:;d;:;1");
+        Record("rank_1",
+               "x;:;rank_1;:;d;:;2;:;2;:;True;:;False;:;0;:;AlwaysTakeHighest;:;date;:;;:;rank;:;t;:;d;:;1");
     manager->Load(slot);  // not signed in when the delay ends: nothing
     StepUntil([] { return false; }, 6.0);
     SignIn();
