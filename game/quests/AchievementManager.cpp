@@ -229,6 +229,10 @@ bool AchievementManager::AddAchievementCountByGroup(std::string_view group, floa
 bool AchievementManager::AddAchievementCount(std::string_view name, float n) {
     ModelPtr model = GetAchievementModel(name);
     if (!model) return false;
+    if (!std::isfinite(n)) {
+        engine::Log::Warningf("Achievements: a report to {} is not a number; it is ignored", name);
+        return false;
+    }
     AchievementModel& m = *model;
     if (m.isAchieved && m.type != AchievementType::AlwaysTakeHighest) return false;
     switch (m.type) {
