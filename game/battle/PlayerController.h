@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/skeleton/AnimationState.h"
 #include "game/battle/AnimInfo.h"
+#include "game/battle/ArmourController.h"
 #include "game/battle/ScPlayerAnimationController.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
@@ -51,9 +52,13 @@ class PlayerController : public Singleton<PlayerController> {
     engine::Ref<ScPlayerAnimationController> pAnimController;
     /// Attack animation names per weapon type.
     std::vector<AttackAnimInfo> attackAnimsInfos;
+    /// The base movement multiplier; the armour-set bonus writes it.
+    float oriMovementMtp = -1.0f;
 
     /// The catalogue's player block of the knight's class, looked up once; null when missing.
     const std::shared_ptr<CharData::Stat>& charStats();
+    /// The battle knight's appearance controller, among the children; null when there is none.
+    ArmourController* armour() const { return GetComponentInChildren<ArmourController>(true); }
     /// Health: the HP of the stat block (0 without one).
     float GetHp();
     /// Health below 1, or the knight is down.

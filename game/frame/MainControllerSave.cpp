@@ -40,6 +40,7 @@
 #include "game/playerdata/SaveSlotPurchaseInfo.h"
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/ScHelperSave.h"
+#include "game/quests/AchievementManager.h"
 #include "game/town/RankingController.h"
 
 namespace {
@@ -319,6 +320,7 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
     saveRequestedForced_ = false;
 
     SaveAccumulatedGameTime(true);
+    if (AchievementManager* achievementSet = AchievementManager::Instance()) achievementSet->Save();
     if (BundleController* bundles = BundleController::Instance()) bundles->Save();
     std::shared_ptr<SaveSlot> live = saveSlot();
     SaveSlotPurchaseInfo purchase;

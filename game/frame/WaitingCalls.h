@@ -28,8 +28,8 @@
 /// - town tail, before the enemies are disabled: QuestController::RefreshQuestPool(true, false).
 /// - DoneLoading: GameIdle::fromMenu cleared.
 ///
-/// Save (MainController::SaveGame, before the record is taken): AchievementManager::Save,
-/// MemoryController::Save and DeathFlowController::Save, beside BundleController::Save.
+/// Save (MainController::SaveGame, before the record is taken): MemoryController::Save and
+/// DeathFlowController::Save, after AchievementManager::Save and BundleController::Save.
 ///
 /// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,

@@ -148,8 +148,20 @@ class Checker {
         }
         for (const auto& b : items.treasureBoxes)
             for (const auto& g : b->groups)
-                for (const auto& p : g.purchasables)
+                for (const auto& p : g.purchasables) {
                     Item(fmt::format("Treasure box '{}'", b->specialID), p.id);
+                    if (p.max < p.min)
+                        Report("Treasure box '{}' gives '{}' from {} to below {}, a range that is empty",
+                               b->specialID, p.id, p.min, p.max);
+                }
+        // A piece belongs to the set named by its setTag; a tag without that set gives no bonus.
+        for (const auto& a : items.armours) {
+            if (a->setTag.empty()) continue;
+            bool found = false;
+            for (const auto& w : items.armourWrapper.armourSets)
+                for (const auto& set : w.armourSetData) found = found || set.name == a->setTag;
+            if (!found) Report("Armour '{}' names the missing armour set '{}'", a->id, a->setTag);
+        }
 
         for (const auto& n : chars.npcs) {
             const std::string where = fmt::format("NPC '{}'", n->prefabID);

@@ -6,8 +6,8 @@
 // Rules:
 // - Lookups compare texts exactly, scan in list order and return the first match; none (an empty
 //   pointer) when nothing matches. A lookup hands out the stored record itself: the few run-time
-//   writes (an event item's expiry, a drop's loot kind, a plus turned to Replace, a shop draw's
-//   purchase limit) land in the catalogue, as every holder expects.
+//   writes (an event item's expiry, a drop's loot kind, a plus turned to Replace) land in the
+//   catalogue, as every holder expects. Shop draws write only on their own clones.
 // - ItemCraft::Clone is the way to get an offer of one's own: it is an independent copy.
 // - Random draws come from the engine's one shared generator.
 // Main thread only.

@@ -1,8 +1,17 @@
 #include "game/quests/AchievementManager.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
+#include "engine/core/Time.h"
+#include "game/frame/CachedObject.h"
+#include "game/frame/Global.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/playerdata/SaveSlot.h"
 
 namespace {
@@ -31,7 +40,7 @@ float ParseFloat(const std::string& text, const char* what) {
     const std::string t = Trim(text);
     float value = 0.0f;
     auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), value);
-    if (ec != std::errc() || ptr != t.data() + t.size()) {
+    if (ec != std::errc() || ptr != t.data() + t.size() || !std::isfinite(value)) {
         engine::Log::Warningf("Achievements: the {} is not a number; 0 is used", what);
         return 0.0f;
     }
@@ -74,7 +83,91 @@ bool ParseStoredBool(const std::string& text) {
 
 /// The minimum date (year 1, January 1, 00:00 UTC) in Unix milliseconds.
 constexpr const char* kMinDateUnixMs = "-62135596800000";
+
+constexpr const char* kTypeNames[] = {"One_time", "Session", "Accumulative", "AlwaysTakeHighest",
+                                      "AlwaysTakeLowest"};
+
+const char* TypeName(AchievementType type) {
+    const auto i = static_cast<std::size_t>(type);
+    return i < std::size(kTypeNames) ? kTypeNames[i] : "One_time";
+}
+
+// The invariant culture's general date: month/day/year hours:minutes:seconds.
+std::string GeneralDateText(const DateTime& d) {
+    return fmt::format("{:02}/{:02}/{:04} {:02}:{:02}:{:02}", d.Month(), d.Day(), d.Year(), d.Hour(),
+                       d.Minute(), d.Second());
+}
 }  // namespace
+
+std::string AchievementModel::ToString() const {
+    const std::string parts[] = {achievementDisplayName,
+                                 achievementName,
+                                 achievementDescription,
+                                 invariant::FloatToString(achievementCount),
+                                 invariant::FloatToString(achievementGoalCount),
+                                 isAchieved ? "True" : "False",
+                                 isClaimed ? "True" : "False",
+                                 std::to_string(achievementPoint),
+                                 TypeName(type),
+                                 GeneralDateText(achievedTime),
+                                 androidAchId,
+                                 groupName,
+                                 achDisplayId,
+                                 achDescId,
+                                 achievedTimeUnix.value_or("")};
+    std::string out;
+    for (std::size_t i = 0; i < std::size(parts); ++i) {
+        if (i) out += ";:;";
+        out += parts[i];
+    }
+    return out;
+}
+
+// ---------------------------------------------------------------- the table
+
+void AchievementDB::AddRowGeneric(const std::vector<std::string>& texts) {
+    AchievementDBRow row;
+    std::string* columns[] = {&row._display_name, &row._display_name_id, &row._name,
+                              &row._desc,         &row._desc_id,         &row._goal_count,
+                              &row._type,         &row._group_name,      &row._android_id};
+    for (std::size_t i = 0; i < std::size(columns); ++i)
+        if (i + 1 < texts.size()) *columns[i] = Trim(texts[i + 1]);
+    Rows.push_back(std::move(row));
+}
+
+const AchievementDBRow* AchievementDB::GetRow(std::string_view id) const {
+    for (std::size_t i = 0; i < rowNames.size(); ++i)
+        if (rowNames[i] == id) return i < Rows.size() ? &Rows[i] : nullptr;
+    engine::Log::Errorf("{} is not a member of the rowIds enumeration.", id);
+    return nullptr;
+}
+
+std::string AchievementDBRow::GetStringDataByIndex(int index) const {
+    const std::string* columns[] = {&_display_name, &_display_name_id, &_name,
+                                    &_desc,         &_desc_id,         &_goal_count,
+                                    &_type,         &_group_name,      &_android_id};
+    if (index < 0 || index >= Length) return {};
+    return *columns[index];
+}
+
+std::string AchievementDBRow::GetStringData(std::string_view column) const {
+    static constexpr const char* kNames[] = {"_display_name", "_display_name_id", "_name",
+                                             "_desc",         "_desc_id",         "_goal_count",
+                                             "_type",         "_group_name",      "_android_id"};
+    for (int i = 0; i < Length; ++i)
+        if (column == kNames[i]) return GetStringDataByIndex(i);
+    return {};
+}
+
+std::string AchievementDBRow::ToString() const {
+    static constexpr const char* kNames[] = {"_display_name", "_display_name_id", "_name",
+                                             "_desc",         "_desc_id",         "_goal_count",
+                                             "_type",         "_group_name",      "_android_id"};
+    std::string out;
+    for (int i = 0; i < Length; ++i)
+        out += "{" + std::string(kNames[i]) + " : " + GetStringDataByIndex(i) + "} ";
+    return out;
+}
 
 void AchievementModel::Init() {
     if (type == AchievementType::AlwaysTakeLowest) achievementCount = 99999.0f;
@@ -84,6 +177,163 @@ void AchievementModel::Init() {
 void AchievementManager::Load(const std::shared_ptr<SaveSlot>& saveSlot) {
     InitData(saveSlot);
     OnAchievementsLoaded.Invoke();
+}
+
+void AchievementManager::Save() {
+    if (!built_) Load(CachedObject::SAVE_SLOT());
+    ToJson();
+}
+
+void AchievementManager::ToJson() {
+    if (!built_) return;
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot) {
+        engine::Log::Warning("Achievements: no save slot to write into");
+        return;
+    }
+    slot->achievementListData = ToJson(achievements);
+}
+
+std::string AchievementManager::ToJson(const Dictionary& set) {
+    std::string text;
+    for (const auto& [key, model] : set) {
+        if (!model) continue;
+        if (!text.empty()) text += ":~:";
+        text += key + ":!:" + model->ToString();
+    }
+    return text;
+}
+
+void AchievementManager::OnDestroy() {
+    OnAchievementAchieved.RemoveAllListeners();
+    Singleton<AchievementManager>::OnDestroy();
+}
+
+// ---------------------------------------------------------------- counting
+
+float AchievementManager::RoundToCents(float count) {
+    const float scaled = count * 100.0f;
+    if (!std::isfinite(scaled)) return count;
+    // std::nearbyint rounds halves to even under the default rounding mode.
+    return std::nearbyint(scaled) / 100.0f;
+}
+
+bool AchievementManager::AddAchievementCountByGroup(std::string_view group, float count) {
+    for (const auto& [key, model] : achievements) {
+        if (!model || model->groupName != group || model->isAchieved) continue;
+        return AddAchievementCount(key, count);
+    }
+    return false;
+}
+
+bool AchievementManager::AddAchievementCount(std::string_view name, float n) {
+    ModelPtr model = GetAchievementModel(name);
+    if (!model) return false;
+    if (!std::isfinite(n)) {
+        engine::Log::Warningf("Achievements: a report to {} is not a number; it is ignored", name);
+        return false;
+    }
+    AchievementModel& m = *model;
+    if (m.isAchieved && m.type != AchievementType::AlwaysTakeHighest) return false;
+    switch (m.type) {
+        case AchievementType::One_time:
+            m.achievementCount = 1.0f;
+            break;
+        case AchievementType::Session:
+        case AchievementType::Accumulative:
+            m.achievementCount = RoundToCents(std::max(m.achievementCount + n, 0.0f));
+            break;
+        case AchievementType::AlwaysTakeHighest:
+            if (n > m.achievementCount) m.achievementCount = std::max(n, 0.0f);
+            m.achievementCount = RoundToCents(m.achievementCount);
+            break;
+        case AchievementType::AlwaysTakeLowest:
+            if (n < m.achievementCount) m.achievementCount = std::max(n, 0.0f);
+            m.achievementCount = RoundToCents(m.achievementCount);
+            break;
+    }
+    if (Global::showLog)
+        engine::Log::Infof("AddAchievementCount():: {} - {} count : {} : {} : {}", name,
+                           invariant::FloatToString(m.achievementCount), invariant::FloatToString(n),
+                           invariant::FloatToString(m.achievementGoalCount), TypeName(m.type));
+    if (m.isAchieved) return false;
+    const bool reached = m.type == AchievementType::AlwaysTakeLowest
+                             ? m.achievementCount <= m.achievementGoalCount
+                             : m.achievementCount >= m.achievementGoalCount;
+    if (!reached) return false;
+    m.isAchieved = true;
+    m.achievedTimeUnix = std::to_string(engine::Clock::UtcNowMs());
+    OnAchievementAchieved.Invoke(m);
+    return true;
+}
+
+std::vector<AchievementManager::ModelPtr> AchievementManager::GetAchievementModelByGroup(
+    std::string_view group) const {
+    std::vector<ModelPtr> out;
+    for (const auto& entry : achievements)
+        if (entry.second && entry.second->groupName == group) out.push_back(entry.second);
+    return out;
+}
+
+AchievementManager::ModelPtr AchievementManager::GetAchievementsByIndex(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= achievements.size()) return nullptr;
+    return achievements[static_cast<std::size_t>(index)].second;
+}
+
+bool AchievementManager::NewAchievement(int threshold) const {
+    if (threshold <= 0) return false;
+    const std::size_t run = static_cast<std::size_t>(threshold);
+    for (std::size_t start = 0; start < achievements.size(); start += run) {
+        for (std::size_t i = start; i < start + run && i < achievements.size(); ++i) {
+            const ModelPtr& m = achievements[i].second;
+            const bool done = m && m->isAchieved && m->isClaimed;
+            // A claimed tier passes the look on to the next tier of its run, but never past the last.
+            if (done && i + 1 < start + run) continue;
+            if (m && m->isAchieved && !m->isClaimed) return true;
+            break;
+        }
+    }
+    return false;
+}
+
+int AchievementManager::GetAchievedAchievementsCount() const {
+    int count = 0;
+    for (const auto& entry : achievements)
+        if (entry.second && entry.second->isAchieved) ++count;
+    return count;
+}
+
+int AchievementManager::GetAchievementPoint() const {
+    if (achievements.empty()) return -1;
+    int points = 0;
+    for (const auto& entry : achievements)
+        if (entry.second && entry.second->isAchieved)
+            points = engine::SatAdd(points, entry.second->achievementPoint);
+    return points;
+}
+
+int AchievementManager::GetAchievementMaxPoint() const {
+    if (achievements.empty()) return -1;
+    int points = 0;
+    for (const auto& entry : achievements)
+        if (entry.second) points = engine::SatAdd(points, entry.second->achievementPoint);
+    return points;
+}
+
+void AchievementManager::StartSession() {
+    state = State::InSession;
+    ResetSessionAchievements();
+}
+
+void AchievementManager::EndSession() {
+    state = State::Idle;
+    ResetSessionAchievements();
+}
+
+void AchievementManager::ResetSessionAchievements() {
+    for (const auto& entry : achievements)
+        if (entry.second && entry.second->type == AchievementType::Session && !entry.second->isAchieved)
+            entry.second->achievementCount = 0.0f;
 }
 
 AchievementManager::ModelPtr AchievementManager::FromRow(const AchievementDBRow& row) {
@@ -113,6 +363,7 @@ void AchievementManager::Put(Dictionary& into, const std::string& key, ModelPtr 
 }
 
 void AchievementManager::InitData(const std::shared_ptr<SaveSlot>& saveSlot) {
+    built_ = true;
     AchievementDB* table = GetComponent<AchievementDB>();
     static const std::vector<AchievementDBRow> kNoRows;
     const std::vector<AchievementDBRow>& rows = table ? table->Rows : kNoRows;

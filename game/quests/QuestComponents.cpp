@@ -2,6 +2,7 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "game/quests/AchievementManager.h"
+#include "game/quests/AchsListener.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 
@@ -10,4 +11,5 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIQuestLoading>("UIQuestLoading");
     registry.Register<AchievementManager>("AchievementManager");
     registry.Register<AchievementDB>("AchievementDB");
+    registry.Register<AchsListener>("AchsListener");
 }

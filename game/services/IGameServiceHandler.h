@@ -5,6 +5,7 @@
 // on the main thread: connected after every sign-in attempt, whatever its outcome, disconnected
 // once a log-out has completed. Subscribers remove their handler before adding it.
 #include <functional>
+#include <string>
 
 #include "engine/events/Event.h"
 #include "game/services/GameServiceManager.h"
@@ -25,6 +26,8 @@ class IGameServiceHandler {
     virtual bool IsConnected() = 0;
     /// When connected, offers the platform's leaderboards or achievements screen.
     virtual void ShowAchsUI() = 0;
+    /// When connected, unlocks the platform achievement that the achievement name maps to.
+    virtual void SubmitAchievement(const std::string& name) = 0;
     /// Marks the service wanted and signs in.
     virtual void EnableGameServiceState() = 0;
     /// Marks the service not wanted and signs out.

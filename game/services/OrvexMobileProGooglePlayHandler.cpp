@@ -1,6 +1,7 @@
 #include "game/services/OrvexMobileProGooglePlayHandler.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/Network.h"
 #include "game/services/QMobileNativeMessage.h"
@@ -70,6 +71,23 @@ void OrvexMobileProGooglePlayHandler::ShowAchsUI() {
         [this, token] {
             if (!token.cancelled()) OnAchLeadSelectDialogNo();
         });
+}
+
+std::string OrvexMobileProGooglePlayHandler::GetAchievementId(const std::string& name) {
+    // Dotted keys: an achievement name holds no dot, so it cannot reach outside the table.
+    if (name.empty() || name.find('.') != std::string::npos) return {};
+    return engine::Settings::Get().GetString("gameServices.achievementIds." + name);
+}
+
+void OrvexMobileProGooglePlayHandler::SubmitAchievement(const std::string& name) {
+    if (!IsConnected()) return;
+    const std::string id = GetAchievementId(name);
+    if (id.empty()) {
+        engine::Log::Warningf("Game service: the achievement '{}' has no platform id; it is not submitted",
+                              name);
+        return;
+    }
+    engine::platform::GameServices::Get().UnlockAchievement(id);
 }
 
 void OrvexMobileProGooglePlayHandler::OnAchLeadSelectDialogYes() {

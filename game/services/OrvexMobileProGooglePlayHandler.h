@@ -25,6 +25,11 @@ class OrvexMobileProGooglePlayHandler : public IGameServiceHandler {
     State GetCurrentState() override { return currentState; }
     bool IsConnected() override;
     void ShowAchsUI() override;
+    /// The platform id comes from the settings table "gameServices.achievementIds"; a name
+    /// without one is logged and not submitted.
+    void SubmitAchievement(const std::string& name) override;
+    /// The platform achievement id of an achievement name; empty when the table has none.
+    static std::string GetAchievementId(const std::string& name);
     void EnableGameServiceState() override;
     void DisableGameServiceState() override;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
+#include "game/skills/UISkillController.h"
 
 class UIVillageController : public Singleton<UIVillageController> {
   public:
@@ -30,6 +31,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// The battle's skill button panel.
     engine::Ref<engine::RectTransform> skillPanel;
     bool initKnight = false;
+    /// The town HUD's skill bar.
+    engine::Ref<UISkillController> skillUI;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
     void ShowResourceBar(bool show, bool tween);

@@ -46,8 +46,7 @@ TEST_F(BattleTalliesTest, EquippingTakesOffWhatTheSlotAndTheHandsHeld) {
     EXPECT_FALSE(dual);
     inventory->Equip(novice, dual);
     EXPECT_EQ(slot->equipmentIDs, (std::vector<std::string>{shield, novice})) << "one main hand";
-    inventory->Equip(twin, dual);
-    EXPECT_TRUE(dual);
+    EXPECT_TRUE(inventory->Equip(twin, dual));
     EXPECT_EQ(slot->equipmentIDs, (std::vector<std::string>{twin})) << "both hands freed";
     EXPECT_TRUE(inventory->IsEquipped("Dual Hand"));
     EXPECT_FALSE(inventory->IsEquipped("Main Hand"));
