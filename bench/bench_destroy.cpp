@@ -3,6 +3,7 @@
 // whatever the size of the tree.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 
 #include "engine/Engine.h"
@@ -65,6 +66,32 @@ void BM_DestroyTree(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * behaviours);
 }
 BENCHMARK(BM_DestroyTree)->Apply(TreeCases)->Unit(benchmark::kMicrosecond);
+
+// The factor in one run: each iteration destroys, through the flush, a tree with a routine per
+// behaviour and the same tree without; `x_without` is the first time over the second.
+void BM_DestroyTreeFactor(benchmark::State& state) {
+    const int behaviours = static_cast<int>(state.range(0));
+    World w;
+    double with = 0.0, without = 0.0;
+    for (auto _ : state) {
+        for (bool routines : {false, true}) {
+            state.PauseTiming();
+            engine::GameObject* root = w.Tree(behaviours, routines);
+            state.ResumeTiming();
+            const auto t0 = std::chrono::steady_clock::now();
+            engine::Object::Destroy(root);
+            w.rt->Step(1.0 / 60.0);
+            const double us =
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+            (routines ? with : without) += us;
+        }
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["us_with"] = with / n;
+    state.counters["us_without"] = without / n;
+    state.counters["x_without"] = without > 0.0 ? with / without : 0.0;
+}
+BENCHMARK(BM_DestroyTreeFactor)->ArgName("behaviours")->Arg(1000)->Arg(8000)->Unit(benchmark::kMicrosecond);
 
 // Timed: the DestroyImmediate call alone (hooks, routines stopped, objects freed).
 void BM_DestroyTreeImmediate(benchmark::State& state) {

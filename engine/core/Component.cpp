@@ -58,8 +58,15 @@ void Behaviour::RunDisable() {
     Runtime::SafeCall("OnDisable", this, [this] { OnDisable(); });
 }
 
+Behaviour::~Behaviour() {
+    // The hook lists hold behaviours by address; one freed while still listed (only the runtime's
+    // own teardown frees without OnDisable) must not stay in them.
+    if (listed_ && Runtime::Exists()) Runtime::Get().UnlistBehaviour(*this);
+}
+
 void Behaviour::RunStart() {
     started_ = true;
+    Runtime::Get().BehaviourStarted(*this);
     Runtime::SafeCall("Start", this, [this] { Start(); });
 }
 

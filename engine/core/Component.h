@@ -63,6 +63,7 @@ enum FrameHook : std::uint8_t {
 
 class Behaviour : public Component {
 public:
+    ~Behaviour() override;
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     /// Enabled and on an object that is active in the hierarchy.

@@ -9,30 +9,25 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
-namespace {
-// SafeCall without a std::function per call: the per-hook passes run it for every behaviour.
+// One hook over its list. Listed means live and started, so the walk asks nothing of the object;
+// the running owner is set per call without a guard object (the walk restores it once), and an
+// exception costs nothing until one is thrown.
 template <class F>
-inline void GuardedHook(const char* where, const Behaviour* b, F&& fn) {
-    // The hook runs as its behaviour's code, so callbacks it hands over are bound to it.
-    Runtime::RunningAs running(b);
-    try {
-        fn();
-    } catch (...) {
-        Runtime::SafeCall(where, b, [] { throw; });
-    }
-}
-
-// One hook over its list: behaviours that started and are still active and enabled.
-template <class F>
-void RunHook(Runtime& rt, BehaviourList& list, const char* where, F&& hook) {
-    list.Walk([&](ObjectId id) {
-        auto* b = static_cast<Behaviour*>(rt.Lookup(id));
-        if (!b) return false;
-        if (b->started() && b->isActiveAndEnabled()) GuardedHook(where, b, [&] { hook(*b); });
+void Runtime::RunHook(HookList& list, const char* where, F&& hook) {
+    const ObjectId saved = running_;
+    list.Walk([&](Behaviour* b) {
+        const ObjectId id = b->id();
+        running_ = id;
+        try {
+            hook(*b);
+        } catch (...) {
+            // The hook may have freed its behaviour on the way: name it through its handle.
+            SafeCall(where, Lookup(id), [] { throw; });
+        }
         return true;
     });
+    running_ = saved;
 }
-}  // namespace
 
 void Runtime::Step(double seconds) { StepMicros(Time::ToMicros(seconds)); }
 
@@ -137,7 +132,7 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::RunFixedUpdates() {
-    RunHook(*this, fixedUpdates_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
+    RunHook(fixedUpdates_, "FixedUpdate", [](Behaviour& b) { b.FixedUpdate(); });
 }
 
 void Runtime::RunStartsAndUpdates() {
@@ -148,11 +143,11 @@ void Runtime::RunStartsAndUpdates() {
         b = static_cast<Behaviour*>(Lookup(id));
         return b && !b->started_;
     });
-    RunHook(*this, updates_, "Update", [](Behaviour& b) { b.Update(); });
+    RunHook(updates_, "Update", [](Behaviour& b) { b.Update(); });
 }
 
 void Runtime::RunLateUpdates() {
-    RunHook(*this, lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
+    RunHook(lateUpdates_, "LateUpdate", [](Behaviour& b) { b.LateUpdate(); });
 }
 
 }  // namespace engine

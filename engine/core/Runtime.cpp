@@ -104,19 +104,43 @@ void Runtime::SetBehaviourLive(Behaviour& b, bool live) {
     if (b.listed_ == live) return;
     b.listed_ = live;
     ++g_behaviourEpoch;
+    // Hooks are called only once Start has run; until then it waits in the start list.
+    if (b.started_) {
+        FollowHooks(b, live);
+    } else if (live) {
+        starts_.Add(b.seq_, b.id());
+    } else {
+        starts_.Remove(b.seq_, b.id());
+    }
+    for (auto& s : services_) s->OnBehaviourLive(b, live);
+}
+
+void Runtime::BehaviourStarted(Behaviour& b) {
+    if (b.listed_) FollowHooks(b, true);
+}
+
+void Runtime::UnlistBehaviour(Behaviour& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
+    if (b.started_) {
+        FollowHooks(b, false);
+    } else {
+        starts_.Remove(b.seq_, b.id());
+    }
+}
+
+void Runtime::FollowHooks(Behaviour& b, bool listed) {
     const std::uint8_t hooks = b.frameHooks_;
-    auto follow = [&](BehaviourList& list, bool wanted) {
+    auto follow = [&](HookList& list, bool wanted) {
         if (!wanted) return;
-        if (live)
-            list.Add(b.seq_, b.id());
+        if (listed)
+            list.Add(b.seq_, &b);
         else
-            list.Remove(b.seq_, b.id());
+            list.Remove(b.seq_, &b);
     };
     follow(fixedUpdates_, hooks & kHookFixedUpdate);
     follow(updates_, hooks & kHookUpdate);
     follow(lateUpdates_, hooks & kHookLateUpdate);
-    follow(starts_, !b.started_);
-    for (auto& s : services_) s->OnBehaviourLive(b, live);
 }
 
 std::vector<GameObject*> Runtime::AllGameObjects() const {
@@ -283,6 +307,7 @@ void Runtime::FlushDestroyed() {
         for (ObjectId id : batch)
             if (Object* o = Lookup(id)) DestroyNow(o);
     }
+    for (auto& s : services_) s->OnDestructionFlushed();
 }
 
 Runtime::RunningAs::RunningAs(ObjectId who)

@@ -51,6 +51,9 @@ public:
     virtual void OnBehaviourStopped(Behaviour&) {}
     /// An object is being destroyed (before its slot is freed).
     virtual void OnObjectDestroyed(Object&) {}
+    /// The end-of-frame destruction is done: let go now of what the freed objects held, before
+    /// the next frame makes new objects among it.
+    virtual void OnDestructionFlushed() {}
     /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live): registries of
     /// renderers, cameras and canvases follow it here instead of scanning every frame.
     virtual void OnBehaviourLive(Behaviour&, bool /*live*/) {}
@@ -137,6 +140,10 @@ public:
     void TrackBehaviour(Behaviour* b);
     /// A behaviour's OnEnable is about to run (live) or its OnDisable is (not live).
     void SetBehaviourLive(Behaviour& b, bool live);
+    /// A behaviour's Start is about to run: from now on its frame hooks are called.
+    void BehaviourStarted(Behaviour& b);
+    /// Takes a behaviour out of the per-hook lists (it is going away without its OnDisable).
+    void UnlistBehaviour(Behaviour& b);
     void NotifyBehaviourStopped(Behaviour& b);
     /// Runs fn as code of `who` (see RunningAs), logging an exception that escapes it as coming
     /// from `where`.
@@ -180,6 +187,9 @@ private:
     void RunFixedUpdates();
     void RunStartsAndUpdates();
     void RunLateUpdates();
+    template <class F>
+    void RunHook(HookList& list, const char* where, F&& hook);
+    void FollowHooks(Behaviour& b, bool listed);
     void FlushDestroyed();
     void Compact();
     void FreeObject(Object* obj);
@@ -196,8 +206,9 @@ private:
     std::size_t liveCount_ = 0;
     std::vector<ObjectId> gameObjects_;
     std::vector<ObjectId> behaviours_;
-    // Live behaviours whose type overrides each hook, and those still waiting for Start.
-    BehaviourList fixedUpdates_, updates_, lateUpdates_, starts_;
+    // Live, started behaviours whose type overrides each hook, and live ones waiting for Start.
+    HookList fixedUpdates_, updates_, lateUpdates_;
+    BehaviourList starts_;
     std::uint64_t nextSeq_ = 1;
     std::size_t deadEntries_ = 0;
     std::vector<ObjectId> destroyQueue_;

@@ -18,6 +18,8 @@
 #include <memory>
 #include <utility>
 
+#include "engine/routine/FramePool.h"
+
 namespace engine {
 
 class AsyncOperation;
@@ -28,6 +30,7 @@ namespace detail {
 /// What a handle shares with the scheduler: it outlives the routine.
 struct RoutineState {
     std::uint64_t id = 0;
+    void* entry = nullptr;  // the scheduler's entry while it runs
     bool running = true;
     bool finished = false;  // ended by reaching its end (not stopped, no exception)
 };
@@ -57,6 +60,14 @@ struct RoutineWait {
         w.kind = k;
         w.micros = micros;
         return w;
+    }
+    /// Back to no wait; cheap when there was only a plain one (the common case, every step).
+    void Clear() noexcept {
+        kind = WaitKind::None;
+        micros = 0;
+        if (condition) condition = nullptr;
+        if (routine) routine.reset();
+        if (op) op.reset();
     }
     static RoutineWait OnRoutine(std::shared_ptr<const RoutineState> s) {
         RoutineWait w = Of(WaitKind::Routine);
@@ -89,7 +100,7 @@ class Routine {
   public:
     struct promise_type {
         detail::RoutineWait wait;
-        std::uint64_t entry = 0;  // the scheduler's entry once started
+        void* entry = nullptr;  // the scheduler's entry once started
         std::exception_ptr error;
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -98,6 +109,9 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { error = std::current_exception(); }
+        // Frames come from the scheduler's pool (FramePool.h).
+        static void* operator new(std::size_t size) { return detail::FramePool::Allocate(size); }
+        static void operator delete(void* frame) noexcept { detail::FramePool::Release(frame); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -132,9 +146,15 @@ class Routine {
 namespace detail {
 /// The awaiter every plain wait shares: it records the wait in the promise for the scheduler.
 struct WaitAwaiter {
-    RoutineWait wait;
+    WaitKind kind;
+    std::int64_t micros = 0;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) noexcept { h.promise().wait = std::move(wait); }
+    // The scheduler clears the wait before each step, so a plain wait writes only what it is.
+    void await_suspend(Routine::Handle h) noexcept {
+        RoutineWait& w = h.promise().wait;
+        w.kind = kind;
+        w.micros = micros;
+    }
     void await_resume() const noexcept {}
 };
 
@@ -196,9 +216,7 @@ inline auto Routine::operator co_await() && noexcept {
 
 /// Resumes in the next frame's Routines phase.
 struct NextFrame {
-    detail::WaitAwaiter operator co_await() const noexcept {
-        return {detail::RoutineWait::Of(detail::WaitKind::NextFrame)};
-    }
+    detail::WaitAwaiter operator co_await() const noexcept { return {detail::WaitKind::NextFrame}; }
 };
 
 /// Waits scaled seconds. Immutable, so one object may be shared by every routine that waits as long.
@@ -207,9 +225,7 @@ class WaitForSeconds {
     explicit WaitForSeconds(float seconds);
     float seconds() const { return seconds_; }
     std::int64_t micros() const { return micros_; }
-    detail::WaitAwaiter operator co_await() const noexcept {
-        return {detail::RoutineWait::Of(detail::WaitKind::Seconds, micros_)};
-    }
+    detail::WaitAwaiter operator co_await() const noexcept { return {detail::WaitKind::Seconds, micros_}; }
 
   private:
     float seconds_;
@@ -221,9 +237,7 @@ class WaitForSecondsRealtime {
   public:
     explicit WaitForSecondsRealtime(float seconds);
     float seconds() const { return seconds_; }
-    detail::WaitAwaiter operator co_await() const noexcept {
-        return {detail::RoutineWait::Of(detail::WaitKind::Realtime, micros_)};
-    }
+    detail::WaitAwaiter operator co_await() const noexcept { return {detail::WaitKind::Realtime, micros_}; }
 
   private:
     float seconds_;
@@ -232,16 +246,12 @@ class WaitForSecondsRealtime {
 
 /// Resumes at the end of the frame, after drawing.
 struct WaitForEndOfFrame {
-    detail::WaitAwaiter operator co_await() const noexcept {
-        return {detail::RoutineWait::Of(detail::WaitKind::EndOfFrame)};
-    }
+    detail::WaitAwaiter operator co_await() const noexcept { return {detail::WaitKind::EndOfFrame}; }
 };
 
 /// Resumes after the next fixed step (none run while the time scale is 0).
 struct WaitForFixedUpdate {
-    detail::WaitAwaiter operator co_await() const noexcept {
-        return {detail::RoutineWait::Of(detail::WaitKind::FixedStep)};
-    }
+    detail::WaitAwaiter operator co_await() const noexcept { return {detail::WaitKind::FixedStep}; }
 };
 
 /// Resumes once the condition holds (checked at once, then once a frame).

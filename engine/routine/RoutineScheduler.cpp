@@ -59,33 +59,65 @@ bool RoutineStopRequested(Routine::Handle h) {
 
 // ---------------------------------------------------------------- scheduler
 
+RoutineScheduler::RoutineScheduler() : frames_(detail::FramePool::Open()) {}
+
 RoutineScheduler::~RoutineScheduler() {
     // Frames still here belong to objects freed without hooks at shutdown; free them quietly.
-    for (auto& e : entries_)
+    for (Entry* e : order_)
         if (!e->dead && e->h) {
             e->state->running = false;
+            e->state->entry = nullptr;
             e->h.destroy();
         }
+    frames_->Close();
 }
 
 RoutineScheduler* RoutineScheduler::Find() {
     return Runtime::Exists() ? Runtime::Get().GetService<RoutineScheduler>() : nullptr;
 }
 
-RoutineScheduler::Entry* RoutineScheduler::Lookup(std::uint64_t id) const {
-    auto it = index_.find(id);
-    return it == index_.end() ? nullptr : it->second;
-}
-
 std::size_t RoutineScheduler::runningCount() const {
     return running_;
 }
 
-std::vector<RoutineScheduler::Entry*> RoutineScheduler::EntriesOf(const Behaviour& owner) {
-    auto it = byOwner_.find(Key(owner.id()));
-    if (it == byOwner_.end()) return {};
-    stats_.stopVisits += it->second.size();
-    return it->second;
+template <class F>
+void RoutineScheduler::ForEachOf(const Behaviour& owner, F&& fn) {
+    const ObjectId id = owner.id();
+    if (id.slot >= byOwner_.size()) return;
+    // A behaviour runs a routine or two: copy them to the stack, and spill only past that.
+    constexpr std::size_t kLocal = 8;
+    Link local[kLocal];
+    std::vector<Link> spill;
+    std::size_t n = 0;
+    for (Entry* e = byOwner_[id.slot].head; e; e = e->ownerNext) {
+        if (e->owner != id) continue;  // a dead former holder of the slot, ended at the next pass
+        if (n < kLocal)
+            local[n] = {e, e->id};
+        else
+            spill.push_back({e, e->id});
+        ++n;
+    }
+    stats_.stopVisits += n;
+    for (std::size_t i = 0; i < n; ++i)
+        if (Entry* e = (i < kLocal ? local[i] : spill[i - kLocal]).get()) fn(*e);
+}
+
+void RoutineScheduler::LinkOwner(Entry& e) {
+    if (e.owner.slot >= byOwner_.size())
+        byOwner_.resize(std::max<std::size_t>(e.owner.slot + 1, byOwner_.size() * 2));
+    OwnerList& l = byOwner_[e.owner.slot];
+    e.ownerPrev = l.tail;
+    e.ownerNext = nullptr;
+    (l.tail ? l.tail->ownerNext : l.head) = &e;
+    l.tail = &e;
+}
+
+void RoutineScheduler::UnlinkOwner(Entry& e) {
+    OwnerList& l = byOwner_[e.owner.slot];
+    (e.ownerPrev ? e.ownerPrev->ownerNext : l.head) = e.ownerNext;
+    (e.ownerNext ? e.ownerNext->ownerPrev : l.tail) = e.ownerPrev;
+    e.ownerPrev = e.ownerNext = nullptr;
+    stats_.stopVisits += 1;
 }
 
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine r, std::string name) {
@@ -99,48 +131,61 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine r, std::string n
                     go ? go->name() : owner.name());
         return {};
     }
-    return StartEntry(owner.id(), std::move(r), std::move(name), 0);
+    return StartEntry(owner.id(), std::move(r), std::move(name), {});
 }
 
 std::shared_ptr<const detail::RoutineState> RoutineScheduler::StartChild(Routine::Handle parent,
                                                                          Routine child) {
-    Entry* p = Lookup(parent.promise().entry);
+    Entry* p = EntryOf(parent);
     if (!p || p->dead) return {};
-    return StartEntry(p->owner, std::move(child), {}, p->state->id).state();
+    return StartEntry(p->owner, std::move(child), {}, {p, p->id}).state();
 }
 
 bool RoutineScheduler::StopRequested(Routine::Handle h) const {
-    Entry* e = Lookup(h.promise().entry);
+    Entry* e = EntryOf(h);
     return e && e->stopRequested;
 }
 
-RoutineHandle RoutineScheduler::StartEntry(ObjectId owner, Routine r, std::string name,
-                                           std::uint64_t parent) {
-    auto entry = std::make_unique<Entry>();
-    Entry& e = *entry;
+RoutineScheduler::Entry& RoutineScheduler::NewEntry() {
+    if (spare_.empty()) {
+        if (chunkUsed_ == kChunk) {
+            chunks_.push_back(std::make_unique<Entry[]>(kChunk));
+            chunkUsed_ = 0;
+        }
+        return chunks_.back()[chunkUsed_++];
+    }
+    Entry* e = spare_.back();
+    spare_.pop_back();
+    return *e;
+}
+
+RoutineHandle RoutineScheduler::StartEntry(ObjectId owner, Routine r, std::string name, Link parent) {
+    Entry& e = NewEntry();
+    e.id = nextId_++;
     e.h = r.Release();
     e.state = std::make_shared<detail::RoutineState>();
-    e.state->id = nextId_++;
+    e.state->id = e.id;
+    e.state->entry = &e;
     e.owner = owner;
     e.name = std::move(name);
     e.parent = parent;
-    if (Entry* p = Lookup(parent)) p->parts.push_back(e.state->id);
-    e.h.promise().entry = e.state->id;
-    index_[e.state->id] = &e;
-    byOwner_[Key(owner)].push_back(&e);
+    if (Entry* p = parent.get()) p->parts.push_back({&e, e.id});
+    e.h.promise().entry = &e;
+    LinkOwner(e);
     ++running_;
-    entries_.push_back(std::move(entry));
+    order_.push_back(&e);
     RoutineHandle handle(e.state);
     Resume(e);  // the first step runs inside the start call
     return handle;
 }
 
 void RoutineScheduler::Resume(Entry& e) {
-    if (!Runtime::Get().Lookup(e.owner)) {
+    Runtime& rt = Runtime::Get();
+    if (!rt.Lookup(e.owner)) {
         End(e, false);
         return;
     }
-    e.h.promise().wait = {};  // a foreign awaitable leaves no wait: treat it as the next frame
+    e.h.promise().wait.Clear();  // a foreign awaitable leaves no wait: treat it as the next frame
     e.busy = true;
     {
         Runtime::RunningAs running(e.owner);
@@ -174,12 +219,14 @@ void RoutineScheduler::AfterStep(Entry& e) {
         End(e, false);
         return;
     }
-    if (promise.wait.kind == detail::WaitKind::Routine && promise.wait.routine &&
-        promise.wait.routine->running)
-        if (Entry* awaited = Lookup(promise.wait.routine->id)) awaited->waiters.push_back(e.state->id);
+    const detail::RoutineWait& wait = promise.wait;
+    if (wait.kind == detail::WaitKind::Routine && wait.routine && wait.routine->running)
+        if (Entry* awaited = EntryOf(*wait.routine)) awaited->waiters.push_back({&e, e.id});
     const TimeState& t = Runtime::Get().time();
+    e.kind = wait.kind;
+    e.micros = wait.micros;
     e.frame = t.frameCount;
-    e.start = promise.wait.kind == detail::WaitKind::Realtime ? t.unscaledMicros : t.timeMicros;
+    e.start = wait.kind == detail::WaitKind::Realtime ? t.unscaledMicros : t.timeMicros;
     e.fixedMark = fixedSteps_;
     e.endMark = endOfFrames_;
 }
@@ -191,39 +238,36 @@ void RoutineScheduler::End(Entry& e, bool finished) {
     --running_;
     e.state->running = false;
     e.state->finished = finished;
-    const std::uint64_t id = e.state->id;
-    auto owned = byOwner_.find(Key(e.owner));
-    if (owned != byOwner_.end()) {
-        auto& list = owned->second;
-        auto at = std::find(list.begin(), list.end(), &e);
-        stats_.stopVisits += static_cast<std::uint64_t>(at - list.begin()) + 1;
-        list.erase(at);
-        if (list.empty()) byOwner_.erase(owned);
-    }
-    if (Entry* p = Lookup(e.parent)) {
-        auto it = std::find(p->parts.begin(), p->parts.end(), id);
+    e.state->entry = nullptr;
+    UnlinkOwner(e);
+    if (Entry* p = e.parent.get()) {
+        auto it =
+            std::find_if(p->parts.begin(), p->parts.end(), [&](const Link& l) { return l.entry == &e; });
         if (it != p->parts.end()) p->parts.erase(it);
     }
     // Parts of this routine go with it, innermost first, as a stack would unwind.
-    std::vector<std::uint64_t> parts = std::move(e.parts);
+    std::vector<Link> parts = std::move(e.parts);
+    e.parts.clear();
     stats_.stopVisits += parts.size();
-    for (std::uint64_t part : parts)
-        if (Entry* c = Lookup(part)) StopEntry(*c);
+    for (const Link& part : parts)
+        if (Entry* c = part.get()) StopEntry(*c);
     Routine::Handle h = std::exchange(e.h, {});
     h.destroy();  // locals' destructors run here
     // A stopped routine's waiters resume at the next Routines pass; with no other holder of the
     // shared state (handles, waits) nobody can be waiting.
-    std::vector<std::uint64_t> waiters = std::move(e.waiters);
+    std::vector<Link> waiters = std::move(e.waiters);
+    e.waiters.clear();
     if (!finished || e.state.use_count() == 1) return;
     // A routine that reached its end hands control straight back to the ones waiting on it, in
     // the order they were started.
-    std::sort(waiters.begin(), waiters.end());
+    std::sort(waiters.begin(), waiters.end(), [](const Link& a, const Link& b) { return a.id < b.id; });
     stats_.stopVisits += waiters.size();
-    for (std::uint64_t wid : waiters) {
-        Entry* w = Lookup(wid);
+    const detail::RoutineState* mine = e.state.get();
+    for (const Link& link : waiters) {
+        Entry* w = link.get();
         if (!w || w->dead || w->busy || !w->h) continue;
         const auto& wait = w->h.promise().wait;
-        if (wait.kind == detail::WaitKind::Routine && wait.routine.get() == e.state.get()) Resume(*w);
+        if (wait.kind == detail::WaitKind::Routine && wait.routine.get() == mine) Resume(*w);
     }
 }
 
@@ -238,7 +282,7 @@ void RoutineScheduler::StopEntry(Entry& e) {
 
 void RoutineScheduler::Stop(const Behaviour& owner, const RoutineHandle& h) {
     if (h.empty()) return;
-    Entry* e = Lookup(h.state()->id);
+    Entry* e = EntryOf(*h.state());
     if (!e || e->dead) return;
     if (e->owner != owner.id()) {
         Log::Warningf("StopRoutine on '{}' was given a routine it does not own", owner.name());
@@ -247,41 +291,46 @@ void RoutineScheduler::Stop(const Behaviour& owner, const RoutineHandle& h) {
     StopEntry(*e);
 }
 
-// Ended entries stay in place (marked) until the next pass compacts them, so the pointers taken
-// here stay valid whatever the stopped routines' clean-up starts or stops.
+// Ended entries stay in place (marked) until the next compaction, so the entries named here stay
+// valid whatever the stopped routines' clean-up starts or stops.
 void RoutineScheduler::StopByName(const Behaviour& owner, std::string_view name) {
-    for (Entry* e : EntriesOf(owner))
-        if (!e->dead && e->name == name) StopEntry(*e);
+    ForEachOf(owner, [&](Entry& e) {
+        if (!e.dead && e.name == name) StopEntry(e);
+    });
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
-    for (Entry* e : EntriesOf(owner)) StopEntry(*e);
+    ForEachOf(owner, [&](Entry& e) { StopEntry(e); });
 }
 
 bool RoutineScheduler::Ready(Entry& e, Phase p, int frame) {
-    const detail::RoutineWait& w = e.h.promise().wait;
     const TimeState& t = Runtime::Get().time();
-    if (p == Phase::FixedStep) return w.kind == detail::WaitKind::FixedStep && e.fixedMark < fixedSteps_;
-    if (p == Phase::EndOfFrame) return w.kind == detail::WaitKind::EndOfFrame && e.endMark < endOfFrames_;
-    switch (w.kind) {
+    if (p == Phase::FixedStep) return e.kind == detail::WaitKind::FixedStep && e.fixedMark < fixedSteps_;
+    if (p == Phase::EndOfFrame) return e.kind == detail::WaitKind::EndOfFrame && e.endMark < endOfFrames_;
+    switch (e.kind) {
         case detail::WaitKind::None:
         case detail::WaitKind::NextFrame:
             return frame > e.frame;
         case detail::WaitKind::Seconds:
-            return frame > e.frame && t.timeMicros - e.start >= w.micros;
+            return frame > e.frame && t.timeMicros - e.start >= e.micros;
         case detail::WaitKind::Realtime:
-            return frame > e.frame && t.unscaledMicros - e.start >= w.micros;
+            return frame > e.frame && t.unscaledMicros - e.start >= e.micros;
         case detail::WaitKind::Condition: {
             if (frame <= e.frame) return false;
+            const detail::RoutineWait& w = e.h.promise().wait;
             bool failed = false;
             bool ok = detail::CheckCondition(w.condition, w.resumeWhen, failed);
             if (failed) End(e, false);
             return ok;
         }
-        case detail::WaitKind::Routine:
+        case detail::WaitKind::Routine: {
+            const detail::RoutineWait& w = e.h.promise().wait;
             return !w.routine || !w.routine->running;
-        case detail::WaitKind::Async:
+        }
+        case detail::WaitKind::Async: {
+            const detail::RoutineWait& w = e.h.promise().wait;
             return !w.op || w.op->isDone();
+        }
         case detail::WaitKind::EndOfFrame:
         case detail::WaitKind::FixedStep:
             return false;
@@ -290,13 +339,20 @@ bool RoutineScheduler::Ready(Entry& e, Phase p, int frame) {
 }
 
 void RoutineScheduler::RunPass(Phase p) {
-    int frame = Runtime::Get().time().frameCount;
+    Runtime& rt = Runtime::Get();
+    const int frame = rt.time().frameCount;
+    // The fixed-step and end-of-frame passes resume only their own kind of wait: the rest are
+    // passed over on the copied kind alone, without touching their owner or frame.
+    const bool onlyKind = p != Phase::Routines;
+    const detail::WaitKind kind =
+        p == Phase::FixedStep ? detail::WaitKind::FixedStep : detail::WaitKind::EndOfFrame;
     ++depth_;
-    const std::size_t n = entries_.size();
+    const std::size_t n = order_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Entry& e = *entries_[i];
+        Entry& e = *order_[i];
         if (e.dead || e.busy) continue;
-        if (!Runtime::Get().Lookup(e.owner)) {
+        if (onlyKind && e.kind != kind) continue;
+        if (!rt.Lookup(e.owner)) {
             End(e, false);
             continue;
         }
@@ -324,13 +380,34 @@ void RoutineScheduler::OnPhase(Phase p) {
     }
 }
 
+// What the flush ended goes back to the pool now: left for the next pass, the ended entries'
+// states would sit among the freed objects' memory while the next frame makes new objects there.
+void RoutineScheduler::OnDestructionFlushed() {
+    if (depth_ == 0) Compact();
+}
+
 void RoutineScheduler::Compact() {
     if (deadCount_ == 0) return;
-    // Parts and waiters name ended entries by id; a lookup of a compacted one finds nothing.
-    for (auto& e : entries_)
-        if (e->dead) index_.erase(e->state->id);
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->dead; }),
-                   entries_.end());
+    // Whatever still names an ended entry (parts, waiters, a handle's state) names it by id; the
+    // pooled entry gets a new id when it is reused, so those names find nothing.
+    std::size_t kept = 0;
+    for (Entry* e : order_) {
+        if (!e->dead) {
+            order_[kept++] = e;
+            continue;
+        }
+        e->id = 0;
+        e->state.reset();
+        e->name.clear();
+        e->parent = {};
+        e->parts.clear();
+        e->waiters.clear();
+        e->kind = detail::WaitKind::None;
+        e->micros = 0;
+        e->busy = e->stopRequested = e->dead = false;
+        spare_.push_back(e);
+    }
+    order_.resize(kept);
     deadCount_ = 0;
     ++stats_.compactions;
 }

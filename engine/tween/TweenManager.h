@@ -46,28 +46,30 @@ struct TweenCore {
         bool fired = false;
     };
 
+    // What a frame's step reads comes first, so a plain tween's step touches two cache lines of
+    // its record and not the callbacks it has none of.
     std::uint64_t id = 0;
-    ObjectId target;  // the target, or the object that made a target-less tween
-    bool bound = false;
-    TweenId tid;
+    ObjectId target;            // the target, or the object that made a target-less tween
+    std::uint64_t parent = 0;   // the sequence driving it
     std::int64_t duration = 0;  // one cycle
     std::int64_t delay = 0;
-    int loops = 1;
-    LoopType loopType = LoopType::Restart;
-    bool unscaled = false;
-    bool relative = false;
-    Ease ease = Ease::Unset;
-    std::shared_ptr<const AnimationCurve> curve;
-    std::function<void(bool relative)> startup;  // reads the start value when the tween begins
-    std::function<void(float eased)> apply;      // writes the value for an eased progress
-    TweenCallback onStart, onUpdate, onComplete, onKill;
-    int createdFrame = 0;
     std::int64_t elapsed = 0;
+    int createdFrame = 0;
+    int loops = 1;
+    bool bound = false;
     bool started = false;
     bool done = false;
     bool dead = false;
-    std::uint64_t parent = 0;  // the sequence driving it
     bool isSequence = false;
+    bool unscaled = false;
+    bool relative = false;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::Unset;
+    std::function<void(float eased)> apply;  // writes the value for an eased progress
+    std::shared_ptr<const AnimationCurve> curve;
+    TweenCallback onUpdate, onComplete, onStart, onKill;
+    std::function<void(bool relative)> startup;  // reads the start value when the tween begins
+    TweenId tid;
     std::vector<Item> items;
     std::int64_t lastAt = 0;  // where Join puts the next tween
 };

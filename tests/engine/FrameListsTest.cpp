@@ -115,6 +115,42 @@ TEST_F(FrameListsTest, UpdatesRunInCreationOrderAndFollowChangesMadeDuringThePas
     EXPECT_EQ(log, (std::vector<std::string>{"A", "C", "E", "F"}));
 }
 
+class Counter : public Behaviour {
+  public:
+    int starts = 0, fixedSteps = 0, updates = 0;
+    bool toggleInStart = false;
+    void Start() override {
+        ++starts;
+        if (toggleInStart) {
+            setEnabled(false);
+            setEnabled(true);
+        }
+    }
+    void FixedUpdate() override { ++fixedSteps; }
+    void Update() override { ++updates; }
+};
+
+// The hook lists take a behaviour when it starts: none of its frame hooks run before its Start (a
+// fixed step comes first in the frame), and one that turns itself off and on inside Start is
+// listed once, not once per time it was turned on.
+TEST_F(FrameListsTest, HooksBeginAtStartAndATurnOffAndOnInsideStartListsOnce) {
+    auto* plain = GameObject::Create("P")->AddComponent<Counter>();
+    auto* toggled = GameObject::Create("T")->AddComponent<Counter>();
+    toggled->toggleInStart = true;
+    Step(0.02);
+    for (Counter* c : {plain, toggled}) {
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->fixedSteps, 0) << "no FixedUpdate before Start";
+        EXPECT_EQ(c->updates, 1);
+    }
+    StepFrames(2, 0.02);
+    for (Counter* c : {plain, toggled}) {
+        EXPECT_EQ(c->starts, 1);
+        EXPECT_EQ(c->fixedSteps, 2);
+        EXPECT_EQ(c->updates, 3);
+    }
+}
+
 class LayoutFollows : public ui_test::UiFixture {};
 
 TEST_F(LayoutFollows, ChangesThatLayoutReadsLayOutAgain) {

@@ -338,6 +338,39 @@ TEST_F(RoutineTest, StoppingABehavioursRoutinesCostsOnlyItsOwn) {
     for (std::size_t k = 0; k < resumed.size(); ++k) ASSERT_EQ(resumed[k], "w" + std::to_string(2 * k + 1));
 }
 
+// Ended routines' entries are reused: a handle kept from an ended routine must not reach the
+// routine that took its place.
+TEST_F(RoutineTest, AHandleToAnEndedRoutineNeverReachesTheOneThatReusedItsEntry) {
+    Runner* r = Make();
+    StepFrames(1);
+    RoutineHandle old = r->StartRoutine(r->Guarded("old"));
+    r->StopRoutine(old);
+    StepFrames(1);  // its entry goes back to the pool
+    RoutineHandle fresh = r->StartRoutine(r->Guarded("fresh"));
+    r->StopRoutine(old);
+    EXPECT_FALSE(old.isRunning());
+    EXPECT_TRUE(fresh.isRunning());
+    r->awaited = old;
+    r->StartRoutine(r->AwaitHandle());
+    EXPECT_TRUE(Has("waiter:stopped@" + std::to_string(Time::frameCount())))
+        << "waiting on an ended routine does not wait";
+    StepFrames(2);
+    EXPECT_TRUE(fresh.isRunning());
+    EXPECT_FALSE(Has("fresh.freed"));
+}
+
+// Frames come from the scheduler's pool; a routine value that was never started and outlives
+// the runtime that made it must still be freed safely (the sanitizer build checks it).
+TEST_F(RoutineTest, ARoutineValueThatOutlivesItsRuntimeIsFreedSafely) {
+    Routine kept = Make()->Guarded("kept");
+    Restart();
+    kept = Routine{};
+    Runner* again = Make();
+    RoutineHandle h = again->StartRoutine(again->Guarded("again"));
+    StepFrames(1);
+    EXPECT_TRUE(h.isRunning());
+}
+
 TEST_F(RoutineTest, NamedRoutinesStartAndStopByName) {
     RegisterRoutine<Runner>("Named", &Runner::Named);
     RegisterRoutine<Runner>("WithArg", &Runner::WithArg);
