@@ -6,8 +6,10 @@ Run from the repository root: python3 tools/make_effects_art.py
 """
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_writer import write_png  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sc_resources", "Sprites")
 W = 576  # the background's full width in world units (one pixel per unit)
@@ -49,15 +51,8 @@ class Canvas:
                 self.px[oy + y][ox + x] = other.px[y][x]
 
     def save(self, path):
-        raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in self.px)
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png)
-        print(f"{path}: {len(png)} bytes")
+        size = write_png(path, self.w, self.h, self.px)
+        print(f"{path}: {size} bytes")
 
 
 def profile(c, top_of, colour, edge=None):

@@ -9,8 +9,10 @@ Run from the repository root after changing the armour catalogue: python3 tools/
 """
 import json
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from png_writer import write_png  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 BUNDLE = os.path.join(HERE, "..", "content", "sc_resources")
@@ -61,16 +63,7 @@ class Canvas:
                 self.px[oy + y][ox + x] = other.px[y][x]
 
     def save(self, path):
-        raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in self.px)
-
-        def chunk(kind, data):
-            return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-        png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0))
-        png += chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "wb") as f:
-            f.write(png)
+        write_png(path, self.w, self.h, self.px)
 
 
 def shade(c, f):

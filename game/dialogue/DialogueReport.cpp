@@ -92,12 +92,7 @@ bool UseSceneDialogueOptions(DialogueHandler& handler) {
 
 bool PrintShippedDialogues(std::ostream& out) {
     auto* go = engine::GameObject::Create("DialogueReport");
-    std::vector<SheetTableBase*> tables = {
-        go->AddComponent<DialogueDB>(),           go->AddComponent<VarDB>(),
-        go->AddComponent<CustomDialogueDB>(),     go->AddComponent<PetDialogueDB>(),
-        go->AddComponent<ValentineDialogueDB>(),  go->AddComponent<WintertideDialogueDB>(),
-        go->AddComponent<HollowsEveDialogueDB>(), go->AddComponent<DefeatedDialogueDB>(),
-        go->AddComponent<DeliveryDialogueDB>(),   go->AddComponent<DeliveryPostDialogueDB>()};
+    std::vector<SheetTableBase*> tables = AddEveryDialogueTable(go);
     bool ok = true;
     out << "tables:\n";
     for (SheetTableBase* t : tables) {

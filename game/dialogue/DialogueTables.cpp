@@ -1,5 +1,7 @@
 #include "game/dialogue/DialogueTables.h"
 
+#include "engine/core/GameObject.h"
+
 const std::array<SheetColumn<CustomDialogueDBRow>, 8>& CustomDialogueDBRow::Columns() {
     static const std::array<SheetColumn<CustomDialogueDBRow>, 8> columns{{
         {"_desc", &CustomDialogueDBRow::_desc},
@@ -122,4 +124,12 @@ const std::array<SheetColumn<DeliveryPostDialogueDBRow>, 5>& DeliveryPostDialogu
         {"_choice_0", &DeliveryPostDialogueDBRow::_choice_0},
     }};
     return columns;
+}
+
+std::vector<SheetTableBase*> AddEveryDialogueTable(engine::GameObject* go) {
+    return {go->AddComponent<DialogueDB>(),           go->AddComponent<VarDB>(),
+            go->AddComponent<CustomDialogueDB>(),     go->AddComponent<PetDialogueDB>(),
+            go->AddComponent<ValentineDialogueDB>(),  go->AddComponent<WintertideDialogueDB>(),
+            go->AddComponent<HollowsEveDialogueDB>(), go->AddComponent<DefeatedDialogueDB>(),
+            go->AddComponent<DeliveryDialogueDB>(),   go->AddComponent<DeliveryPostDialogueDB>()};
 }

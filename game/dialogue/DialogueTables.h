@@ -5,8 +5,13 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "game/dialogue/SheetTable.h"
+
+namespace engine {
+class GameObject;
+}
 
 /// A row of CustomDialogueDB: dateable NPCs' and merchants' reactions.
 class CustomDialogueDBRow : public SheetRow<CustomDialogueDBRow, 8> {
@@ -127,3 +132,7 @@ class DeliveryPostDialogueDB : public SheetTable<DeliveryPostDialogueDBRow> {
   public:
     std::string_view typeName() const override { return "DeliveryPostDialogueDB"; }
 };
+
+/// Adds one component of every dialogue table to the object (each loads its file on Awake), in
+/// the order the reports list them.
+std::vector<SheetTableBase*> AddEveryDialogueTable(engine::GameObject* go);

@@ -81,12 +81,7 @@ TEST_F(DialogueFixture, ADamagedTableFileLoadsEmptyWithOneLine) {
 
 TEST_F(DialogueFixture, EveryShippedTableLoadsWithItsIds) {
     auto* go = engine::GameObject::Create("Tables");
-    std::vector<SheetTableBase*> tables = {
-        go->AddComponent<DialogueDB>(),           go->AddComponent<VarDB>(),
-        go->AddComponent<CustomDialogueDB>(),     go->AddComponent<PetDialogueDB>(),
-        go->AddComponent<ValentineDialogueDB>(),  go->AddComponent<WintertideDialogueDB>(),
-        go->AddComponent<HollowsEveDialogueDB>(), go->AddComponent<DefeatedDialogueDB>(),
-        go->AddComponent<DeliveryDialogueDB>(),   go->AddComponent<DeliveryPostDialogueDB>()};
+    std::vector<SheetTableBase*> tables = AddEveryDialogueTable(go);
     for (SheetTableBase* t : tables) {
         EXPECT_TRUE(t->loaded()) << t->typeName();
         EXPECT_FALSE(t->rowNames.empty()) << t->typeName();

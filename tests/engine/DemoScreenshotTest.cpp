@@ -15,6 +15,15 @@
 
 namespace {
 
+/// The picture as 8-bit RGBA; null when it cannot be read (IMG_GetError says why).
+SDL_Surface* LoadRgba(const std::string& png) {
+    SDL_Surface* raw = IMG_Load(png.c_str());
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    return s;
+}
+
 class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
@@ -34,11 +43,8 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
             EXPECT_EQ(line.find("error: "), std::string::npos) << line;
         }
     }
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
     const int w = s->w, h = s->h;
     EXPECT_GT(w, 0);
     std::set<Uint32> colours;
@@ -81,11 +87,8 @@ TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
                       "\" --headless --demo knight-layers --frames 50 --data-dir \"" + dir +
                       "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
     const int w = s->w, h = s->h;
     const float ppu = static_cast<float>(w) / 576.0f;
     const Uint8 chests[3][3] = {{132, 146, 168}, {92, 132, 104}, {196, 198, 210}};
