@@ -4,13 +4,17 @@
 #include "game/dialogue/CSVConvertor.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/dialogue/MemoryController.h"
+#include "game/dialogue/UIDialogueController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
     registry.Register<CustomDialogue>("CustomDialogue");
+    registry.Register<DialogueList>("DialogueList");
+    registry.Register<UIDialogueController>("UIDialogueController");
     registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
     registry.Register<CSVConvertor>("CSVConvertor");
     registry.Register<MemoryController>("MemoryController");

@@ -22,6 +22,10 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// The town HUD's own knight figure.
     engine::Ref<engine::SkeletonAnimation> knightFigure;
     bool initKnight = false;
+    /// The dialogue being started had a staged action.
+    bool DialogueHasAction = false;
+    /// When set, the town checks for a dialogue again once the knight arrives at a house.
+    bool flowCheckDialogue = false;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
     void ShowResourceBar(bool show, bool tween);
@@ -54,5 +58,4 @@ class UIVillageController : public Singleton<UIVillageController> {
   private:
     void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightReset();
-
 };
