@@ -120,12 +120,14 @@ void UIDialogueController::OnEnable() {
 }
 
 void UIDialogueController::OnDisable() {
+    if (InGameState()) {
+        setCurState(State::CLOSED);
+        engine::Tweens::Kill(kDelayId);
+        overrideSubject.clear();
+        if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(false);
+    }
+    // Last: a hide move without a duration runs the close sequence at once, which may show a line.
     UIObjectBase::OnDisable();
-    if (!InGameState()) return;
-    setCurState(State::CLOSED);
-    engine::Tweens::Kill(kDelayId);
-    overrideSubject.clear();
-    if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(false);
 }
 
 void UIDialogueController::SetDialogue(DialoguePtr dialogue, bool custom) {
@@ -142,6 +144,7 @@ bool UIDialogueController::IsHiddenLine(const Dialogue& dialogue) const {
 void UIDialogueController::setCurDialogue(DialoguePtr dialogue) {
     if (dialogue && dialogue == curDialogue_) return;
     curDialogue_ = std::move(dialogue);
+    pendingNext_ = false;
     if (!curDialogue_) return;
     skipTimeChecking = false;
     ResetStatus();
@@ -168,6 +171,7 @@ void UIDialogueController::ShowLine() {
         }
         if (box && box != gameObject()) box->SetActive(false);
         for (auto* b : {&giftButton, &receiveButton, &feedButton, &getButton}) SetActive(*b, false);
+        PressPendingNext();
         return;
     }
     if (engine::Transform* clicker = ButtonClicker();
@@ -207,6 +211,13 @@ void UIDialogueController::ShowLine() {
     SetActive(nextIcon, !isAuto);
     SetActive(waitIcon, isAuto);
     setEnabled(true);
+    PressPendingNext();
+}
+
+void UIDialogueController::PressPendingNext() {
+    if (!pendingNext_) return;
+    pendingNext_ = false;
+    PressChoice0();
 }
 
 void UIDialogueController::SetupSpeaker(const Dialogue& dialogue) {
@@ -340,7 +351,12 @@ void UIDialogueController::Flow_Dialogue(const Dialogue::Flow& flow) {
     isAuto = true;
     if (flow.value != "next") return;
     if (!flow.action) {
-        PressChoice0();
+        // A line's steps run before the box is shown; a press made then would be refused and the
+        // line would wait for ever, so it is made once the line is up.
+        if (curState_ == State::CLOSED)
+            pendingNext_ = true;
+        else
+            PressChoice0();
         return;
     }
     const auto seconds = ParseSeconds(*flow.action);

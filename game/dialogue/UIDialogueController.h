@@ -131,6 +131,7 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     void SetupSpeaker(const Dialogue& dialogue);
     void SetupBond();
     void PressChoice0();
+    void PressPendingNext();
     void Close() { setCurState(State::CLOSED); }
     bool IsHiddenLine(const Dialogue& dialogue) const;
 
@@ -145,5 +146,5 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     bool canGift_ = true, canReceive_ = true, canFeed_ = true, canGet_ = true;
     int fitFrame_ = -1;  // frame after which the line fitting check runs
     bool knightLeaving_ = false;
-    bool onCloseHooked_ = false;
+    bool pendingNext_ = false;
 };

@@ -66,6 +66,8 @@ class ConversationFixture : public DialogueFixture {
         GameObject* hearts = GameObject::CreateWith<engine::RectTransform>("Hearts", boxGo);
         box = root->AddComponent<UIDialogueController>();
         box->container = engine::Ref<GameObject>(boxGo);
+        // The scene's moves take time: the close sequence runs when the hide move ends.
+        box->showUI.speed = box->hideUI.speed = kMoveSeconds;
         box->subject = engine::Ref<engine::Text>(nameGo->AddComponent<engine::Text>());
         box->body = engine::Ref<engine::Text>(bodyGo->AddComponent<engine::Text>());
         box->body->setFontSize(40);
@@ -107,7 +109,12 @@ class ConversationFixture : public DialogueFixture {
     void Wait(double seconds) {
         for (double t = 0.0; t < seconds - 1e-9; t += 0.05) Step(0.05);
     }
-    void Tap() { box->NextButtonClicked(); }
+    /// A tap, then time for the hide move a close starts.
+    void Tap() {
+        box->NextButtonClicked();
+        Wait(kMoveSeconds + 0.1);
+    }
+    static constexpr float kMoveSeconds = 0.2f;
     std::string Shown() const { return box->CurDialogue() ? box->CurDialogue()->name : std::string(); }
     bool Spoken(const std::string& name) const {
         return std::find(main->spokenDialogues.begin(), main->spokenDialogues.end(), name) !=
