@@ -14,7 +14,12 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
     registry.Register<CustomDialogue>("CustomDialogue");
     registry.Register<DialogueList>("DialogueList");
-    registry.Register<UIDialogueController>("UIDialogueController");
+    registry.Register<UIDialogueController>("UIDialogueController")
+        .Method("NextButtonClicked", &UIDialogueController::NextButtonClicked)
+        .Method("GiftButtonClicked", &UIDialogueController::GiftButtonClicked)
+        .Method("ReceiveButtonClicked", &UIDialogueController::ReceiveButtonClicked)
+        .Method("FeedButtonClicked", &UIDialogueController::FeedButtonClicked)
+        .Method("GetButtonClicked", &UIDialogueController::GetButtonClicked);
     registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
     registry.Register<CSVConvertor>("CSVConvertor");
     registry.Register<MemoryController>("MemoryController");

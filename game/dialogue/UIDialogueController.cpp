@@ -22,10 +22,10 @@
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(UIDialogueController,
-                     ENGINE_FIELD(iconParent) ENGINE_FIELD(subjectParent) ENGINE_FIELD(emptyParent)
-                         ENGINE_FIELD(icon) ENGINE_FIELD(subject) ENGINE_FIELD(body) ENGINE_FIELD(choiceBtns)
-                             ENGINE_FIELD(nextButton) ENGINE_FIELD(nextIcon) ENGINE_FIELD(waitIcon)
-                                 ENGINE_FIELD(speechImage) ENGINE_FIELD(giftButton)
+                     ENGINE_FIELDS_BASE(UIObjectBase) ENGINE_FIELD(iconParent) ENGINE_FIELD(subjectParent)
+                         ENGINE_FIELD(emptyParent) ENGINE_FIELD(icon) ENGINE_FIELD(subject) ENGINE_FIELD(body)
+                             ENGINE_FIELD(choiceBtns) ENGINE_FIELD(nextButton) ENGINE_FIELD(nextIcon)
+                                 ENGINE_FIELD(waitIcon) ENGINE_FIELD(speechImage) ENGINE_FIELD(giftButton)
                                      ENGINE_FIELD(receiveButton) ENGINE_FIELD(giftCountDownLabel)
                                          ENGINE_FIELD(receiveCountDownLabel) ENGINE_FIELD(feedCountDownLabel)
                                              ENGINE_FIELD(getCountDownLabel) ENGINE_FIELD(tutorialBlocker)

@@ -53,7 +53,8 @@ TEST_F(ConversationBox, ALineShowsItsNameAndTextAndATapOnANoneChoiceCloses) {
     box->SetDialogue(d, false);
     EXPECT_TRUE(box->enabled());
     EXPECT_EQ(box->CurState(), State::DIALOGUE);
-    EXPECT_EQ(box->subject->text(), "mira") << "the localized id of the first bracketed piece";
+    EXPECT_EQ(box->subject->text(), "mira")
+        << "the id of the first bracketed piece, localized when a language is loaded";
     EXPECT_EQ(box->body->text(), "hello_body_id");
     EXPECT_TRUE(box->container->activeSelf());
 
