@@ -166,8 +166,9 @@ class BattleController : public Singleton<BattleController> {
     void StartBattle();
     void BattleStep();
     bool CheckVictory();
-    void OnPreBattleDialogueClosed();
-    void OnPostBattleDialogueClosed();
+    /// Handlers of the conversation box's close (its argument: another dialogue is running).
+    void OnPreBattleDialogueClosed(bool stillRunning);
+    void OnPostBattleDialogueClosed(bool stillRunning);
     void EnterGoToNextScene();
     void LeaveBattle();
     engine::Routine Result();

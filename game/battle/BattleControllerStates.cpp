@@ -69,12 +69,12 @@ void BattleController::setCurState(State state) {
         case State::IDLE:
             if (DialogueList::CheckForDialogue("PRE-BATTLE")) {
                 if (UIDialogueController* box = UIDialogueController::Instance()) {
-                    box->onClose.RemoveListener(this, &BattleController::OnPreBattleDialogueClosed);
-                    box->onClose.AddListener(this, &BattleController::OnPreBattleDialogueClosed);
+                    box->OnDialogueClose.RemoveListener(this, &BattleController::OnPreBattleDialogueClosed);
+                    box->OnDialogueClose.AddListener(this, &BattleController::OnPreBattleDialogueClosed);
                 }
                 if (knight) knight->setCurState(PlayerController::State::IDLE);
             } else {
-                OnPreBattleDialogueClosed();
+                OnPreBattleDialogueClosed(false);
             }
             break;
         case State::BATTLE:
@@ -139,9 +139,9 @@ void BattleController::setCurState(State state) {
     }
 }
 
-void BattleController::OnPreBattleDialogueClosed() {
+void BattleController::OnPreBattleDialogueClosed(bool /*stillRunning*/) {
     if (UIDialogueController* box = UIDialogueController::Instance())
-        box->onClose.RemoveListener(this, &BattleController::OnPreBattleDialogueClosed);
+        box->OnDialogueClose.RemoveListener(this, &BattleController::OnPreBattleDialogueClosed);
     setCurState(State::BATTLE);
     if (needInitAreaCount) {
         areaCount = -1;
@@ -150,9 +150,9 @@ void BattleController::OnPreBattleDialogueClosed() {
     needInitAreaCount = false;
 }
 
-void BattleController::OnPostBattleDialogueClosed() {
+void BattleController::OnPostBattleDialogueClosed(bool /*stillRunning*/) {
     if (UIDialogueController* box = UIDialogueController::Instance())
-        box->onClose.RemoveListener(this, &BattleController::OnPostBattleDialogueClosed);
+        box->OnDialogueClose.RemoveListener(this, &BattleController::OnPostBattleDialogueClosed);
     if (PlayerController* knight = PlayerController::Instance()) {
         knight->ResetSkills();
         knight->setCurState(PlayerController::State::VICTORY);
@@ -306,12 +306,12 @@ bool BattleController::CheckVictory() {
     }
     if (opened) {
         if (UIDialogueController* box = UIDialogueController::Instance()) {
-            box->onClose.RemoveListener(this, &BattleController::OnPostBattleDialogueClosed);
-            box->onClose.AddListener(this, &BattleController::OnPostBattleDialogueClosed);
+            box->OnDialogueClose.RemoveListener(this, &BattleController::OnPostBattleDialogueClosed);
+            box->OnDialogueClose.AddListener(this, &BattleController::OnPostBattleDialogueClosed);
         }
         knight->setCurState(PlayerController::State::IDLE);
     } else {
-        OnPostBattleDialogueClosed();
+        OnPostBattleDialogueClosed(false);
     }
     return true;
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/dialogue/Dialogue.h"
 #include "game/frame/Singleton.h"
 
 class CustomDialogueDB;
@@ -62,8 +63,33 @@ class CustomDialogue : public Singleton<CustomDialogue> {
     /// Whether one "switch operator value" statement holds.
     bool Compare(std::string_view statement) const;
     void ResetDialogueType() { dialogueType = DialogueType::NONE; }
+
+    // ---- asking for a reaction (true: a line was shown) ----
+    /// An NPC's reaction of a kind ("normal", "gift", "receive", "checkpoint", "angry").
+    bool CheckDialogue(std::string_view target, std::string_view type, int reaction = -1, int tier = 1,
+                       bool checkTier = true, int postCheckpoint = -1);
+    /// The postbox line after a delivery; the target only names the speaker.
+    bool CheckDeliveryDialogue(std::string_view target, bool deliveryCompleted, std::string_view type = "");
+    bool CheckDefeatedDialogue(std::string_view target, int world);
+    bool CheckValentineDialogue(std::string_view target, int reaction, int unlocked);
+    bool CheckHalloweenDialogue(std::string_view target, int reaction, int unlocked);
+    bool CheckChristmasDialogue(std::string_view target, int reaction, int unlocked);
+    bool CheckPetDialogue(std::string_view target, int tier, int like, int unlocked);
+    /// Opens one named row of the table of the reaction shown last (deliveries' table when none).
+    bool OpenDialogueByID(std::string_view dialogueID, std::string_view target);
+    /// The one-choice line for a row, its speaker resolved through the NPC catalogue.
+    DialoguePtr CreateCustomDialogue(std::string_view name, std::string_view body, std::string_view rawChoice,
+                                     std::string_view bodyId) const;
+    bool HasDeliveryRow(std::string_view dialogueID) const;
+    bool HasDateableRow(std::string_view dialogueID) const;
+    bool HasDefeatedRow(std::string_view dialogueID) const;
     /// The fifteen switches at their start values, and no table shown yet.
     void ResetVariables();
-    /// Opens the dialogue with that id, spoken with the named NPC; true when it opened.
-    bool OpenDialogueByID(const std::string& dialogueID, const std::string& target);
+
+  private:
+    /// Shows a row of a table: the random group's draw, the speaker, the line.
+    template <class Table>
+    bool ShowRow(const Table& table, std::size_t position, DialogueType type, std::string_view target);
+    /// The NPC id of the target's save record, else the target itself.
+    static std::string Speaker(std::string_view target);
 };

@@ -4,6 +4,7 @@
 #include "game/dialogue/CSVConvertor.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/dialogue/MemoryController.h"
@@ -12,6 +13,13 @@
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
     registry.Register<CustomDialogue>("CustomDialogue");
+    registry.Register<DialogueList>("DialogueList");
+    registry.Register<UIDialogueController>("UIDialogueController")
+        .Method("NextButtonClicked", &UIDialogueController::NextButtonClicked)
+        .Method("GiftButtonClicked", &UIDialogueController::GiftButtonClicked)
+        .Method("ReceiveButtonClicked", &UIDialogueController::ReceiveButtonClicked)
+        .Method("FeedButtonClicked", &UIDialogueController::FeedButtonClicked)
+        .Method("GetButtonClicked", &UIDialogueController::GetButtonClicked);
     registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
     registry.Register<CSVConvertor>("CSVConvertor");
     registry.Register<MemoryController>("MemoryController");

@@ -29,6 +29,41 @@ std::string IdForm(std::string_view name) {
 }
 }  // namespace
 
+namespace {
+// Held as Refs and emptied with the runtime, so a destroyed figure reads as absent.
+engine::Ref<NPCController>& TalkingSlot() {
+    static engine::Ref<NPCController> slot;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { slot.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return slot;
+}
+engine::Ref<NPCController>& BattleSlot() {
+    static engine::Ref<NPCController> slot;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { slot.reset(); });
+        return true;
+    }();
+    (void)registered;
+    return slot;
+}
+}  // namespace
+
+NPCController* NPCController::talkingNPC() {
+    return TalkingSlot().get();
+}
+void NPCController::setTalkingNPC(NPCController* npc) {
+    TalkingSlot() = engine::Ref<NPCController>(npc);
+}
+NPCController* NPCController::battleNPC() {
+    return BattleSlot().get();
+}
+void NPCController::setBattleNPC(NPCController* npc) {
+    BattleSlot() = engine::Ref<NPCController>(npc);
+}
+
 void NPCController::Awake() {
     auto& list = Npcs();
     if (!list) list = std::make_unique<std::vector<engine::Ref<NPCController>>>();

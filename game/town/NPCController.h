@@ -38,6 +38,12 @@ class NPCController : public CachedObject {
     static NPCController* GetNPCType(std::string_view npcType, bool skipIfEnabled);
     /// Every registered figure of the house, in registry order.
     static std::vector<NPCController*> GetNPCsByRoomIndex(int index);
+    /// The NPC being talked to in town; none when nobody is.
+    static NPCController* talkingNPC();
+    static void setTalkingNPC(NPCController* npc);
+    /// The NPC met on the current route; none when absent.
+    static NPCController* battleNPC();
+    static void setBattleNPC(NPCController* npc);
 
     /// The object's name, or its id form (blanks to underscores, lower case), equals name.
     bool NameEqualsTo(std::string_view name) const;

@@ -33,6 +33,10 @@ class UIVillageController : public Singleton<UIVillageController> {
     bool initKnight = false;
     /// The town HUD's skill bar.
     engine::Ref<UISkillController> skillUI;
+    /// The dialogue being started had a staged action.
+    bool DialogueHasAction = false;
+    /// When set, the town checks for a dialogue again once the knight arrives at a house.
+    bool flowCheckDialogue = false;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
     void ShowResourceBar(bool show, bool tween);

@@ -1,6 +1,9 @@
 #include "game/town/VillageController.h"
 
+#include "engine/tween/Tweens.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/frame/MainController.h"
+#include "game/town/UIVillageController.h"
 
 engine::Routine VillageController::Setup() {
     OnPreSetupVillage.Invoke(*this);
@@ -18,4 +21,27 @@ void VillageController::StartBattle() {
 void VillageController::GoToVillage() {
     walkingTo = WalkingTo::NONE;
     if (MainController* main = CachedObject::MAIN_GAME()) main->ChangeState(MainController::State::VILLAGE);
+}
+
+void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
+    (void)walk;  // the knight's walk is drawn by the town scene; arrival is what the flow needs
+    const float seconds = speed < 0.0f ? kDefaultFocusSeconds : speed;
+    engine::Tweens::DelayedCall(this, seconds, [this, houseIndex] {
+        currentFocusIndex = houseIndex;
+        UIVillageController* hud = UIVillageController::Instance();
+        if (hud && hud->flowCheckDialogue) {
+            hud->flowCheckDialogue = false;
+            DialogueList::CheckForDialogue("LOCATION", false, true);
+        }
+    });
+}
+
+void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) {
+    (void)worldCheck;  // the walk to another world is the town entry's own check
+    if (goToBattle) {
+        WalkToBattle();
+        return;
+    }
+    walkingTo = WalkingTo::VILLAGE;
+    GoToVillage();
 }

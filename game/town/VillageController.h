@@ -26,6 +26,14 @@ class VillageController : public Singleton<VillageController> {
     int currentFocusIndex = -1;
     /// A town entry is running.
     bool transitionInProcess = false;
+    /// The house to focus next (-1 none).
+    int npcToBeFocused = -1;
+    /// Seconds a scroll to another house takes at the default speed.
+    static constexpr float kDefaultFocusSeconds = 0.5f;
+
+    /// Scrolls the town to a house (a negative speed means the default) and walks the knight there;
+    /// on arrival, a pending dialogue check runs.
+    void FocusOnNPC(int houseIndex, float speed, bool walk);
 
     /// Sets this component's own enabled flag (the route sends it by name).
     void Enable(bool isEnable) { setEnabled(isEnable); }
@@ -38,6 +46,9 @@ class VillageController : public Singleton<VillageController> {
     /// The knight leaves for the chosen route: the screen is blocked and, villageTransitionDelay
     /// seconds later, the battle is asked for.
     void WalkToBattle();
+    /// Leaves the town: towards the selected route when goToBattle, else towards the saved next
+    /// world (or route, when the save asks for a battle there).
+    void GoToBattleOrNextWorld(bool worldCheck, bool goToBattle);
     /// Returns the services of the focused house, and the pet, to idle so they can be talked to.
     void MakeEverybodyTalkAgain();
 

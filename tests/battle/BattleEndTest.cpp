@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/presentation/UIScreenFade.h"
 #include "tests/battle/BattleFixture.h"
@@ -79,8 +80,9 @@ TEST_F(BattleEndTest, WithNoDialogueTheClosingHandlerRunsAtOnceOnANormalAndADeli
         engine::Log::StartCapture();
         Step(kFrame);
         EXPECT_EQ(knight->CurState(), PlayerController::State::VICTORY) << "in the same frame";
-        // A delivery stage asks for its own closing dialogue by id.
-        EXPECT_EQ(engine::Log::Count("Dialogue parcel_done with old_tamsin"), isQuest ? 1 : 0);
+        // The fixture's reaction tables are empty, so neither the delivery's closing line by id nor
+        // a post-battle line opens.
+        EXPECT_FALSE(DialogueList::DialogueRunning());
         StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });
         EXPECT_EQ(slot->curDelivery->completed, isQuest)
             << "the victory routine completes a running delivery";
