@@ -5,9 +5,11 @@
 #include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/RandAnimManager.h"
+#include "game/battle/RunnerController.h"
 #include "game/battle/ScPlayerAnimationController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
@@ -30,5 +32,7 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ArmourController>("ArmourController");
     registry.Register<RandAnimManager>("RandAnimManager");
     registry.Register<TreasureController>("TreasureController");
+    registry.Register<RunnerController>("RunnerController");
+    registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
 }
