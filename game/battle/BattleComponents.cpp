@@ -5,10 +5,14 @@
 #include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EnemyController.h"
+#include "game/battle/ItemController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/RandAnimManager.h"
+#include "game/battle/RunnerController.h"
 #include "game/battle/ScPlayerAnimationController.h"
+#include "game/battle/StatBonusController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
@@ -30,5 +34,9 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ArmourController>("ArmourController");
     registry.Register<RandAnimManager>("RandAnimManager");
     registry.Register<TreasureController>("TreasureController");
+    registry.Register<RunnerController>("RunnerController");
+    registry.Register<StatBonusController>("StatBonusController");
+    registry.Register<ItemController>("ItemController");
+    registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
 }

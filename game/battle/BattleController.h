@@ -127,6 +127,17 @@ class BattleController : public Singleton<BattleController> {
     int AreaCount() const { return areaCount; }
     /// Moves the script to an area; only in BATTLE and only on a change.
     void setAreaCount(int value);
+    int BatchCount() const { return batchCount; }
+    /// Starts that batch of the active area (past the last one: the next area).
+    void setBatchCount(int value);
+    int SpawnCount() const { return spawnCount; }
+    /// Progress of the active batch; reaching its size completes it.
+    void setSpawnCount(int value);
+    void AddSpawnCount() { setSpawnCount(spawnCount + 1); }
+    /// The area being played; none when over.
+    GameData::Stage::Area* ActiveArea();
+    /// The batch being played; none without an area or past its last batch.
+    Spawn* ActiveSpawn();
 
     // ---- the route's end (BattleControllerResult.cpp) ----
     /// Called when the result screen or the defeat screen closes.
@@ -175,6 +186,27 @@ class BattleController : public Singleton<BattleController> {
     engine::Routine EndBattleRoutine();
     /// Moves a transform along x by the walk-out's distance for this frame.
     void WalkOutMove(engine::Transform* t, float speed);
+
+    enum class Cursor { Area, Batch, Spawn };
+    struct Advance {
+        Cursor cursor;
+        int value;
+    };
+    /// Records an advance; the one loop runs it unless it is already running.
+    void Request(Cursor cursor, int value);
+    void RunScript();
+    void ApplyArea(int value);
+    void ApplyBatch(int value);
+    void ApplySpawn(int value);
+    void StartBatch(Spawn& batch);
+    void EndOfStage();
+
+    std::vector<Advance> pending_;
+    bool scriptRunning_ = false;
+    /// The size the active batch completes at; negative: it completes by other means.
+    int batchSize_ = -1;
+    /// Counts batch starts, so a late delay of an earlier batch counts for nothing.
+    std::uint64_t batchSerial_ = 0;
 
     State curState_ = State::RUN_IN;
     std::shared_ptr<GameData::Stage> curStage_;

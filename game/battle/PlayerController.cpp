@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/RunnerController.h"
 #include "game/frame/InitController.h"
 #include "game/playerdata/SaveSlot.h"
 
@@ -103,4 +104,31 @@ void PlayerController::ResetCompleted() {
         InitController::ReportProgress(progress);
     InitController* init = InitController::Instance();
     if (init && !init->isGameState()) init->DoneLoading(InitController::Knight::Battle);
+}
+
+RunnerController* PlayerController::runner() {
+    if (!tryGetRunner_) {
+        tryGetRunner_ = true;
+        runner_ = engine::Ref<RunnerController>(GetComponent<RunnerController>());
+    }
+    return runner_.get();
+}
+
+void PlayerController::PlayKnockbackAnim() {
+    ScPlayerAnimationController* queue = pAnimController.get();
+    if (!queue) return;
+    if (IsDead())
+        queue->AddAnimQueue(defeatDownAnim, false, Quillora::AnimationType::FULL_BODY_STICKY, 99);
+    else
+        queue->AddAnimQueue(knockbackAnim, false, Quillora::AnimationType::FULL_BODY, 80);
+}
+
+void PlayerController::PlayAttackAnim() {
+    ScPlayerAnimationController* queue = pAnimController.get();
+    if (!queue || isCharging) return;
+    for (const AttackAnimInfo& info : attackAnimsInfos)
+        if (!info.attackAnims.empty()) {
+            queue->AddAnimQueue(info.attackAnims.front(), false, Quillora::AnimationType::UPPER_BODY, 50);
+            return;
+        }
 }

@@ -18,6 +18,8 @@
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
 
+class RunnerController;
+
 class PlayerController : public Singleton<PlayerController> {
   public:
     enum class State : std::int32_t {
@@ -46,6 +48,10 @@ class PlayerController : public Singleton<PlayerController> {
     std::string defeatUpAnim = "defeatedUp";
     std::string victoryDownAnim = "victoryDown";
     std::string victoryAnim = "victoryLoop";
+    std::string knockbackAnim = "knockback";
+    std::string defeatDownAnim = "defeatedDown";
+    /// A charge is under way (the charge skill sets it).
+    bool isCharging = false;
     /// Experience earned on the current route, granted by the result screens.
     int accEXP = 0;
     /// The animation queue of the knight's figure.
@@ -80,6 +86,13 @@ class PlayerController : public Singleton<PlayerController> {
     float MoveSpeed();
     /// The knockback slide's speed.
     float KnockbackSpeed();
+    /// The lane runner on the knight's object, looked up once.
+    RunnerController* runner();
+    /// Queues the knockback, or the fatal fall when the knight is dead.
+    void PlayKnockbackAnim();
+    /// One blow animation as the runner asks at each approach: the first of the table's
+    /// animations, once on the upper body.
+    void PlayAttackAnim();
     /// Plays a whole-body animation on the figure when it has it.
     void PlayFullBodyAnim(const std::string& anim, bool loop);
 
@@ -111,6 +124,8 @@ class PlayerController : public Singleton<PlayerController> {
     void ResetCompleted();
 
     bool tryGetStats_ = false;
+    bool tryGetRunner_ = false;
+    engine::Ref<RunnerController> runner_;
     std::shared_ptr<CharData::Stat> charStats_;
     State curState_ = State::SLEEP;
     State prevState_ = State::SLEEP;

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/TreasureController.h"
@@ -97,9 +98,16 @@ void PlayerController::ResetSkills() {
         town->TransitionSkillBtn(false, true, 0.0f);
 }
 
-void PlayerController::ContinueBattle(bool /*addBatchCount*/) {
+void PlayerController::ContinueBattle(bool addBatchCount) {
     if (!InBattle()) return;
     BattleController* battle = BattleController::Instance();
+    if (addBatchCount && battle && battle->CurState() == BattleController::State::BATTLE) {
+        engine::Ref<BattleController> ref(battle);
+        // The NPC walks off before the next batch comes.
+        engine::Tweens::DelayedCall(battle, 2.0f, [ref] {
+            if (BattleController* b = ref.get()) b->setBatchCount(b->BatchCount() + 1);
+        });
+    }
     if (battle && battle->CurState() == BattleController::State::BATTLE)
         if (UIVillageController* town = UIVillageController::Instance())
             town->TransitionSkillBtn(true, false, 0.0f);

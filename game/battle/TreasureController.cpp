@@ -11,6 +11,23 @@ void TreasureController::Awake() {
     setEnabled(false);
 }
 
+TreasureController* TreasureController::Spawn(const std::vector<::Spawn::ItemDrop>& drops,
+                                              const std::string& visual) {
+    TreasureController* chest = Instance();
+    if (!chest) {
+        engine::Log::Warning("No treasure chest in the battle; the stage's chest is not shown");
+        return nullptr;
+    }
+    chest->setEnabled(true);
+    chest->items = drops;
+    chest->treasureVisual = visual;
+    if (BattleController* battle = BattleController::Instance()) {
+        const engine::Vector3 at = battle->SpawnPos();
+        chest->transform()->setPosition({at.x + 100.0f, -170.0f, at.z});
+    }
+    return chest;
+}
+
 void TreasureController::Collect(float delay) {
     BattleController* battle = BattleController::Instance();
     if (items.empty()) {

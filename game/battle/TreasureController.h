@@ -11,9 +11,11 @@
 
 class TreasureController : public Singleton<TreasureController> {
   public:
-    std::vector<Spawn::ItemDrop> items;
+    std::vector<::Spawn::ItemDrop> items;
     std::string treasureVisual;
 
+    /// Puts the chest on the lane, 100 ahead of the spawn point, with these drops and this look.
+    static TreasureController* Spawn(const std::vector<::Spawn::ItemDrop>& drops, const std::string& visual);
     /// Opens the chest at the result: its drops are tallied and, delay seconds after the open
     /// animation, the treasure screen shows them.
     void Collect(float delay);

@@ -45,6 +45,9 @@ class Spawn {
         ENGINE_FIELDS(ItemDrop, ENGINE_FIELD(itemId) ENGINE_FIELD(quantity))
     };
 
+    /// The NPC a checkpoint offers when no candidate's roll passes.
+    static constexpr const char* kFallbackCheckpointNPC = "travelling_merchant_1";
+
     Type type = Type::Enemy;
     std::vector<std::string> enemies;  // enemy kind names
     bool bossCanRunAway = false;
@@ -61,6 +64,16 @@ class Spawn {
     std::string treasureVisual;
     std::vector<StatData::ValuePlus> statBonuses;
     std::string treasureID;  // a treasure box specialID
+
+    Spawn() = default;
+    explicit Spawn(Type t) : type(t) { includeIn = IncludeIn{true, true}; }
+
+    /// Whether the batch lists that NPC among its checkpoints.
+    bool HasCheckpoint(const std::string& npcName) const;
+    /// The checkpoint NPC to show: the first candidate whose appearance roll passes and, with a
+    /// save slot, whose saved state exists; else the fallback merchant.
+    std::string GetCheckpointToAppear(const class SaveSlot* saveSlot, const class CharData* chars) const;
+    bool PasserbyIsDialogueDependent() const { return type == Type::Passerby && dialogueDependent; }
 
     ENGINE_FIELDS(Spawn,
                   ENGINE_FIELD(type) ENGINE_FIELD(enemies) ENGINE_FIELD(bossCanRunAway)

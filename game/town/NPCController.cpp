@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "game/battle/BattleController.h"
 #include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
 #include "game/town/NPCAddOn.h"
@@ -62,6 +63,29 @@ NPCController* NPCController::battleNPC() {
 }
 void NPCController::setBattleNPC(NPCController* npc) {
     BattleSlot() = engine::Ref<NPCController>(npc);
+}
+
+NPCController* NPCController::Spawn(std::string_view name, bool forced) {
+    if (!Npcs()) return nullptr;
+    if (!forced && battleNPC()) return nullptr;
+    NPCController* npc = nullptr;
+    for (NPCController* n : Live(false))
+        if (n->NameEqualsTo(name)) {
+            npc = n;
+            break;
+        }
+    if (!npc) return nullptr;
+    if (!forced) setBattleNPC(npc);
+    npc->setEnabled(true);
+    engine::Vector3 at{0.0f, -200.0f, 0.0f};
+    if (BattleController* battle = BattleController::Instance()) {
+        at = battle->SpawnPos();
+        at.y = -200.0f;
+    }
+    npc->transform()->setPosition(at);
+    npc->isPasserby = false;
+    npc->setCurState(State::IDLE);
+    return npc;
 }
 
 void NPCController::Awake() {

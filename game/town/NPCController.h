@@ -30,6 +30,13 @@ class NPCController : public CachedObject {
     static constexpr const char* DEFAULT_ANIM = "default";
 
     int roomIndex = 0;
+    /// Brought onto the route as a passer-by (not a checkpoint NPC).
+    bool isPasserby = false;
+
+    /// Makes the first registered figure matching name the NPC on the lane at the battle's spawn
+    /// point (y -200); unless forced, refused while a checkpoint NPC is out, and the figure becomes
+    /// it. None when no figure matches.
+    static NPCController* Spawn(std::string_view name, bool forced);
     NPC::Anim idleAnim{"idle", 0, false};
 
     /// The first registered figure named npcName (or its id form); none when none.

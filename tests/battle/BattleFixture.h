@@ -84,9 +84,9 @@ class BattleFixture : public MainControllerFixture {
         longer->name = "1-2";
         GameData::Stage::Area area;
         area.name = "Area 1";
-        Spawn wait;
+        Spawn wait(Spawn::Type::Delay);
         wait.type = Spawn::Type::Delay;
-        wait.delay = 1.0f;
+        wait.delay = 10000.0f;  // never ends within a test
         area.spawns.push_back(wait);
         longer->areas.push_back(area);
         route->stages = {empty, longer};

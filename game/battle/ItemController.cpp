@@ -1,0 +1,46 @@
+#include "game/battle/ItemController.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+
+namespace {
+std::unique_ptr<std::vector<engine::Ref<ItemController>>>& Pool() {
+    static std::unique_ptr<std::vector<engine::Ref<ItemController>>> list;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { Pool().reset(); });
+        return true;
+    }();
+    (void)registered;
+    return list;
+}
+}  // namespace
+
+std::vector<engine::Ref<ItemController>>* ItemController::items() {
+    return Pool().get();
+}
+
+ItemController* ItemController::Spawn(ItemData::ItemPtr itemData, engine::Vector3 position,
+                                      bool /*isSpawn*/) {
+    auto* list = items();
+    if (!itemData || !list) return nullptr;
+    for (const auto& ref : *list)
+        if (ItemController* pick = ref.get(); pick && !pick->enabled()) {
+            pick->item = std::move(itemData);
+            pick->transform()->setPosition(position);
+            pick->setEnabled(true);
+            return pick;
+        }
+    return nullptr;
+}
+
+void ItemController::Awake() {
+    if (!Pool()) Pool() = std::make_unique<std::vector<engine::Ref<ItemController>>>();
+    Pool()->emplace_back(this);
+    setEnabled(false);
+}
+
+void ItemController::OnDestroy() {
+    if (Pool()) Pool()->clear();
+}

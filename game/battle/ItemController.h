@@ -1,0 +1,22 @@
+#pragma once
+// A loot pick-up on the route. Pooled: each switches itself off when made; a drop switches a free
+// one on at a place with its item.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/frame/CachedObject.h"
+#include "game/playerdata/ItemData.h"
+
+class ItemController : public CachedObject {
+  public:
+    ItemData::ItemPtr item;
+
+    static std::vector<engine::Ref<ItemController>>* items();
+    /// Drops a pick-up of the item at position; none for a null item or when none is free.
+    static ItemController* Spawn(ItemData::ItemPtr itemData, engine::Vector3 position, bool isSpawn);
+
+    void Awake() override;
+    void OnDestroy() override;
+    std::string_view typeName() const override { return "ItemController"; }
+};
