@@ -3,17 +3,12 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeStatic.h"
 
 namespace {
+struct PoolTag {};
 std::unique_ptr<std::vector<engine::Ref<ItemController>>>& Pool() {
-    static std::unique_ptr<std::vector<engine::Ref<ItemController>>> list;
-    static const bool registered = [] {
-        engine::Runtime::RegisterStaticReset([] { Pool().reset(); });
-        return true;
-    }();
-    (void)registered;
-    return list;
+    return engine::RuntimeStatic<std::unique_ptr<std::vector<engine::Ref<ItemController>>>, PoolTag>();
 }
 }  // namespace
 

@@ -3,18 +3,13 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Runtime.h"
+#include "engine/core/RuntimeStatic.h"
 #include "game/battle/BattleController.h"
 
 namespace {
+struct PoolTag {};
 std::unique_ptr<std::vector<engine::Ref<StatBonusController>>>& Pool() {
-    static std::unique_ptr<std::vector<engine::Ref<StatBonusController>>> list;
-    static const bool registered = [] {
-        engine::Runtime::RegisterStaticReset([] { Pool().reset(); });
-        return true;
-    }();
-    (void)registered;
-    return list;
+    return engine::RuntimeStatic<std::unique_ptr<std::vector<engine::Ref<StatBonusController>>>, PoolTag>();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/RuntimeStatic.h"
 #include "game/battle/BattleController.h"
 #include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
@@ -32,23 +33,13 @@ std::string IdForm(std::string_view name) {
 
 namespace {
 // Held as Refs and emptied with the runtime, so a destroyed figure reads as absent.
+struct TalkingTag {};
+struct BattleTag {};
 engine::Ref<NPCController>& TalkingSlot() {
-    static engine::Ref<NPCController> slot;
-    static const bool registered = [] {
-        engine::Runtime::RegisterStaticReset([] { slot.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return slot;
+    return engine::RuntimeStatic<engine::Ref<NPCController>, TalkingTag>();
 }
 engine::Ref<NPCController>& BattleSlot() {
-    static engine::Ref<NPCController> slot;
-    static const bool registered = [] {
-        engine::Runtime::RegisterStaticReset([] { slot.reset(); });
-        return true;
-    }();
-    (void)registered;
-    return slot;
+    return engine::RuntimeStatic<engine::Ref<NPCController>, BattleTag>();
 }
 }  // namespace
 
