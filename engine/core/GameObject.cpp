@@ -60,28 +60,30 @@ void GameObject::LeaveDestruction() {
     });
 }
 
-void GameObject::Attach(Component* c) {
+bool GameObject::Attach(Component* c) {
     Runtime& rt = Runtime::Get();
     c->gameObject_ = this;
     c->setName(name());
     rt.Register(c);
     components_.push_back(c);
     auto* b = dynamic_cast<Behaviour*>(c);
-    if (!b) return;
+    if (!b) return true;
     rt.TrackBehaviour(b);
     if (activeInHierarchy_ && !inert_) {
         const ObjectId self = id_, bid = b->id();
         b->RunAwake();
         // Awake may have destroyed the behaviour or this object at once, or deactivated it.
-        if (!rt.Lookup(bid) || !rt.Lookup(self)) return;
+        if (!rt.Lookup(bid)) return false;
+        if (!rt.Lookup(self)) return false;
         if (b->enabled_ && activeInHierarchy_ && !b->live_) b->RunEnable();
+        return rt.Lookup(bid) != nullptr;
     }
+    return true;
 }
 
 Component* GameObject::AddComponentInstance(std::unique_ptr<Component> c) {
     Component* raw = c.release();
-    Attach(raw);
-    return raw;
+    return Attach(raw) ? raw : nullptr;
 }
 
 void GameObject::RemoveComponent(Component* c) {

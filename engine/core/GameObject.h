@@ -45,16 +45,16 @@ public:
     Transform* transform() const { return transform_; }
     int sceneHandle() const { return sceneHandle_; }
 
-    /// Adds a component; Awake and OnEnable of an active one run before this returns.
+    /// Adds a component; Awake and OnEnable of an active one run before this returns. Null when
+    /// its Awake destroyed it (or this object) at once: the pointer would dangle.
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
         auto* c = new T(std::forward<A>(args)...);
         detail::MarkFrameHooks(c);
-        Attach(c);
-        return c;
+        return Attach(c) ? c : nullptr;
     }
-    /// Adds an already-made component (the registry and the copier use it).
+    /// Adds an already-made component (the registry and the copier use it); null as above.
     Component* AddComponentInstance(std::unique_ptr<Component> c);
 
     template <class T>
@@ -117,7 +117,8 @@ private:
     friend class SceneManager;
     GameObject() = default;
     static GameObject* Make(std::string name, GameObject* parent, bool inert, Transform* transform);
-    void Attach(Component* c);
+    /// False when the component no longer exists once its Awake has run.
+    bool Attach(Component* c);
     void RemoveComponent(Component* c);
     void PropagateActive();
     /// Takes this subtree out of the destruction it was marked for (it was moved out of the tree).

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -53,7 +54,7 @@ int CountLines(const std::string& text, const std::string& needle) {
 /// A copy of the shipped content that a case may damage.
 fs::path CopyContent(const fs::path& dir) {
     fs::path content = dir / "content";
-    fs::copy(SATCHELIER_CONTENT_DIR, content, fs::copy_options::recursive);
+    fs::copy(testing_support::SourceContentDir(), content, fs::copy_options::recursive);
     return content;
 }
 
@@ -71,7 +72,7 @@ class BadFolderTest : public ::testing::TestWithParam<BadFolderCase> {};
 
 TEST_P(BadFolderTest, StopsAtOnceWithOneMessageAndAFailingExitCode) {
     fs::path dir = testing_support::MakeTempDir("satchelier-start");
-    fs::path content = SATCHELIER_CONTENT_DIR, data = dir / "data";
+    fs::path content = testing_support::SourceContentDir(), data = dir / "data";
     std::string named = GetParam().make(dir, content, data);
     // Enough frames that a run which does not stop would reach the town and write its save.
     RunResult r = RunGame(dir.string(), "--headless --frames 600 --content-dir \"" + content.string() +

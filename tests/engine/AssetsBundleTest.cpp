@@ -8,6 +8,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/Log.h"
 #include "engine/registry/ComponentRegistry.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -20,7 +21,7 @@ class AssetsBundleTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         contentDir_ = testing_support::MakeTempDir("satchelier-content");
-        fs::copy_file(fs::path(SATCHELIER_CONTENT_DIR) / "settings.json",
+        fs::copy_file(fs::path(testing_support::SourceContentDir()) / "settings.json",
                       fs::path(contentDir_) / "settings.json");
         runtime_.reset();
         RuntimeConfig config;

@@ -7,12 +7,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include "support/BuildPaths.h"
 
 namespace {
 
 TEST(ContentBuildTest, ShippedFilesMatchTheirSources) {
     // The repository root is the content folder's parent, so this also runs from a clean clone.
-    std::filesystem::path root = std::filesystem::path(SATCHELIER_CONTENT_DIR).parent_path();
+    std::filesystem::path root = std::filesystem::path(testing_support::SourceContentDir()).parent_path();
     std::filesystem::path script = root / "tools" / "build_content.py";
     ASSERT_TRUE(std::filesystem::exists(script)) << script;
     std::string cmd = "python3 '" + script.string() + "' --check --root '" + root.string() + "'";

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
+#include "support/BuildPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -43,7 +44,7 @@ void Collect(const nlohmann::json& j, const std::string& file, const std::string
 }
 
 TEST(ContentSpritesTest, EveryPictureTheShippedContentNamesExistsAndDecodes) {
-    const fs::path bundle = fs::path(SATCHELIER_CONTENT_DIR) / "sc_resources";
+    const fs::path bundle = fs::path(testing_support::SourceContentDir()) / "sc_resources";
     std::map<std::string, std::string> used;  // key -> where
     for (const auto& e : fs::recursive_directory_iterator(bundle)) {
         const std::string ext = e.path().extension().string();

@@ -196,3 +196,34 @@ TEST_F(DestructionOnlyTest, ObjectDestroyedAtOnceByAnActivationHookEndsTheWalk) 
 }
 
 }  // namespace
+
+namespace {
+// Destroys its own object, or itself, at once from Awake (a guard that finds its object unusable).
+class SelfDestroyingOnAwake : public Behaviour {
+  public:
+    bool wholeObject = true;
+    explicit SelfDestroyingOnAwake(bool whole) : wholeObject(whole) {}
+    void Awake() override {
+        if (wholeObject)
+            Object::DestroyImmediate(gameObject());
+        else
+            Object::DestroyImmediate(this);
+    }
+};
+}  // namespace
+
+// The caller of AddComponent must not be handed a pointer to what its Awake already freed.
+class AddComponentTest : public testing_support::EngineFixture {};
+
+TEST_F(AddComponentTest, NullWhenAwakeDestroysAtOnce) {
+    for (bool whole : {true, false}) {
+        GameObject* go = GameObject::Create("Guarded");
+        Ref<GameObject> ref(go);
+        EXPECT_EQ(go->AddComponent<SelfDestroyingOnAwake>(whole), nullptr) << "whole object: " << whole;
+        EXPECT_EQ(ref.get() != nullptr, !whole);
+        if (!whole) {
+            EXPECT_EQ(go->GetComponent<SelfDestroyingOnAwake>(), nullptr);
+            Object::DestroyImmediate(go);
+        }
+    }
+}

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -20,7 +21,7 @@ namespace {
 class SettingsTest : public testing_support::EngineFixture {
   protected:
     static json Shipped() {
-        std::ifstream in(std::filesystem::path(SATCHELIER_CONTENT_DIR) / "settings.json");
+        std::ifstream in(std::filesystem::path(testing_support::SourceContentDir()) / "settings.json");
         return json::parse(in);
     }
 

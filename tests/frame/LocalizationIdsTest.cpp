@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ std::set<std::string> ShippedIds(const fs::path& db) {
 }
 
 TEST(ShippedLocalization, EveryIdTheGameUsesShipsInEveryLanguage) {
-    const fs::path content = SATCHELIER_CONTENT_DIR;
+    const fs::path content = testing_support::SourceContentDir();
     const fs::path bundle = content / "sc_resources";
     IdSources used;
     CollectFromCode(content.parent_path() / "game", used);

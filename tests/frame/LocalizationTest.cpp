@@ -18,9 +18,10 @@
 #include "game/frame/LocalizedSize.h"
 #include "game/frame/LocalizedText.h"
 #include "game/frame/LocalizedTitleSize.h"
-#include "game/frame/ScHelper.h"
 #include "game/frame/Misc.h"
+#include "game/frame/ScHelper.h"
 #include "game/frame/ScHelperLocalization.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 using engine::GameObject;
@@ -329,7 +330,8 @@ TEST_F(Localization, CountdownsUseTheLoadedUnitWordsAndTheirLimit) {
         {TimeSpan::FromParts(0, 2, 0, 0, 0), 60, "01h 00m"},  // cut to the limit
     };
     for (const Case& c : cases) EXPECT_EQ(ScHelper::LocalizedTimeSpanToString(c.span, c.limit), c.text);
-    EXPECT_EQ(Misc::TimeSpanToString(TimeSpan::FromParts(2, 0, 7, 0, 0), false, true, true, true, ""), "07m 01s");
+    EXPECT_EQ(Misc::TimeSpanToString(TimeSpan::FromParts(2, 0, 7, 0, 0), false, true, true, true, ""),
+              "07m 01s");
 }
 
 TEST_F(Localization, DialogBuildersAskYesOrNoInTheLoadedLanguage) {
@@ -354,7 +356,7 @@ TEST_F(Localization, DialogBuildersAskYesOrNoInTheLoadedLanguage) {
 
 // The shipped files: every language carries every id, with a text, so no screen shows an id.
 TEST(ShippedLocalization, EveryLanguageHoldsEveryId) {
-    const fs::path root = fs::path(SATCHELIER_CONTENT_DIR) / "localization";
+    const fs::path root = fs::path(testing_support::SourceContentDir()) / "localization";
     auto ids = [&](const std::string& folder) {
         std::string text;
         EXPECT_TRUE(engine::ReadFile((root / folder / "db.json").string(), text)) << folder;

@@ -12,6 +12,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 using catalogue_fixtures::Logged;
@@ -128,7 +129,7 @@ class CatalogueAssetTest : public testing_support::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         contentDir_ = testing_support::MakeTempDir("satchelier-catalogue");
-        fs::copy_file(fs::path(SATCHELIER_CONTENT_DIR) / "settings.json",
+        fs::copy_file(fs::path(testing_support::SourceContentDir()) / "settings.json",
                       fs::path(contentDir_) / "settings.json");
         runtime_.reset();
         engine::RuntimeConfig config;

@@ -14,6 +14,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/quests/AchievementManager.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -95,7 +96,8 @@ TEST_F(ShippedAchievementTable, HoldsEveryGroupAsThreeTiersTheGameCanReport) {
 }
 
 TEST_F(ShippedAchievementTable, EveryRowsTextsShip) {
-    std::ifstream in(std::filesystem::path(SATCHELIER_CONTENT_DIR) / "localization/english/db.json");
+    std::ifstream in(std::filesystem::path(testing_support::SourceContentDir()) /
+                     "localization/english/db.json");
     const nlohmann::json db = nlohmann::json::parse(in);
     std::set<std::string> ids;
     for (const auto& row : db["row"]) ids.insert(row["id"].get<std::string>());

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/Settings.h"
+#include "support/BuildPaths.h"
 
 namespace testing_support {
 using json = nlohmann::ordered_json;
@@ -12,7 +13,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 json Shipped() {
-    std::ifstream in(std::filesystem::path(SATCHELIER_CONTENT_DIR) / "settings.json");
+    std::ifstream in(std::filesystem::path(testing_support::SourceContentDir()) / "settings.json");
     json j = json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.is_object()) throw std::runtime_error("cannot read the shipped settings");
     return j;
