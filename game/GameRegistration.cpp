@@ -13,6 +13,7 @@
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/PresentationComponents.h"
 #include "game/quests/QuestComponents.h"
+#include "game/skills/SkillComponents.h"
 #include "game/town/TownComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
@@ -27,6 +28,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterQuestComponents(registry);
     RegisterDialogueComponents(registry);
     RegisterItemComponents(registry);
+    RegisterSkillComponents(registry);
 }
 
 void RegisterGameComponents() {

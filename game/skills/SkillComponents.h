@@ -1,0 +1,7 @@
+#pragma once
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Registers the skill subsystem's component types.
+void RegisterSkillComponents(engine::ComponentRegistry& registry);
