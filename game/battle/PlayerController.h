@@ -61,6 +61,10 @@ class PlayerController : public Singleton<PlayerController> {
     /// The base movement multiplier; the armour-set bonus writes it.
     float oriMovementMtp = -1.0f;
 
+    /// Stat points earned up to that level: the sum over levels 2..L of floor(l / 5 + 3).
+    static int GetTotalStatPoints(int levelToCheck);
+    /// Stat points spent on the four stats of the knight's live block.
+    static int GetUsedStatPoints();
     /// The catalogue's player block of the knight's class, looked up once; null when missing.
     const std::shared_ptr<CharData::Stat>& charStats();
     /// The battle knight's appearance controller, among the children; null when there is none.

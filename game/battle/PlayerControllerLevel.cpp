@@ -36,3 +36,20 @@ float PlayerController::GetUp() {
     auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true);
     return figure && figure->state() ? figure->state()->GetDuration(anim) : 0.0f;
 }
+
+int PlayerController::GetTotalStatPoints(int levelToCheck) {
+    int total = 0;
+    for (int l = levelToCheck; l >= 2; --l)
+        total += static_cast<int>(std::floor(static_cast<float>(l) / 5.0f + 3.0f));
+    return total;
+}
+
+int PlayerController::GetUsedStatPoints() {
+    PlayerController* player = PLAYER();
+    const std::shared_ptr<CharData::Stat> stats = player ? player->charStats() : nullptr;
+    if (!stats) return 0;
+    int used = 0;
+    for (int added : {stats->addSTR, stats->addAGI, stats->addINT, stats->addVIT})
+        for (int k = 0; k < added; ++k) used += CharData::Stat::MaxStatPoint(k);
+    return used;
+}

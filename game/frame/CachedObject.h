@@ -42,6 +42,7 @@ class QuestHandler;
 class BattleController;
 class InventoryController;
 class ItemData;
+class QuestData;
 class DialogueHandler;
 class UIBattleController;
 class UIVillageController;
@@ -66,6 +67,8 @@ class CachedObject : public engine::Behaviour {
     static InventoryController* INVENTORY();
     /// The item catalogue start-up loaded; nullptr before it.
     static std::shared_ptr<ItemData> ITEM_DATA();
+    /// The quest catalogue start-up loaded; nullptr before it.
+    static std::shared_ptr<QuestData> QUEST_DATA();
     /// The start-up controller's dialogue handler.
     static DialogueHandler* DIALOGUE_HANDLER();
     /// The battle HUD.

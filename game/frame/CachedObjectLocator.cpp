@@ -47,6 +47,10 @@ std::shared_ptr<ItemData> CachedObject::ITEM_DATA() {
     InitController* init = INIT();
     return init ? init->curItemData() : nullptr;
 }
+std::shared_ptr<QuestData> CachedObject::QUEST_DATA() {
+    InitController* init = INIT();
+    return init ? init->curQuestData() : nullptr;
+}
 DialogueHandler* CachedObject::DIALOGUE_HANDLER() {
     InitController* init = INIT();
     return init ? init->dialogueHandler() : nullptr;

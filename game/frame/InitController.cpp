@@ -34,6 +34,9 @@
 #include "game/presentation/BaseFloatFontFactory.h"
 #include "game/presentation/PopupManager.h"
 #include "game/quests/AchievementManager.h"
+#include "game/quests/DeathFlowController.h"
+#include "game/quests/QuestCatalogueCheck.h"
+#include "game/quests/QuestData.h"
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
@@ -129,6 +132,9 @@ engine::Routine InitController::State_Init() {
     StepDone("item catalogue", 200.0f);
     _curCharData = CharData::Load();
     StepDone("character catalogue", 210.0f);
+    _curQuestData = QuestData::Load();
+    if (_curQuestData && _curGameData && _curItemData)
+        CheckQuestCatalogue(*_curQuestData, *_curGameData, *_curItemData);
     co_await engine::NextFrame{};
 
     StepDone("start-up assets", 220.0f);
@@ -164,6 +170,7 @@ engine::Routine InitController::State_Init() {
     if (auto* bundles = BundleController::Instance()) bundles->Load();
     StepDone("bundle offers", 320.0f);
     StepDone("memories", 321.0f);
+    if (auto* deathFlow = DeathFlowController::Instance()) deathFlow->Load();
     StepDone("death flow", 330.0f);
     (void)Quillora::Resources::Load<engine::TextureAsset>("Prefabs/Item/SpriteRef/misc_division_token_red",
                                                           CachedObjectTag::INVENTORY);

@@ -30,6 +30,7 @@ class ItemData;
 class SaveSlot;
 class DialogueHandler;
 class CharData;
+class QuestData;
 
 class InitController : public Singleton<InitController> {
   public:
@@ -63,6 +64,7 @@ class InitController : public Singleton<InitController> {
     std::shared_ptr<GameData> _curGameData;
     std::shared_ptr<ItemData> _curItemData;
     std::shared_ptr<CharData> _curCharData;
+    std::shared_ptr<QuestData> _curQuestData;
     /// The server's settings; an empty dictionary until the version check replaces it.
     engine::OrderedJson gameSettings = engine::OrderedJson::object();
     int loadCounter = 0;
@@ -99,6 +101,7 @@ class InitController : public Singleton<InitController> {
     const std::shared_ptr<GameData>& CurGameData() const { return _curGameData; }
     const std::shared_ptr<ItemData>& curItemData() const { return _curItemData; }
     const std::shared_ptr<CharData>& curCharData() const { return _curCharData; }
+    const std::shared_ptr<QuestData>& curQuestData() const { return _curQuestData; }
     /// The size of the canvas tagged "MainCanvas", else the last size known (zero at first).
     engine::Vector2 CurrentScreenSize();
     /// The start-up step (also on the developer options): DeleteAdsCacheFiles.

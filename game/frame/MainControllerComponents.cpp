@@ -3,6 +3,7 @@
 #include "engine/registry/ComponentRegistry.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScMemoryController.h"
+#include "game/services/BaseNotificationsController.h"
 #include "game/services/NativeMessageController.h"
 
 void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
@@ -10,4 +11,5 @@ void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScMemoryController>("ScMemoryController")
         .Method("EmergencyUnloadMemory", &ScMemoryController::EmergencyUnloadMemory);
     registry.Register<NativeMessageController>("NativeMessageController");
+    registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
 }

@@ -41,6 +41,8 @@
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "game/quests/AchievementManager.h"
+#include "game/quests/DeathFlowController.h"
+#include "game/quests/QuestData.h"
 #include "game/town/RankingController.h"
 
 namespace {
@@ -227,7 +229,14 @@ void MainController::InitSaveSlot() {
             s.deliveryQuestSaves.push_back(std::move(save));
         }
     }
-    // The notice board's quest sets join here once the quest catalogue exists.
+    if (std::shared_ptr<QuestData> quests = init ? init->curQuestData() : nullptr) {
+        for (const auto& set : quests->worldQuests) {
+            if (!set || s.GetWorldQuestSave(set->specialID)) continue;
+            auto save = std::make_shared<WorldQuests::Save>(set->specialID);
+            save->refreshedTimeUnix = NowUnixMsText();
+            s.worldQuestSaves.push_back(std::move(save));
+        }
+    }
 
     if (s.adsTimer.size() <= 5) s.adsTimer.resize(SaveSlot::kAdsEntries);
     if (s.adsThreshold.size() <= 5) s.adsThreshold.resize(SaveSlot::kAdsEntries, 0);
@@ -322,6 +331,7 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
     SaveAccumulatedGameTime(true);
     if (AchievementManager* achievementSet = AchievementManager::Instance()) achievementSet->Save();
     if (BundleController* bundles = BundleController::Instance()) bundles->Save();
+    if (DeathFlowController* deathFlow = DeathFlowController::Instance()) deathFlow->Save();
     std::shared_ptr<SaveSlot> live = saveSlot();
     SaveSlotPurchaseInfo purchase;
     purchase.saveSlot = live.get();

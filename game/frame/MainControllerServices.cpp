@@ -34,6 +34,7 @@
 #include "game/presentation/UIObjectBase.h"
 #include "game/presentation/scene/CameraManager.h"
 #include "game/presentation/scene/PlayerFollow.h"
+#include "game/quests/QuestController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/VillageController.h"
 
@@ -70,6 +71,7 @@ void MainController::OnEnable() {
         StartSheetDownload();
     else
         ChangeState(State::VILLAGE);
+    if (QuestController* board = QuestController::Instance()) board->RefreshQuestPool(true, false);
     init->ResetStartGameTime();
     setBgmVolumeIndex(BgmVolumeIndex());
     if (PopupManager* popups = PopupManager::Instance()) {

@@ -25,6 +25,7 @@
 #include "game/presentation/UIBlockScreen.h"
 #include "game/presentation/UIScreenFade.h"
 #include "game/presentation/scene/PlayerFollow.h"
+#include "game/quests/QuestController.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BuffOriginals.h"
@@ -174,6 +175,7 @@ engine::Routine MainController::LoadState(State newState) {
             };
             uploader->StartRoutine(uploader->TryUploadCloudSave(false, done));
         }
+        if (QuestController* board = QuestController::Instance()) board->RefreshQuestPool(true, false);
         EnemyController::DisableAll();
         if (showingQuestProgress_) {
             if (UIQuestLoading* overlay = UIQuestLoading::Instance()) overlay->Hide();

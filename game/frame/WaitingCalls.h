@@ -7,9 +7,8 @@
 ///
 /// Start-up routine (InitController::State_Init):
 /// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
-/// - after the character catalogue (210): QuestData::Load into the start-up controller.
 /// - result screen (300): UIResultController::PopulateUI.
-/// - memories (321): MemoryController::Load; death flow (330): DeathFlowController::Load.
+/// - memories (321): MemoryController::Load (the death flow's Load follows it).
 /// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
 ///   from the server switch already; the notice itself needs the engine log to hand exception
 ///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
@@ -17,7 +16,6 @@
 /// Main controller, enabled in the Game state (MainController::OnEnable):
 /// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
 ///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
-/// - QuestController::RefreshQuestPool(true, false) after the change starts.
 ///
 /// State change (MainController::LoadState and DoneLoading):
 /// - before the per-state work: VillageController::HideAllIndicators and
@@ -25,11 +23,10 @@
 /// - town sequence, third route's second stage done: the offer check, BundleController::
 ///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
 /// - town sequence, after the town's set-up: VillageController::InitIndicators.
-/// - town tail, before the enemies are disabled: QuestController::RefreshQuestPool(true, false).
 /// - DoneLoading: GameIdle::fromMenu cleared.
 ///
-/// Save (MainController::SaveGame, before the record is taken): MemoryController::Save and
-/// DeathFlowController::Save, after AchievementManager::Save and BundleController::Save.
+/// Save (MainController::SaveGame, before the record is taken): MemoryController::Save, after
+/// BundleController::Save and before DeathFlowController::Save.
 ///
 /// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,

@@ -1,10 +1,14 @@
 #include "game/items/BundleController.h"
 
+#include <cmath>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/json/Json.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
@@ -156,4 +160,51 @@ void BundleController::FixEmptyStatus() {
         s->activatedTime = "";
         break;
     }
+}
+
+void BundleController::ResetBundleValue() {
+    const std::int64_t now = engine::Clock::UtcNowMs();
+    InventoryController* inventory = InventoryController::Instance();
+    int level = 1;  // the charge multiplier carries over from one status to the next
+    for (const auto& status : statusWrapper.bundleStatus) {
+        if (!status || status->bundleID.empty()) continue;
+        const BundleList* bundle = GetBundleByID(status->bundleID);
+        if (!bundle || bundle->bundleItems.empty() || !status->purchased) continue;
+        const BundleItem& first = bundle->bundleItems.front();
+        if (inventory)
+            if (auto stack = inventory->GetItem(first.id, false)) level = stack->itemLevel;
+        if (status->time.empty() && status->timeUnix.empty()) continue;
+        if (first.resetThreshold <= 0) {
+            engine::Log::Warningf("Offer \"{}\" has no refill period", status->bundleID);
+            continue;
+        }
+        std::int64_t start = now;
+        if (status->timeUnix.empty()) {
+            status->timeUnix = std::to_string(now);
+        } else {
+            try {
+                std::size_t used = 0;
+                start = std::stoll(status->timeUnix, &used);
+                if (used != status->timeUnix.size()) throw std::invalid_argument("trailing text");
+            } catch (const std::exception&) {
+                engine::Log::Warningf("Offer \"{}\" has a bad refill stamp; stamping now", status->bundleID);
+                status->timeUnix = std::to_string(now);
+                start = now;
+            }
+        }
+        const float period = static_cast<float>(first.resetThreshold);
+        const float span = static_cast<float>(static_cast<double>(start - now) / 60000.0) + period;
+        if (span > 0.0f) continue;
+        const float k = std::fabs(period * std::floor(span / period));
+        status->timeUnix =
+            std::to_string(start + static_cast<std::int64_t>(static_cast<double>(k) * 60000.0));
+        status->value = level * first.baseAmount;
+    }
+}
+
+void BundleController::UseBundleItem(std::string_view id, int amount) {
+    std::shared_ptr<BundleStatus> status = GetBundleStatusByID(id);
+    if (status->bundleID.empty()) return;
+    status->value += amount;
+    if (MainController* main = MainController::Instance()) main->SaveGame(true, false);
 }

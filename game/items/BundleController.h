@@ -102,6 +102,10 @@ class BundleController : public Singleton<BundleController> {
     void PurchaseBundle(std::string_view id);
     /// Gives the offer's contents (catalogue items by name) and records the owned rings.
     void AddBundleItem(std::string_view id);
+    /// Refills the charges of every bought offer whose refill period has passed.
+    void ResetBundleValue();
+    /// Adds amount (-1 spends one charge) to that offer's charges and saves; nothing for an unknown id.
+    void UseBundleItem(std::string_view id, int amount);
     /// Reads the saved status from the live slot (emptied first when the slot asks for a reset)
     /// and fills in a status for every offer that has none.
     void Load();

@@ -343,7 +343,7 @@ std::shared_ptr<ItemSave> SaveSlot::GetItemSave(std::string_view id, bool create
 }
 
 std::shared_ptr<QuestSave> SaveSlot::AddQuestSave(const Quest& quest, bool checkExisting) {
-    if (!quest.isTriggered) return nullptr;
+    if (!quest.isTriggered()) return nullptr;
     if (checkExisting && GetQuestSave(quest)) return nullptr;
     auto r = std::make_shared<QuestSave>(quest.id, quest.listType);
     questSaves.push_back(r);
@@ -359,7 +359,7 @@ std::shared_ptr<QuestSave> SaveSlot::GetQuestSave(std::string_view id, QuestList
 }
 
 bool SaveSlot::RemoveQuestSave(const Quest& quest) {
-    if (!quest.isTriggered) return false;
+    if (!quest.isTriggered()) return false;
     auto r = GetQuestSave(quest);
     if (!r) return false;
     questSaves.erase(std::find(questSaves.begin(), questSaves.end(), r));

@@ -3,6 +3,9 @@
 #include "engine/registry/ComponentRegistry.h"
 #include "game/quests/AchievementManager.h"
 #include "game/quests/AchsListener.h"
+#include "game/quests/DeathFlowComponent.h"
+#include "game/quests/DeathFlowController.h"
+#include "game/quests/QuestController.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 
@@ -12,4 +15,18 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<AchievementManager>("AchievementManager");
     registry.Register<AchievementDB>("AchievementDB");
     registry.Register<AchsListener>("AchsListener");
+    registry.Register<QuestController>("QuestController");
+    registry.Register<DeathFlowController>("DeathFlowController");
+    registry.Register<DeadFlowInnkeeper>("DeadFlowInnkeeper");
+    registry.Register<DeadFlowBlacksmith>("DeadFlowBlacksmith");
+    registry.Register<DeadFlowAlchemist>("DeadFlowAlchemist");
+    registry.Register<DeadFlowBundle>("DeadFlowBundle");
+    registry.Register<DeadFlowEvent>("DeadFlowEvent");
+    registry.Register<DeadFlowMagnolia>("DeadFlowMagnolia");
+    registry.Register<DeadFlowFleur>("DeadFlowFleur");
+    registry.Register<DeadFlowCamellia>("DeadFlowCamellia");
+    registry.Register<DeadFlowDahlia>("DeadFlowDahlia");
+    registry.Register<DeadFlowSenna>("DeadFlowSenna");
+    registry.Register<DeadFlowAsteria>("DeadFlowAsteria");
+    registry.Register<DeadFlowPostbox>("DeadFlowPostbox");
 }

@@ -4,5 +4,6 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the quest handler, the quest-progress overlay and the achievements.
+/// Registers the quest handler and board, the quest-progress overlay, the achievements and the
+/// defeat-flow controller with its rules.
 void RegisterQuestComponents(engine::ComponentRegistry& registry);

@@ -1,5 +1,8 @@
 #include "game/town/VillageController.h"
 
+#include <algorithm>
+#include <cctype>
+
 #include "engine/tween/Tweens.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/frame/MainController.h"
@@ -44,4 +47,18 @@ void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) 
     }
     walkingTo = WalkingTo::VILLAGE;
     GoToVillage();
+}
+
+int VillageController::FindBuildingIndex(std::string_view text) const {
+    MainController* main = CachedObject::MAIN_GAME();
+    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
+    if (!world) return -1;
+    const auto& houses = world->townLayout.houses;
+    for (std::size_t i = 0; i < houses.size(); ++i) {
+        std::string lower = houses[i].name;
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (lower.find(text) != std::string::npos) return static_cast<int>(i);
+    }
+    return -1;
 }

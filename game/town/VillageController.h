@@ -10,6 +10,7 @@
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "game/frame/Singleton.h"
+#include "game/town/NPCController.h"
 
 class VillageController : public Singleton<VillageController> {
   public:
@@ -28,6 +29,17 @@ class VillageController : public Singleton<VillageController> {
     bool transitionInProcess = false;
     /// The house to focus next (-1 none).
     int npcToBeFocused = -1;
+    /// The NPCs of type "blacksmith" and "alchemist" of this build; none when the town has none.
+    engine::Ref<NPCController> blacksmithNpc;
+    engine::Ref<NPCController> alchemistNpc;
+    /// Some owned item can be upgraded at the blacksmith / the alchemist.
+    bool hasItemToUpgrade = false;
+    bool hasItemToUpgradePotion = false;
+    /// The first section whose building is not a road sign: the town's start house (-1 none).
+    int firstActiveHouse = -1;
+    /// Index in the current layout's houses of the first whose lower-case name contains the text; -1 when
+    /// none.
+    int FindBuildingIndex(std::string_view text) const;
     /// Seconds a scroll to another house takes at the default speed.
     static constexpr float kDefaultFocusSeconds = 0.5f;
 

@@ -316,9 +316,11 @@ TEST_F(SaveSlotRecords, LookupsCreateOnlyWhereTheyMay) {
     EXPECT_EQ(s.GetBuildingSave("inn", false), inn);
 
     Quest q("Q-1", QuestListType::NoticeBoard);
-    q.isTriggered = false;
+    Quest::Trigger never;  // a comparer that is not an operator never passes
+    never.type = Quest::Trigger::Type::coin;
+    q.triggers = {never};
     EXPECT_EQ(s.AddQuestSave(q, false), nullptr);
-    q.isTriggered = true;
+    q.triggers.clear();
     ASSERT_NE(s.AddQuestSave(q, true), nullptr);
     EXPECT_EQ(s.AddQuestSave(q, true), nullptr);
     EXPECT_EQ(s.GetQuestSave("Q-1", QuestListType::Normal), nullptr);
