@@ -1,6 +1,8 @@
 #pragma once
-// The lasting conditions on one fighter. A stun holds the fighter in place for as long as it is
-// current; nothing counts its time down, it stays until cleared.
+// The current ailments of one fighter (the knight or an enemy) and their effects on its stat
+// block. So far it carries what blows inflict: adding an ailment (a second one of a current type
+// only takes the new time), the stun's stop time and the type test.
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -9,13 +11,31 @@
 
 class AilmentController : public CachedObject {
   public:
-    /// The current ailments, at most one of each type.
-    std::vector<Ailment> ailments;
+    /// The component sits on the knight.
+    bool isPlayer = false;
+    std::vector<Ailment> curAilments;
+    std::vector<Ailment::Type> curAilmentTypes;
+    /// Stats a current Buff has raised on the knight.
+    std::vector<CharData::Stat::Type> buffTypes;
 
-    /// The sum of the current stuns' times; above 0 the fighter may not walk.
+    /// Adds a copy, or gives the first current one of the type the new time.
+    void InflictAilment(const Ailment& ailment);
+    /// InflictAilment for each in order; nothing without a list.
+    void InflictAilments(const std::optional<std::vector<Ailment>>& ailments);
+    void InflictAilments(const std::vector<Ailment>& ailments);
+    /// The summed time of the current stuns; above 0 the unit may not walk.
     float stopMoveTime() const;
+    bool HasAilment(Ailment::Type type) const;
+    /// Removes the first current ailment of that type and undoes its effect.
+    void ClearAilment(Ailment::Type type);
     /// Removes every current ailment, first to last.
     void ClearAll();
 
+    void Awake() override;
     std::string_view typeName() const override { return "AilmentController"; }
+
+  private:
+    void Add(const Ailment& ailment);
+    void Remove(std::size_t index);
+    std::shared_ptr<CharData::Stat> UnitStats();
 };

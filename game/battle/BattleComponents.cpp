@@ -43,8 +43,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemController>("ItemController");
     registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
-    registry.Register<SliderController>("SliderController");
     registry.Register<AilmentController>("AilmentController");
+    registry.Register<SliderController>("SliderController");
     registry.Register<EnemySpellController>("EnemySpellController");
     registry.Register<SatchelierStaff>("SatchelierStaff");
 }
