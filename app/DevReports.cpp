@@ -1,6 +1,7 @@
 #include "app/DevReports.h"
 
 #include "engine/core/Log.h"
+#include "game/battle/StageContentCheck.h"
 #include "game/dialogue/DialogueReport.h"
 #include "game/playerdata/CatalogueCheck.h"
 #include "game/playerdata/CharData.h"
@@ -32,6 +33,12 @@ int PrintReport(const std::string& report, std::ostream& out) {
         return 1;
     }
     PrintCatalogue(out, *game, *items, *chars);
+    auto stageProblems = CheckStageContent(*game, *chars);
+    out << "Stage content check: "
+        << (stageProblems.empty() ? std::string("every script has its enemies")
+                                  : std::to_string(stageProblems.size()) + " problems")
+        << "\n";
+    for (const auto& p : stageProblems) out << "  " << p << "\n";
     return 0;
 }
 

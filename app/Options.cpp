@@ -28,6 +28,9 @@ std::string Usage() {
            ")\n"
            "  --demo-route        after start-up, play the first stage and leave it back to the town, then "
            "quit\n"
+           "  --play-stage NAME   developer: play one stage (\"1-2\" or \"route/1-2\") with the knight "
+           "alone, "
+           "print one JSON line per event and a digest, then quit; --seconds bounds it\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
@@ -85,6 +88,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!DemoScene(std::string(v))) return error = "--demo knows only: " + DemoNames(), false;
             o.demo = v;
+        } else if (a == "--play-stage") {
+            if (!value(v)) return false;
+            if (v.empty()) return error = "--play-stage needs a stage name", false;
+            o.playStage = v;
         } else if (a == "--screenshot") {
             if (!value(v)) return false;
             o.screenshot = v;

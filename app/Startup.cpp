@@ -14,6 +14,7 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
+#include "game/battle/StageContentCheck.h"
 #include "game/frame/SceneLoader.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
@@ -85,10 +86,14 @@ bool CheckShippedContent(std::string& error) {
         error = fmt::format("The main scene {} in {} cannot be read", scene, bundle);
         return false;
     }
-    if (!GameData::Load() || !ItemData::Load() || !CharData::Load()) {
+    auto game = GameData::Load();
+    auto chars = CharData::Load();
+    if (!game || !ItemData::Load() || !chars) {
         error = fmt::format("The catalogue in {}/Data cannot be read", bundle);
         return false;
     }
+    // Reported, not fatal: a stage that lacks an enemy only stalls its own route.
+    (void)CheckStageContent(*game, *chars);
     return true;
 }
 

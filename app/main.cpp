@@ -22,9 +22,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Settings.h"
+#include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameRegistration.h"
 #include "game/devtools/DemoRoute.h"
+#include "game/devtools/DeveloperMode.h"
+#include "game/devtools/PlayStage.h"
 #include "game/frame/GameScenes.h"
 
 namespace {
@@ -46,6 +49,10 @@ int Run(app::Options opt) {
     if (!app::CheckContentFolder(opt.contentDir, error)) return StartupFailed(error);
     bool madeDataDir = false;
     if (!app::PrepareDataFolder(opt.dataDir, madeDataDir, error)) return StartupFailed(error);
+
+    // Every date of a stage run comes from its seed, so the run replays.
+    if (!opt.playStage.empty() && !engine::Clock::isFixed())
+        engine::Clock::SetFixed(PlayStageDate(opt.seed), 0);
 
     engine::RuntimeConfig config;
     config.dataDir = opt.dataDir;
@@ -91,9 +98,17 @@ int Run(app::Options opt) {
     engine::Scenes().LoadSceneNow(demoScene ? demoScene : "FirstScene");
     engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
     if (opt.demoRoute) StartDemoRoute();
+    engine::Ref<PlayStageDriver> stageRun;
+    if (!opt.playStage.empty()) {
+        if (!DeveloperModeEnabled())
+            return StartupFailed(
+                "--play-stage is a developer option: turn on developer.enabled in the settings");
+        stageRun = engine::Ref<PlayStageDriver>(StartPlayStage(opt.playStage, opt.seconds));
+    }
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.
     int maxFrames = opt.frames;
+    if (stageRun) maxFrames = opt.frames > 0 ? opt.frames : 60 * 3600;  // the watchdog ends it sooner
     if (maxFrames <= 0 && opt.seconds > 0.0) maxFrames = static_cast<int>(opt.seconds * 60.0 + 0.5);
     if (maxFrames <= 0 && headless) maxFrames = opt.demoRoute ? 3600 : 600;
 
@@ -122,6 +137,10 @@ int Run(app::Options opt) {
     engine::Log::Infof("Stopped after {} frames ({:.2f} s of game time)", done, engine::Time::time());
     app::WriteObservableStateIfAsked();
     int rc = 0;
+    if (!opt.playStage.empty()) {
+        PlayStageDriver* run = stageRun.get();
+        rc = run && run->finished() ? run->exitCode() : 3;
+    }
     if (!opt.screenshot.empty()) {
         if (sdl && sdl->screenshotWritten()) {
             engine::Log::Infof("Screenshot written to {}", opt.screenshot);

@@ -2,22 +2,26 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineTable.h"
+#include "game/battle/AilmentController.h"
 #include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EnemyController.h"
+#include "game/battle/EnemySpellController.h"
 #include "game/battle/ItemController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/RandAnimManager.h"
 #include "game/battle/RunnerController.h"
 #include "game/battle/ScPlayerAnimationController.h"
+#include "game/battle/SliderController.h"
 #include "game/battle/StatBonusController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
+#include "game/skills/BaseSkillStaff.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
@@ -39,4 +43,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemController>("ItemController");
     registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
+    registry.Register<AilmentController>("AilmentController");
+    registry.Register<SliderController>("SliderController");
+    registry.Register<EnemySpellController>("EnemySpellController");
+    registry.Register<SatchelierStaff>("SatchelierStaff");
 }

@@ -212,10 +212,15 @@ void BattleController::StartBatch(Spawn& batch) {
     switch (batch.type) {
         case Spawn::Type::Enemy:
             batchSize_ = static_cast<int>(batch.enemies.size());
-            for (std::size_t i = 0; i < batch.enemies.size(); ++i)
-                if (!EnemyController::Spawn(batch.enemies[i], static_cast<int>(i)))
+            for (std::size_t i = 0; i < batch.enemies.size(); ++i) {
+                if (EnemyController::Spawn(batch.enemies[i], static_cast<int>(i))) continue;
+                // A kind without stats can never come: counted as done, as a missing drop.
+                if (EnemyController::NoStatBlock(batch.enemies[i]))
+                    --batchSize_;
+                else
                     engine::Log::Warningf("No free enemy {} for the stage's batch; it waits for it",
                                           batch.enemies[i]);
+            }
             break;
         case Spawn::Type::Checkpoint: {
             batchSize_ = 1;

@@ -30,6 +30,21 @@ ItemController* ItemController::Spawn(ItemData::ItemPtr itemData, engine::Vector
     return nullptr;
 }
 
+ItemController* ItemController::SpawnCoin(int coinAmt, engine::Vector3 position, bool /*isSpawn*/) {
+    auto* list = items();
+    if (!list) return nullptr;
+    for (const auto& ref : *list)
+        if (ItemController* pick = ref.get(); pick && !pick->enabled() && pick->type == "Coin") {
+            // No item marks a coin pile.
+            pick->item.reset();
+            pick->value = coinAmt;
+            pick->transform()->setPosition(position);
+            pick->setEnabled(true);
+            return pick;
+        }
+    return nullptr;
+}
+
 void ItemController::Awake() {
     if (!Pool()) Pool() = std::make_unique<std::vector<engine::Ref<ItemController>>>();
     Pool()->emplace_back(this);

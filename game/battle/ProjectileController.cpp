@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/battle/EnemyController.h"
 
 namespace {
 // Pooled projectiles sit on inactive objects, which no search finds, so the class keeps its own
@@ -18,6 +20,18 @@ std::vector<engine::Ref<ProjectileController>>& All() {
     return all;
 }
 }  // namespace
+
+ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt, EnemyController* shooter) {
+    for (const auto& ref : All())
+        if (ProjectileController* p = ref.get(); p && !p->enabled() && p->type == pAtt.type) {
+            p->attack = pAtt;
+            p->shooter = engine::Ref<EnemyController>(shooter);
+            p->interactable = true;
+            p->setEnabled(true);
+            return p;
+        }
+    return nullptr;
+}
 
 void ProjectileController::Awake() {
     All().emplace_back(this);

@@ -4,12 +4,24 @@
 // no longer damages anything it touches.
 #include <string_view>
 
+#include "engine/json/Fields.h"
+#include "game/battle/Projectile.h"
 #include "game/frame/CachedObject.h"
+
+class EnemyController;
 
 class ProjectileController : public CachedObject {
   public:
     /// Whether a contact of this projectile hits.
     bool interactable = true;
+    /// The kind; a spawn takes the first free projectile of its kind.
+    Projectile::Type type = Projectile::Type::None;
+    /// The shot this projectile carries and who shot it.
+    Projectile::Attack attack;
+    engine::Ref<EnemyController> shooter;
+
+    /// Launches an enemy's shot; none when no projectile of that kind is free.
+    static ProjectileController* Spawn(const Projectile::Attack& pAtt, EnemyController* shooter);
 
     /// Makes every projectile, pooled or flying, unable to hit.
     static void UninteractableAll();
@@ -19,4 +31,6 @@ class ProjectileController : public CachedObject {
     void Awake() override;
     void OnDestroy() override;
     std::string_view typeName() const override { return "ProjectileController"; }
+
+    ENGINE_FIELDS(ProjectileController, ENGINE_FIELD(type))
 };

@@ -43,6 +43,7 @@ class RunnerFixture : public testing_support::EngineFixture {
         // The knight's block is a set-up one, so health holds.
         enemy->charStats = std::make_shared<CharData::Stat>(*knight->charStats());
         enemy->charStats->setHP(10.0f);
+        enemy->initialized = true;
         RunnerController* r = enemy->runner();
         go->transform()->setPosition({x, -210.0f, 0.0f});
         if (enable) r->setEnabled(true);

@@ -1,0 +1,314 @@
+#include "game/devtools/PlayStage.h"
+
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/crypto/Digest.h"
+#include "engine/json/Json.h"
+#include "game/battle/BattleController.h"
+#include "game/battle/EnemyController.h"
+#include "game/battle/PlayerController.h"
+#include "game/battle/RunnerController.h"
+#include "game/battle/UIResultController.h"
+#include "game/dialogue/UIDialogueController.h"
+#include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/SaveSlot.h"
+
+namespace {
+constexpr double kPressEvery = 0.5;
+
+bool Arrived(MainController::State state) {
+    MainController* main = CachedObject::MAIN_GAME();
+    return main && main->InitCompleted() && !main->isChangingState && main->CurState() == state;
+}
+
+std::string Quoted(std::string_view text) {
+    return engine::DumpJson(engine::OrderedJson(std::string(text)));
+}
+
+/// The bound a stage's route should end within: the walk-in and result screens, and time for
+/// each batch (a delay batch takes its delay on top).
+double StageBound(const GameData::Stage& stage) {
+    double bound = 90.0;
+    for (const auto& area : stage.areas)
+        for (const Spawn& batch : area.spawns)
+            bound += 30.0 + (batch.type == Spawn::Type::Delay ? static_cast<double>(batch.delay) : 0.0);
+    return bound;
+}
+
+const char* BatchTypeName(Spawn::Type t) {
+    switch (t) {
+        case Spawn::Type::Enemy:
+            return "Enemy";
+        case Spawn::Type::Checkpoint:
+            return "Checkpoint";
+        case Spawn::Type::Delay:
+            return "Delay";
+        case Spawn::Type::ItemDrop:
+            return "ItemDrop";
+        case Spawn::Type::StatBonus:
+            return "StatBonus";
+        case Spawn::Type::Passerby:
+            return "Passerby";
+        case Spawn::Type::TreasureBox:
+            return "TreasureBox";
+    }
+    return "unknown";
+}
+}  // namespace
+
+std::int64_t PlayStageDate(std::uint32_t seed) {
+    // Noon of a day in the ten years from 2026-01-01 (UTC), so the date is valid everywhere.
+    constexpr std::int64_t kStart = 1767225600000;
+    constexpr std::int64_t kDay = 86400000;
+    return kStart + static_cast<std::int64_t>(seed % 3650u) * kDay + kDay / 2;
+}
+
+void PlayStageDriver::Start() {
+    StartRoutine(Drive());
+}
+
+void PlayStageDriver::Emit(const std::string& event, const std::string& fields) {
+    std::string line = fmt::format(R"({{"t":{:.3f},"event":"{}"{}{}}})", engine::Time::unscaledTime(), event,
+                                   fields.empty() ? "" : ",", fields);
+    lines_.push_back(line);
+    if (sink)
+        sink(line);
+    else
+        std::printf("%s\n", line.c_str());
+}
+
+engine::Routine PlayStageDriver::Drive() {
+    auto inTown = [] { return Arrived(MainController::State::VILLAGE); };
+    co_await engine::WaitUntil(inTown);
+    MainController* main = CachedObject::MAIN_GAME();
+    InitController* init = InitController::Instance();
+    std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!main || !data || !slot) {
+        engine::Log::Error("Play stage: the game did not start");
+        Finish("no game", 2);
+        co_return;
+    }
+    // The stage by name, in the first world whose routes reach it.
+    int world = -1, route = -1, stageIndex = -1;
+    GameData::StagePtr stage;
+    for (std::size_t w = 0; w < data->worlds.size() && !stage; ++w) {
+        const auto& levels = data->worlds[w]->assignedLevels;
+        for (std::size_t l = 0; l < levels.size() && !stage; ++l) {
+            GameData::LevelPtr level = data->GetLevel(levels[l].name);
+            if (!level) continue;
+            for (std::size_t s = 0; s < level->stages.size(); ++s) {
+                const auto& st = level->stages[s];
+                if (st && (st->name == stageName || level->name + "/" + st->name == stageName)) {
+                    stage = st;
+                    world = static_cast<int>(w);
+                    route = static_cast<int>(l);
+                    stageIndex = static_cast<int>(s);
+                    break;
+                }
+            }
+        }
+    }
+    if (!stage) {
+        engine::Log::Errorf("Play stage: no stage {} in the catalogue's worlds", stageName);
+        Finish("no stage", 2);
+        co_return;
+    }
+    if (bound <= 0.0) bound = StageBound(*stage);
+    if (slot->CurrentWorldIndex() != world) slot->setCurrentWorldIndex(world);
+    saveBefore_ = engine::ToJson(*slot);
+    Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
+                              Quoted(stageName), world, route, stageIndex, bound));
+    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, false));
+    main->ChangeState(MainController::State::BATTLE);
+    fightStart_ = engine::Time::unscaledTime();
+    watching_ = true;
+    auto inBattle = [] { return Arrived(MainController::State::BATTLE); };
+    co_await engine::WaitUntil(inBattle);
+    auto backHome = [] { return Arrived(MainController::State::VILLAGE); };
+    co_await engine::WaitUntil(backHome);
+    if (!finished_) Finish("ended", 0);
+}
+
+void PlayStageDriver::Update() {
+    if (!watching_ || finished_) return;
+    Observe();
+    PressOn();
+    if (engine::Time::unscaledTime() - fightStart_ > bound) {
+        BattleController* battle = BattleController::Instance();
+        Emit("watchdog",
+             fmt::format(R"("bound":{:.0f},"areaCount":{},"batchCount":{},"spawnCount":{},"waitsFor":{})",
+                         bound, battle ? battle->AreaCount() : -1, battle ? battle->BatchCount() : -1,
+                         battle ? battle->SpawnCount() : -1, Quoted(WaitsFor())));
+        Finish("watchdog", 3);
+    }
+}
+
+std::string PlayStageDriver::WaitsFor() {
+    BattleController* battle = BattleController::Instance();
+    if (!battle) return "no battle";
+    if (battle->CurState() != BattleController::State::BATTLE)
+        return fmt::format("the battle's state {}", static_cast<int>(battle->CurState()));
+    Spawn* batch = battle->ActiveSpawn();
+    if (!batch) return "no active batch";
+    std::string what =
+        fmt::format("{} batch at {} of its count", BatchTypeName(batch->type), battle->SpawnCount());
+    if (batch->type == Spawn::Type::Enemy) {
+        std::vector<std::string> alive;
+        if (auto* list = EnemyController::enemies())
+            for (const auto& e : *list)
+                if (EnemyController* enemy = e.get(); enemy && enemy->enabled())
+                    alive.push_back(fmt::format("{} ({} hp)", enemy->hiddenName, enemy->GetHp()));
+        what += alive.empty() ? ", no enemy on the lane"
+                              : ", on the lane: " + fmt::format("{}", fmt::join(alive, ", "));
+    }
+    return what;
+}
+
+void PlayStageDriver::Observe() {
+    auto changed = [this](const std::string& key, const std::string& value) {
+        auto [it, inserted] = seen_.try_emplace(key, value);
+        if (inserted) return true;
+        if (it->second == value) return false;
+        it->second = value;
+        return true;
+    };
+    BattleController* battle = BattleController::Instance();
+    PlayerController* knight = PlayerController::Instance();
+    MainController* main = CachedObject::MAIN_GAME();
+    if (main && changed("main", std::to_string(static_cast<int>(main->CurState()))))
+        Emit("main_state", fmt::format(R"("state":{})", static_cast<int>(main->CurState())));
+    if (battle && changed("battle", std::to_string(static_cast<int>(battle->CurState()))))
+        Emit("battle_state", fmt::format(R"("state":{})", static_cast<int>(battle->CurState())));
+    if (battle && changed("cursors", fmt::format("{}/{}/{}", battle->AreaCount(), battle->BatchCount(),
+                                                 battle->SpawnCount())))
+        Emit("script", fmt::format(R"("area":{},"batch":{},"spawn":{})", battle->AreaCount(),
+                                   battle->BatchCount(), battle->SpawnCount()));
+    if (knight) {
+        if (changed("knight", std::to_string(static_cast<int>(knight->CurState()))))
+            Emit("knight_state", fmt::format(R"("state":{})", static_cast<int>(knight->CurState())));
+        if (changed("knightHp", fmt::format("{:.2f}", knight->GetHp())))
+            Emit("knight_hp", fmt::format(R"("hp":{:.2f})", knight->GetHp()));
+        if (RunnerController* r = knight->runner();
+            r && changed("knightRunner", std::to_string(static_cast<int>(r->curState()))) &&
+            r->curState() == RunnerController::State::Knockback)
+            Emit("knockback", fmt::format(R"("unit":"knight","timer":{:.3f})", r->timer()));
+    }
+    if (auto* list = EnemyController::enemies()) {
+        for (std::size_t i = 0; i < list->size(); ++i) {
+            EnemyController* enemy = (*list)[i].get();
+            if (!enemy) continue;
+            // By pool place: copies of one kind may share their hidden name.
+            const std::string id = fmt::format("{}#{}", enemy->gameObject()->name(), i);
+            const bool on = enemy->enabled();
+            if (changed("on:" + id, on ? "1" : "0") && on)
+                Emit("spawn",
+                     fmt::format(R"("enemy":{},"x":{:.1f})", Quoted(id), enemy->transform()->position().x));
+            if (!on) continue;
+            if (changed("state:" + id, std::to_string(static_cast<int>(enemy->CurState()))))
+                Emit("enemy_state", fmt::format(R"("enemy":{},"state":{})", Quoted(id),
+                                                static_cast<int>(enemy->CurState())));
+            if (changed("hp:" + id, fmt::format("{:.2f}", enemy->GetHp())) && enemy->initialized)
+                Emit("enemy_hp", fmt::format(R"("enemy":{},"hp":{:.2f})", Quoted(id), enemy->GetHp()));
+            if (RunnerController* r = enemy->runner();
+                r && changed("runner:" + id, std::to_string(static_cast<int>(r->curState()))) &&
+                r->curState() == RunnerController::State::Knockback)
+                Emit("knockback", fmt::format(R"("unit":{},"timer":{:.3f})", Quoted(id), r->timer()));
+            if (changed("blows:" + id, "1"))
+                enemy->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
+        }
+    }
+    if (knight)
+        if (auto* health = knight->GetComponent<IUnitWithHealth>(); health && changed("blows:knight", "1"))
+            health->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
+    if (battle) {
+        int kills = 0;
+        for (const auto& k : battle->enemyKills) kills += k.amt;
+        if (changed("kills", std::to_string(kills)) && kills > 0)
+            Emit("kills", fmt::format(R"("total":{})", kills));
+        if (changed("exp", std::to_string(battle->collectedExp)))
+            Emit("experience", fmt::format(R"("collected":{})", battle->collectedExp));
+        if (changed("coin", std::to_string(battle->collectedCoin)))
+            Emit("loot", fmt::format(R"("coins":{})", battle->collectedCoin));
+        std::string items;
+        for (const auto& q : battle->itemCollects) items += q.qItem + "x" + std::to_string(q.amt) + ";";
+        if (changed("items", items) && !items.empty())
+            Emit("loot", fmt::format(R"("items":{})", Quoted(items)));
+    }
+}
+
+void PlayStageDriver::OnBlow(DamageInfo& info) {
+    engine::Transform* victim = info.victim.get();
+    Emit("blow",
+         fmt::format(
+             R"("victim":{},"damage":{:.2f},"pure":{:.2f},"hit":{},"dodged":{},"critical":{},"ranged":{})",
+             Quoted(victim ? victim->gameObject()->name() : ""), info.damage, info.pureDamage,
+             info.accuracyPass, info.isDodged, info.isCritical, info.isRangeAtk));
+}
+
+void PlayStageDriver::PressOn() {
+    const double now = engine::Time::unscaledTime();
+    if (now - lastPress_ < kPressEvery) return;
+    if (UIDialogueController* box = UIDialogueController::Instance();
+        box && box->isActiveAndEnabled() && box->CurState() == UIDialogueController::State::DIALOGUE) {
+        lastPress_ = now;
+        for (const auto& b : box->choiceBtns)
+            if (engine::Button* button = b.get(); button && button->gameObject()->activeInHierarchy()) {
+                Emit("press", R"("on":"choice")");
+                box->OnChoiceBtn(button);
+                return;
+            }
+        Emit("press", R"("on":"next")");
+        box->NextButtonClicked();
+        return;
+    }
+    UIResultController* result = UIResultController::Instance();
+    if (result && result->enabled() && result->CurState() != UIResultController::State::CLOSED) {
+        lastPress_ = now;
+        Emit("press", fmt::format(R"("on":"result","state":{})", static_cast<int>(result->CurState())));
+        result->setCurState(UIResultController::State::CLOSED);
+    }
+}
+
+void PlayStageDriver::Finish(const std::string& result, int code) {
+    finished_ = true;
+    exitCode_ = code;
+    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT(); slot && !saveBefore_.empty()) {
+        engine::OrderedJson before, after;
+        if (engine::ParseJsonText(saveBefore_, before, nullptr) &&
+            engine::ParseJsonText(engine::ToJson(*slot), after, nullptr) && after.is_object()) {
+            for (auto it = after.begin(); it != after.end(); ++it) {
+                // The player's id comes from the system's secure generator, new per install.
+                if (it.key() == "playerID") continue;
+                if (before.contains(it.key()) && before[it.key()] == it.value()) continue;
+                Emit("save",
+                     fmt::format(R"("field":{},"value":{})", Quoted(it.key()), engine::DumpJson(it.value())));
+            }
+        }
+    }
+    std::string all;
+    for (const auto& line : lines_) all += line + "\n";
+    digest_ = engine::crypto::Md5Hex(all);
+    Emit("digest",
+         fmt::format(R"("md5":"{}","events":{},"result":{})", digest_, lines_.size(), Quoted(result)));
+    if (code != 0) engine::Log::Errorf("Play stage: {} (exit code {})", result, code);
+    engine::Application::Quit();
+}
+
+PlayStageDriver* StartPlayStage(const std::string& stageName, double bound) {
+    engine::GameObject* go = engine::GameObject::Create("PlayStage");
+    engine::DontDestroyOnLoad(go);
+    auto* driver = go->AddComponent<PlayStageDriver>();
+    driver->stageName = stageName;
+    driver->bound = bound;
+    return driver;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// The developer's stage runner of a headless run: once the town is up it plays one stage of the
+// shipped catalogue with the knight fighting alone, pressing on through dialogues and result
+// screens as a player who only wants to go on, and prints one JSON line per observable event
+// (state changes, spawns, blows, knockbacks, kills, experience, loot, save deltas) and a final
+// digest of them all. A seeded run prints the same lines every time: the calendar is fixed to a
+// date taken from the seed and every draw comes from the seeded generator.
+//
+// A route that has not ended within its bound of game time is stopped by the watchdog, which
+// prints the script's cursors and what the batch waits for; the run then fails.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "game/battle/DamageInfo.h"
+#include "game/frame/CachedObject.h"
+
+class PlayStageDriver : public CachedObject {
+  public:
+    /// The stage: its name ("1-2") or "<route>/<stage>".
+    std::string stageName;
+    /// Game seconds before the watchdog stops the route; 0 or less: worked out from the stage.
+    double bound = 0.0;
+    /// Where the lines go (stdout when empty).
+    std::function<void(const std::string&)> sink;
+
+    /// 0 while running or after a route that ended; 3 for the watchdog, 2 for a stage not found.
+    int exitCode() const { return exitCode_; }
+    bool finished() const { return finished_; }
+    const std::string& digest() const { return digest_; }
+
+    void Start() override;
+    void Update() override;
+    std::string_view typeName() const override { return "PlayStageDriver"; }
+
+  private:
+    engine::Routine Drive();
+    void Emit(const std::string& event, const std::string& fields);
+    void Observe();
+    void OnBlow(DamageInfo& info);
+    void PressOn();
+    void Finish(const std::string& result, int code);
+    std::string WaitsFor();
+
+    std::vector<std::string> lines_;
+    std::string digest_;
+    int exitCode_ = 0;
+    bool finished_ = false;
+    bool watching_ = false;
+    double fightStart_ = 0.0;
+    double lastPress_ = 0.0;
+    std::string saveBefore_;
+    std::map<std::string, std::string> seen_;
+};
+
+/// The date a seed plays on, as Unix milliseconds (UTC).
+std::int64_t PlayStageDate(std::uint32_t seed);
+
+/// Makes the driver (kept across scene loads); the app calls it for --play-stage. The exit code
+/// is read when the run stops.
+PlayStageDriver* StartPlayStage(const std::string& stageName, double bound);
