@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
+#include "game/devtools/DeveloperCommands.h"
 #include "game/dialogue/DialogueComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameScenes.h"
@@ -41,4 +42,5 @@ void RegisterGameComponents() {
     // The game's one list of sorting layers, bottom first, for its sprites and canvases alike.
     engine::WorldRenderer::Get().SetSortingLayers(
         {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
+    RegisterDeveloperCommands();
 }

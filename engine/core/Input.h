@@ -11,7 +11,7 @@
 
 namespace engine {
 
-enum class Key { Unknown, Back, Return, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, D, Q, Backspace };
+enum class Key { Unknown, Back, Return, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, D, Q, Backspace, Backquote };
 
 enum class PointerAction { Down, Move, Up };
 

@@ -3,6 +3,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudKeyValueStore.h"
 #include "engine/platform/CrashMetadata.h"
+#include "engine/platform/DevConsole.h"
 #include "engine/platform/DialogOverlay.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/LocalNotifications.h"
@@ -26,6 +27,8 @@ void AddPlatformServices(Runtime& rt) {
     rt.AddService(std::make_unique<NativeDialogs>());
     // After the input state and before UI dispatch: a modal alert takes the frame's input first.
     rt.AddService(std::make_unique<DialogOverlay>());
+    // Behind the alerts: an alert on screen takes the frame's input before the console sees it.
+    rt.AddService(std::make_unique<DevConsole>());
     rt.AddService(std::make_unique<RewardedAds>());
     rt.AddService(std::make_unique<Store>());
     rt.AddService(std::make_unique<Analytics>());

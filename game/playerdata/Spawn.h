@@ -71,7 +71,8 @@ class Spawn {
     /// Whether the batch lists that NPC among its checkpoints.
     bool HasCheckpoint(const std::string& npcName) const;
     /// The checkpoint NPC to show: the first candidate whose appearance roll passes and, with a
-    /// save slot, whose saved state exists; else the fallback merchant.
+    /// save slot, whose saved state exists and whose love brings it (its own dateable roll);
+    /// else the fallback merchant.
     std::string GetCheckpointToAppear(const class SaveSlot* saveSlot, const class CharData* chars) const;
     bool PasserbyIsDialogueDependent() const { return type == Type::Passerby && dialogueDependent; }
 

@@ -129,6 +129,8 @@ class NPC {
         explicit Save(const NPC& npc);
 
         float love() const { return love_; }
+        /// Effective love: what the hate charge leaves of it.
+        float Love() const { return love_ - hateCharge > 0.0f ? love_ - hateCharge : 0.0f; }
         void setLove(float v) { love_ = v; }
         int giftNotiID() const { return giftNotiID_; }
         int receiveNotiID() const { return receiveNotiID_; }

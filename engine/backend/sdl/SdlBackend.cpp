@@ -208,6 +208,8 @@ Key MapKey(SDL_Keycode k) {
             return Key::D;
         case SDLK_q:
             return Key::Q;
+        case SDLK_BACKQUOTE:
+            return Key::Backquote;
         default:
             return Key::Unknown;
     }
