@@ -20,11 +20,8 @@
 /// - QuestController::RefreshQuestPool(true, false) after the change starts.
 ///
 /// State change (MainController::LoadState and DoneLoading):
-/// - before the per-state work: VillageController::HideAllIndicators and
-///   UIIndicatorController::RemoveAllIndicators.
 /// - town sequence, third route's second stage done: the offer check, BundleController::
 ///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
-/// - town sequence, after the town's set-up: VillageController::InitIndicators.
 /// - town tail, before the enemies are disabled: QuestController::RefreshQuestPool(true, false).
 /// - DoneLoading: GameIdle::fromMenu cleared.
 ///
@@ -35,7 +32,6 @@
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
 ///   then GameIdle::SaveCurrentTime(false).
 /// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
-/// - resume outside a battle: VillageController::CalculateIdleHPRegen(false).
 /// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
 ///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
 ///
