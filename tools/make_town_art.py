@@ -273,8 +273,9 @@ def worlds():
                    {"name": folder, "texture": key, "textureSize": [atlas.w, atlas.h], "pixelsPerUnit": 1,
                     "sprites": sprites})
         for name, _ in buildings:
-            t = obj(name, [{"type": "BuildingController", "fields": {}}], [
-                sprite("Base", key, name + "_base", 100),
+            # The walls and roof sit on the building itself: its only children are its faces.
+            base = sprite("Base", key, name + "_base", 100)["components"][0]
+            t = obj(name, [{"type": "BuildingController", "fields": {}}, base], [
                 sprite("Active", key, name + "_active", 101),
                 sprite("Inactive", key, name + "_inactive", 101, active=False),
                 sprite("Etc", key, name + "_etc", 102),
@@ -459,6 +460,17 @@ def image(colour, sprite=None, raycast=True):
     return {"type": "Image", "fields": f}
 
 
+def localized(o):
+    """Marks an object's text as a localization id (the screens localize such texts when they open)."""
+    for c in o.get("components", []):
+        if c["type"] == "Text" and "_" in c["fields"]["text"] and c["fields"]["text"].islower():
+            o["components"].append({"type": "LocalizedText", "fields": {"localizationId": c["fields"]["text"]}})
+            break
+    for child in o.get("children", []):
+        localized(child)
+    return o
+
+
 def label(txt, size, colour=(0.25, 0.18, 0.12, 1), align=4):
     return {"type": "Text", "fields": {"text": txt, "fontSize": size, "bestFit": True, "minSize": size // 2,
                                         "maxSize": size, "ellipsis": True, "alignment": align, "raycastTarget": False,
@@ -517,25 +529,26 @@ def level_selection():
         ui_obj("AreaTitle", rect((0.5, 1), (0.5, 1), (800, 90), (0, -70)), [label("route_panel_title_areas", 60)]),
         ui_obj("Scroll", rect((0.5, 1), (0.5, 1), (900, 1040), (0, -650)), [
             image((0.86, 0.8, 0.7, 1)),
+            {"type": "Mask", "fields": {}},
             {"type": "ScrollRect", "fields": {"content": "Panel/Scroll/Content", "horizontal": False, "vertical": True}}], [
             ui_obj("Content", rect((0.5, 1), (0.5, 1), (900, 1600), (0, 0), pivot=(0.5, 1)), [
                 {"type": "VerticalLayoutGroup", "fields": {"spacing": 16}}]),
             slot]),
         ui_obj("BottomBar", rect((0.5, 0), (0.5, 0), (900, 150), (0, 110)), None, [
             ui_obj("Routes", rect((0.5, 0.5), (0.5, 0.5), (260, 120), (-300, 0)),
-                   [image((0.3, 0.5, 0.7, 1)), button("Level Selection", "UILevelController", "OnBtn_Routes")],
+                   [image((0.3, 0.5, 0.7, 1)), button(".", "UILevelController", "OnBtn_Routes")],
                    [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("route_panel_title_routes", 40, (1, 1, 1, 1))])]),
             ui_obj("Areas", rect((0.5, 0.5), (0.5, 0.5), (260, 120), (-20, 0)),
-                   [image((0.3, 0.5, 0.7, 1)), button("Level Selection", "UILevelController", "OnBtn_Areas")],
+                   [image((0.3, 0.5, 0.7, 1)), button(".", "UILevelController", "OnBtn_Areas")],
                    [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("route_panel_title_areas", 40, (1, 1, 1, 1))])]),
             ui_obj("Difficulty", rect((0.5, 0.5), (0.5, 0.5), (260, 120), (280, 0)),
-                   [image((0.75, 0.45, 0.2, 1)), button("Level Selection", "UILevelController", "OnBtn_Difficulty")],
+                   [image((0.75, 0.45, 0.2, 1)), button(".", "UILevelController", "OnBtn_Difficulty")],
                    [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("", 40, (1, 1, 1, 1))])]),
         ]),
         ui_obj("Close", rect((1, 1), (1, 1), (100, 100), (-20, -20)),
-               [image((0.6, 0.25, 0.2, 1)), button("Level Selection", "UILevelController", "OnBtn_Close")]),
+               [image((0.6, 0.25, 0.2, 1)), button(".", "UILevelController", "OnBtn_Close")]),
         ui_obj("Share", rect((0, 1), (0, 1), (100, 100), (20, -20)),
-               [image((0.3, 0.62, 0.32, 1), "Sprites/UI/icon_google_play"), button("Level Selection", "UILevelController", "OnBtn_Share")]),
+               [image((0.3, 0.62, 0.32, 1), "Sprites/UI/icon_google_play"), button(".", "UILevelController", "OnBtn_Share")]),
     ]
     p = popup_base("Level Selection", [{"type": "UILevelController", "fields": {
         "routeTitleGO": "Panel/RouteTitle", "areaTitleGO": "Panel/AreaTitle", "routeTitle": "Panel/RouteTitle",
@@ -543,18 +556,18 @@ def level_selection():
         "btnRoutes": "Panel/BottomBar/Routes", "btnAreas": "Panel/BottomBar/Areas", "btnDiff": "Panel/BottomBar/Difficulty",
         "btnDiffLabel": "Panel/BottomBar/Difficulty/Label", "btnClose": "Panel/Close", "btnShare": "Panel/Share"}}],
         panel, (980, 1500))
-    write_json(os.path.join(RES, "Prefabs", "UI", "Popups", "Level Selection.template"), p)
+    write_json(os.path.join(RES, "Prefabs", "UI", "Popups", "Level Selection.template"), localized(p))
 
 
 def announcement():
     panel = [
         ui_obj("Desc", rect((0.5, 0.5), (0.5, 0.5), (780, 420), (0, 60)), [label("announcement_desc", 44)]),
         ui_obj("Close", rect((0.5, 0), (0.5, 0), (360, 130), (0, 110)),
-               [image((0.3, 0.62, 0.32, 1)), button("Announcement", "BasePopupAnimator", "DisablePopupObject")],
+               [image((0.3, 0.62, 0.32, 1)), button(".", "BasePopupAnimator", "DisablePopupObject")],
                [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("OK", 48, (1, 1, 1, 1))])]),
     ]
     write_json(os.path.join(RES, "Prefabs", "UI", "Popups", "Announcement.template"),
-               popup_base("Announcement", [], panel, (900, 760)))
+               localized(popup_base("Announcement", [], panel, (900, 760))))
 
 
 if __name__ == "__main__":

@@ -56,7 +56,8 @@ void VillageController::OnEnable() {
 }
 
 void VillageController::OnDisable() {
-    if (!InGameState()) return;
+    // The switch-off at creation (before any town entry) leaves the HUD alone.
+    if (!InGameState() || curState != State::IDLE) return;
     if (UIVillageController* hud = UIVillageController::Instance())
         hud->setCurState(UIVillageController::State::CLOSED);
     engine::Tweens::Kill("move_pet");

@@ -31,14 +31,14 @@ TEST_F(TownBuild, OneFramePerBuiltHouseAndSectionsCloseUpOverALockedOne) {
     EXPECT_EQ(NPCController::GetNPCType("blacksmith", false), nullptr);
 
     Complete(1, 3);
-    hud->setCurState(UIVillageController::State::CLOSED);
-    Step(kFrame);
+    Clear();
     EXPECT_EQ(Build(), 5);
     ASSERT_NE(town->GetNPC("blacksmith"), nullptr);
     EXPECT_EQ(town->GetNPC("blacksmith")->roomIndex, 2);
 }
 
 TEST_F(TownBuild, NPCsStandInTheirHouseAndTheBuildingShowsWhoIsHome) {
+    world->townLayout.houses[3].occupants.pop_back();  // the post keeps only its locked captain
     Build();
     NPCController* mira = town->GetNPC("mira");
     ASSERT_NE(mira, nullptr);
@@ -52,14 +52,13 @@ TEST_F(TownBuild, NPCsStandInTheirHouseAndTheBuildingShowsWhoIsHome) {
     EXPECT_EQ(renderer->sortingOrder(), 900);
     EXPECT_EQ(town->GetNPC("captain_roux"), nullptr) << "an unlockable waits for its unlock";
 
-    // The post's first occupant is the locked captain: its face is Inactive until he is unlocked.
+    // The post's only occupant is the locked captain: its face is Inactive until he is unlocked.
     auto* post = town->sceneSections[3]->gameObject()->GetComponentInChildren<BuildingController>();
     ASSERT_NE(post, nullptr);
     EXPECT_FALSE(post->active);
     EXPECT_TRUE(post->inactiveStateGO->activeSelf());
     slot->unlockedNPCs.push_back("captain_roux");
-    hud->setCurState(UIVillageController::State::CLOSED);
-    Step(kFrame);
+    Clear();
     Build();
     post = town->sceneSections[3]->gameObject()->GetComponentInChildren<BuildingController>();
     EXPECT_TRUE(post->active);
@@ -77,8 +76,7 @@ TEST_F(TownBuild, BuildingPathsAndTemplatesThatCannotBeUsed) {
 
     for (const char* building : {"house_missing", "../Pompon/house_inn", "/house_inn", "x\\house_inn"}) {
         world->townLayout.houses[1].building = building;
-        hud->setCurState(UIVillageController::State::CLOSED);
-        Step(kFrame);
+        Clear();
         engine::Log::ClearCaptured();
         Build();
         EXPECT_EQ(town->sceneSections[1]->gameObject()->GetComponentInChildren<BuildingController>(), nullptr)
@@ -100,8 +98,7 @@ TEST_F(TownBuild, TheOfferMerchantNeedsTheStartSignAStageAndAnOffer) {
         if (c.stage32) Complete(3, 2);
         bundles->statusWrapper.activatedBundleID = c.offer ? "BUNDLE-1" : "";
         world->noSalesMan = c.noSalesMan;
-        hud->setCurState(UIVillageController::State::CLOSED);
-        Step(kFrame);
+        Clear();
         Build();
         NPCController* merchant = town->travellingMerchantNpc.get();
         EXPECT_EQ(merchant != nullptr, c.placed) << c.stage32 << c.offer << c.noSalesMan;
@@ -123,8 +120,7 @@ TEST_F(TownBuild, TheEventMerchantWearsTheEventsSkin) {
     for (const Case c : {Case{"valentine", "leila_normal"}, Case{"valentines", "leila_normal"},
                          Case{"hollows", "leila_hollows"}}) {
         Global::specialEvent = c.event;
-        hud->setCurState(UIVillageController::State::CLOSED);
-        Step(kFrame);
+        Clear();
         Build();
         NPCController* merchant = nullptr;
         for (const auto& ref : town->npcs)

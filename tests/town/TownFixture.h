@@ -146,6 +146,13 @@ class TownFixture : public testing_support::EngineFixture {
         return frames;
     }
 
+    /// The HUD's close clears the street, as leaving the town does.
+    void Clear() {
+        hud->setCurState(UIVillageController::State::IDLE);
+        hud->setCurState(UIVillageController::State::CLOSED);
+        Step(kFrame);
+    }
+
     float W() { return init->CurrentScreenSize().x; }
 
     InitController* init = nullptr;

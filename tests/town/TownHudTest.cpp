@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "TownFixture.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/frame/Global.h"
