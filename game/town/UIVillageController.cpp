@@ -160,8 +160,12 @@ void UIVillageController::setCurState(State state) {
     curState_ = state;
     EnableBtns(false);
     if (state == State::CLOSED) {
-        if (VillageController* town = VillageController::Instance()) town->npcToBeFocused = -1;
-        NPCController::DestroyAll();
+        // The town's figures live in its sections (the pet in the content itself), so clearing
+        // the content takes them; figures the battle brought on keep their places.
+        if (VillageController* town = VillageController::Instance()) {
+            town->npcToBeFocused = -1;
+            town->npcs.clear();
+        }
         engine::ScrollRect* view = scrollView.get();
         engine::Transform* content = view ? view->content() : nullptr;
         engine::SkeletonAnimation* figure = knightFigure.get();

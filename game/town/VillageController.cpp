@@ -96,7 +96,7 @@ void VillageController::EntryWork() {
         knight->ResetVars();
     }
     if (main)
-        if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, true);
+        if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, false);
     SceneStopMoving();
     CalculateIdleHPRegen(true);
     if (slot) slot->offlineBonus = slot->StageIsComplete(1, 4);
