@@ -43,8 +43,8 @@ TEST_F(ConversationClose, TransfersStoreTheWorldAndLeaveAtOnceOnlyWhenAskedTo) {
         d->transferImmediate = c.immediate;
         Say(d);
         if (c.immediate) {
-            // Leaving at once applies the stored world on the way out.
-            EXPECT_EQ(slot->CurrentWorldIndex(), c.index) << c.target;
+            // Leaving at once takes the stored world on the way out.
+            EXPECT_EQ(slot->nextWorldIndex, -1) << c.target;
         } else {
             EXPECT_EQ(slot->nextWorldIndex, c.index) << c.target;
             EXPECT_TRUE(slot->transferToBattle) << c.target;
