@@ -6,6 +6,7 @@
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
+#include "app/DemoTown.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -138,6 +139,8 @@ const std::vector<DemoEntry>& Demos() {
         {"pause", "DemoPause", BuildPauseDemo},
         {"effects", "DemoEffects", BuildEffectsDemo},
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
+        {"town", "DemoTown", BuildTownDemo},
+        {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
     };
     return demos;
 }

@@ -113,6 +113,17 @@ class PlayerController : public Singleton<PlayerController> {
     void InitNew();
     /// A restored game: the stat block set up and the level (at least 1) and HP from the slot.
     void InitOld();
+    /// Seconds between the town's regeneration ticks, and the time left to the next one.
+    float regenRate = 3.0f;
+    float regenTimer = 0.0f;
+    /// Health at least half of the maximum (the town's go button needs it).
+    bool HpIsEnough();
+    /// Health gained per town regeneration tick: 12 + 3 per recovery level.
+    float RegenAmt();
+    /// Adds health (within the block's range); refreshes the go button when HpIsEnough changes.
+    void IncrementHP(float hp);
+    /// Restarts the regeneration timer: regenRate in the town, the block's HPREGENRATE in a battle.
+    void ResetVars();
     /// Plays "resetWeapon"; its event "reset_completed" reports loading progress and, before the
     /// Game state, the battle knight's reset to start-up. A figure without it reports at once.
     void ResetWeapon();

@@ -9,12 +9,14 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/platform/CrashMetadata.h"
 #include "engine/platform/RewardedAds.h"
-#include "engine/core/Runtime.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/RectTransform.h"
+#include "game/battle/PlayerController.h"
+#include "game/dialogue/DialogueHandler.h"
 #include "game/frame/BaseLoadingScreenController.h"
 #include "game/frame/CurrentBundleVersion.h"
 #include "game/frame/DateTime.h"
@@ -23,8 +25,6 @@
 #include "game/frame/Misc.h"
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/Resources.h"
-#include "game/battle/PlayerController.h"
-#include "game/dialogue/DialogueHandler.h"
 #include "game/items/BundleController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/CloudSaveManager.h"
@@ -40,6 +40,7 @@
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
+#include "game/town/TownContentCheck.h"
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
@@ -135,6 +136,8 @@ engine::Routine InitController::State_Init() {
     _curQuestData = QuestData::Load();
     if (_curQuestData && _curGameData && _curItemData)
         CheckQuestCatalogue(*_curQuestData, *_curGameData, *_curItemData);
+    if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
+        (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
     co_await engine::NextFrame{};
 
     StepDone("start-up assets", 220.0f);

@@ -334,6 +334,7 @@ void MainController::OnApplicationPause(bool paused) {
         }
     } else {
         engine::Time::setTimeScale(1.0f);
+        if (VillageController* town = VillageController::Instance()) town->CalculateIdleHPRegen(false);
     }
 }
 

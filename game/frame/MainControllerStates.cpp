@@ -30,6 +30,7 @@
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BuffOriginals.h"
 #include "game/town/RankingController.h"
+#include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -110,6 +111,9 @@ engine::Routine MainController::LoadState(State newState) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
 
     if (newState == State::VILLAGE) {
+        if (VillageController* town = VillageController::Instance()) town->HideAllIndicators();
+        if (UIIndicatorController* bubbles = UIIndicatorController::Instance())
+            bubbles->RemoveAllIndicators();
         if (curState == State::BATTLE && slot && slot->StageIsComplete(0, 4)) {
             fromBattle = true;
             if (QuestHandler* quests = QuestHandler::Instance()) quests->CheckQuest();
@@ -127,6 +131,7 @@ engine::Routine MainController::LoadState(State newState) {
             engine::RoutineHandle setup = town->StartRoutine(town->Setup());
             co_await setup;
         }
+        if (VillageController* town = VillageController::Instance()) town->InitIndicators();
     } else if (newState == State::BATTLE) {
         if (hud) hud->ShowVillage(false, false, 0.7f);
         if (BattleController* battle = BattleController::Instance()) {

@@ -18,11 +18,8 @@
 ///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
 ///
 /// State change (MainController::LoadState and DoneLoading):
-/// - before the per-state work: VillageController::HideAllIndicators and
-///   UIIndicatorController::RemoveAllIndicators.
 /// - town sequence, third route's second stage done: the offer check, BundleController::
 ///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
-/// - town sequence, after the town's set-up: VillageController::InitIndicators.
 /// - DoneLoading: GameIdle::fromMenu cleared.
 ///
 /// Save (MainController::SaveGame, before the record is taken): MemoryController::Save, after
@@ -32,7 +29,6 @@
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
 ///   then GameIdle::SaveCurrentTime(false).
 /// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
-/// - resume outside a battle: VillageController::CalculateIdleHPRegen(false).
 /// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
 ///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
 ///

@@ -132,6 +132,10 @@ class NPC {
         /// Effective love: what the hate charge leaves of it.
         float Love() const { return love_ - hateCharge > 0.0f ? love_ - hateCharge : 0.0f; }
         void setLove(float v) { love_ = v; }
+        /// The NPC is unlocked for the player, dateable, and loved at least its smallest gift's
+        /// loveValue (an empty gift list never gives).
+        bool CanGift(const NPC& record, const std::vector<std::string>& unlockedDateables,
+                     const std::vector<std::string>& unlockedNPCs) const;
         int giftNotiID() const { return giftNotiID_; }
         int receiveNotiID() const { return receiveNotiID_; }
         int angryNotiID() const { return angryNotiID_; }
@@ -175,6 +179,20 @@ class NPC {
                                ENGINE_FIELD(npcType) ENGINE_FIELD(isPet) ENGINE_FIELD(randomize)
                                    ENGINE_FIELD(prefabSettings) ENGINE_FIELD(dateable) ENGINE_FIELD(petable))
 };
+
+inline bool NPC::Save::CanGift(const NPC& record, const std::vector<std::string>& unlockedDateables,
+                               const std::vector<std::string>& unlockedNPCs) const {
+    auto has = [this](const std::vector<std::string>& list) {
+        for (const auto& n : list)
+            if (n == prefabID) return true;
+        return false;
+    };
+    if (!has(unlockedDateables) && !has(unlockedNPCs)) return false;
+    if (!record.dateable.isDateable) return false;
+    float smallest = 9999.0f;
+    for (const auto& g : record.dateable.giftList) smallest = g.loveValue < smallest ? g.loveValue : smallest;
+    return love_ >= smallest;
+}
 
 inline NPC::Save::Save(const NPC& npc) : prefabID(npc.prefabID), displayName(npc.displayName) {
     float l = npc.dateable.defaultLove;

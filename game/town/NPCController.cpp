@@ -1,13 +1,18 @@
 #include "game/town/NPCController.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeStatic.h"
 #include "game/battle/BattleController.h"
 #include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
 #include "game/playerdata/CharData.h"
+#include "game/playerdata/SaveSlot.h"
 #include "game/town/NPCAddOn.h"
+#include "game/town/TownLayout.h"
 
 namespace {
 // Created by the first figure, as the town expects; emptied when the runtime is reset.
@@ -137,4 +142,31 @@ NPCAddOn* NPCController::NpcAddOn() {
         addOn_ = engine::Ref<NPCAddOn>(GetComponent<NPCAddOn>());
     }
     return addOn_.get();
+}
+
+void NPCController::DestroyAll() {
+    auto& list = Npcs();
+    if (!list) return;
+    for (const auto& ref : *list)
+        if (NPCController* npc = ref.get()) engine::Object::Destroy(npc->gameObject());
+    list->clear();
+}
+
+void NPCController::UnlockNPC() {
+    MainController* main = MainController::Instance();
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
+    if (!world || !slot) return;
+    for (const TownLayout::House& house : world->townLayout.houses) {
+        if (!house.IsUnlocked(*slot)) continue;
+        for (const auto& occupant : house.occupants) {
+            const bool unlocked = std::find(slot->unlockedNPCs.begin(), slot->unlockedNPCs.end(),
+                                            occupant.name) != slot->unlockedNPCs.end();
+            if (occupant.unlockable && !unlocked) continue;
+            if (NPCController* npc = GetNPC(occupant.name, false))
+                npc->setEnabled(true);
+            else
+                engine::Log::Warningf("{} cannot be found. Check Character Editor.", occupant.name);
+        }
+    }
 }

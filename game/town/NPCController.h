@@ -32,6 +32,11 @@ class NPCController : public CachedObject {
     int roomIndex = 0;
     /// Brought onto the route as a passer-by (not a checkpoint NPC).
     bool isPasserby = false;
+    /// The figure's place in the town and its local position there.
+    engine::Ref<engine::Transform> villageParent;
+    engine::Vector3 villagePosInit{};
+    /// The occupant stays hidden in the town.
+    bool isInvisible = false;
 
     /// Makes the first registered figure matching name the NPC on the lane at the battle's spawn
     /// point (y -200); unless forced, refused while a checkpoint NPC is out, and the figure becomes
@@ -45,6 +50,12 @@ class NPCController : public CachedObject {
     static NPCController* GetNPCType(std::string_view npcType, bool skipIfEnabled);
     /// Every registered figure of the house, in registry order.
     static std::vector<NPCController*> GetNPCsByRoomIndex(int index);
+    /// Every live registered figure, in registry order.
+    static std::vector<NPCController*> All() { return Live(false); }
+    /// Destroys every registered figure's object and empties the registry.
+    static void DestroyAll();
+    /// Enables the figures of the current world's unlocked houses that are available.
+    static void UnlockNPC();
     /// The NPC being talked to in town; none when nobody is.
     static NPCController* talkingNPC();
     static void setTalkingNPC(NPCController* npc);

@@ -1,5 +1,6 @@
 #include "game/town/RankingController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/playerdata/SaveSlot.h"
@@ -12,4 +13,10 @@ int RankingController::GeneralRank(int rank) {
 int RankingController::GeneralRank() const {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     return GeneralRank(slot ? slot->rank : 1);
+}
+
+std::string RankingController::RankingName() const {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    const int step = std::clamp(slot ? slot->rank : 1, 1, static_cast<int>(rankingList.size()));
+    return rankingList[static_cast<std::size_t>(step - 1)];
 }

@@ -15,6 +15,12 @@ class RankingController : public Singleton<RankingController> {
                                             "A-9", "A-8", "A-7", "A-6", "A-5", "A-4", "A-3", "A-2", "A-1",
                                             "S-9", "S-8", "S-7", "S-6", "S-5", "S-4", "S-3", "S-2", "S-1"};
 
+    /// Set by the rank screen after a rank or sub-rank step; the emblem reads them.
+    bool rankUpgraded = false;
+    bool subRankUpgraded = false;
+
+    /// The ladder name of the save slot's step, read within 1 to 36 ("C-9" without a slot).
+    std::string RankingName() const;
     /// floor((rank - 1) / 9) + 1 for a 1-based ladder step: 1 for the C steps up to 4 for S.
     static int GeneralRank(int rank);
     /// The general rank of the save slot's step (1 without a slot).

@@ -2,15 +2,51 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineTable.h"
+#include "game/battle/UILevelController.h"
+#include "game/battle/UILevelSlot.h"
+#include "game/town/BuildingController.h"
+#include "game/town/Dateable.h"
 #include "game/town/NPCController.h"
+#include "game/town/RandomMovement.h"
 #include "game/town/RankingController.h"
+#include "game/town/TownCamera.h"
+#include "game/town/UIBackgroundController.h"
+#include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
+#include "game/town/WorldController.h"
 
 void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<VillageController>("VillageController").Method("Enable", &VillageController::Enable);
     engine::RegisterRoutine<VillageController>("Setup", &VillageController::Setup);
-    registry.Register<UIVillageController>("UIVillageController").Method("OnSettingBtn", &UIVillageController::OnSettingBtn);
+    engine::RegisterRoutine<VillageController>("CloseBetaFlow", &VillageController::CloseBetaFlow);
+    registry.Register<UIVillageController>("UIVillageController")
+        .Method("OnSettingBtn", &UIVillageController::OnSettingBtn)
+        .Method("OnBattleBtn", &UIVillageController::OnBattleBtnClicked)
+        .Method("OnProfileBtn", &UIVillageController::OnProfileBtn)
+        .Method("OnQuestBtn", &UIVillageController::OnQuestBtn)
+        .Method("OnCardBtn", &UIVillageController::OnCardBtn)
+        .Method("OnInventoryBtn", &UIVillageController::OnInventoryBtn)
+        .Method("OnShopBtn", &UIVillageController::OnShopBtn)
+        .Method("EmblemButtonClicked", &UIVillageController::EmblemButtonClicked)
+        .Method("GemResourceBarClicked", &UIVillageController::GemResourceBarClicked)
+        .Method("GoldResourceBarClicked", &UIVillageController::GoldResourceBarClicked);
     registry.Register<RankingController>("RankingController");
     registry.Register<NPCController>("NPCController");
+    registry.Register<BuildingController>("BuildingController");
+    registry.Register<WorldController>("WorldController").Method("Enable", &WorldController::Enable);
+    registry.Register<Dateable>("Dateable");
+    registry.Register<RandomMovement>("RandomMovement");
+    registry.Register<UIIndicatorController>("UIIndicatorController");
+    registry.Register<TownCamera>("TownCamera");
+    registry.Register<UIBackground>("UIBackground");
+    registry.Register<UIBackgroundController>("UIBackgroundController");
+    // The route selection the town opens.
+    registry.Register<UILevelController>("UILevelController")
+        .Method("OnBtn_Routes", &UILevelController::OnBtn_Routes)
+        .Method("OnBtn_Areas", &UILevelController::OnBtn_Areas)
+        .Method("OnBtn_Difficulty", &UILevelController::OnBtn_Difficulty)
+        .Method("OnBtn_Share", &UILevelController::OnBtn_Share)
+        .Method("OnBtn_Close", &UILevelController::OnBtn_Close);
+    registry.Register<UILevelSlot>("UILevelSlot").Method("OnBtn_LevelSlot", &UILevelSlot::OnBtn_LevelSlot);
 }

@@ -4,6 +4,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
 #include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
 #include "game/items/InventoryController.h"
 #include "game/town/UIVillageController.h"
 
@@ -53,9 +54,39 @@ void UIVillageController::TransitionSignboard(bool show, float delay) {
         });
 }
 
+void UIVillageController::ShowBottomUI(bool show) {
+    engine::RectTransform* bar = bottomUI.get();
+    if (!bar) return;
+    MainController* main = MAIN_GAME();
+    bar->gameObject()->SetActive(show && main && main->ValidSaveSlot());
+}
+
+void UIVillageController::TransitionBottomUI(bool show, float delay) {
+    engine::RectTransform* bar = bottomUI.get();
+    if (!bar) return;
+    engine::Tweens::KillTarget(bar);
+    const float w = CanvasWidth();
+    engine::Ref<engine::RectTransform> ref(bar);
+    if (show) {
+        bar->gameObject()->SetActive(true);
+        MainController* main = MAIN_GAME();
+        if (!main || !main->ValidSaveSlot()) bar->gameObject()->SetActive(false);
+        SetLocalX(bar, w);
+        engine::Tweens::LocalMoveX(bar, 0.0f, kSlide).SetDelay(delay).SetEase(engine::Ease::OutBack);
+        return;
+    }
+    engine::Tweens::LocalMoveX(bar, -w, kSlide)
+        .SetDelay(delay)
+        .SetEase(engine::Ease::InBack)
+        .OnComplete(this, [ref] {
+            if (engine::RectTransform* b = ref.get()) b->gameObject()->SetActive(false);
+        });
+}
+
 void UIVillageController::TransitionSkillBtn(bool show, bool tween, float delay) {
     engine::RectTransform* panel = skillPanel.get();
     if (!panel) return;
+
     engine::Tweens::KillTarget(panel);
     const float w = CanvasWidth();
     if (!tween) {

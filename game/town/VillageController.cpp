@@ -1,64 +1,340 @@
+// The town controller's life on its route: the entry work when the route is switched on, the
+// closed-beta announcement wait, the finds over the built street, focusing a house and leaving.
 #include "game/town/VillageController.h"
 
 #include <algorithm>
-#include <cctype>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/battle/PlayerController.h"
+#include "game/battle/UILevelController.h"
+#include "game/dialogue/DialogueData.h"
+#include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/dialogue/UIDialogueController.h"
+#include "game/frame/Global.h"
+#include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/presentation/UIBlockScreen.h"
+#include "game/services/FeedbackPopupController.h"
+#include "game/town/GameIdle.h"
+#include "game/town/NPCController.h"
+#include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 
-engine::Routine VillageController::Setup() {
-    OnPreSetupVillage.Invoke(*this);
-    OnSetupVillage.Invoke(*this);
-    // The town's houses and NPCs are built here once the town content exists; the empty town
-    // still takes its frame so waiting callers see a real routine.
-    co_await engine::NextFrame{};
+namespace {
+float CanvasWidth() {
+    InitController* init = InitController::Instance();
+    return init ? init->CurrentScreenSize().x : 1080.0f;
 }
 
-void VillageController::StartBattle() {
-    walkingTo = WalkingTo::NONE;
-    if (MainController* main = CachedObject::MAIN_GAME()) main->ChangeState(MainController::State::BATTLE);
+bool InGameState() {
+    InitController* init = InitController::Instance();
+    return init && init->isGameState();
 }
 
-void VillageController::GoToVillage() {
-    walkingTo = WalkingTo::NONE;
-    if (MainController* main = CachedObject::MAIN_GAME()) main->ChangeState(MainController::State::VILLAGE);
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+}  // namespace
+
+void VillageController::Awake() {
+    // Nothing of the town runs before its first entry.
+    setEnabled(false);
 }
 
-void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
-    (void)walk;  // the knight's walk is drawn by the town scene; arrival is what the flow needs
-    const float seconds = speed < 0.0f ? kDefaultFocusSeconds : speed;
-    engine::Tweens::DelayedCall(this, seconds, [this, houseIndex] {
-        currentFocusIndex = houseIndex;
-        UIVillageController* hud = UIVillageController::Instance();
-        if (hud && hud->flowCheckDialogue) {
-            hud->flowCheckDialogue = false;
-            DialogueList::CheckForDialogue("LOCATION", false, true);
-        }
-    });
+void VillageController::OnEnable() {
+    Singleton<VillageController>::OnEnable();
+    if (!InGameState()) return;
+    EntryWork();
 }
 
-void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) {
-    (void)worldCheck;  // the walk to another world is the town entry's own check
-    if (goToBattle) {
-        WalkToBattle();
-        return;
+void VillageController::OnDisable() {
+    // The switch-off at creation (before any town entry) leaves the HUD alone.
+    if (!InGameState() || curState != State::IDLE) return;
+    if (UIVillageController* hud = UIVillageController::Instance())
+        hud->setCurState(UIVillageController::State::CLOSED);
+    engine::Tweens::Kill("move_pet");
+}
+
+void VillageController::EntryWork() {
+    transitionInProcess = true;
+    MainController* main = MAIN_GAME();
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    InitController* init = InitController::Instance();
+    const std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+    if (slot && data && slot->CurrentWorldIndex() > 1) {
+        int level = -1, stage = -1;
+        slot->GetLevelSaveLatest(*data, level, stage, false);
+        FeedbackPopupController::SetSwitch("world", slot->CurrentWorldIndex());
+        FeedbackPopupController::SetSwitch("stage", level);
+        FeedbackPopupController::SetSwitch("level", stage);
     }
-    walkingTo = WalkingTo::VILLAGE;
-    GoToVillage();
+    UIVillageController* hud = UIVillageController::Instance();
+    if (hud) hud->ShowSkillBtn(false);
+    curState = State::IDLE;
+    walkingTo = WalkingTo::NONE;
+    hasItemToUpgrade = false;
+    if (slot && slot->playerProfile)
+        if (DialogueHandler* dialogue = DialogueHandler::Find())
+            for (auto& name : dialogue->charNames)
+                if (name.tag == "HERO") name.actualName = slot->playerProfile->name;
+    if (hud) {
+        hud->setEnabled(true);
+        hud->setCurState(UIVillageController::State::IDLE);
+        if (engine::RectTransform* go = hud->goBtn.get()) go->gameObject()->SetActive(enableBattleBtnOnStart);
+    }
+    HideAllIndicators();
+    if (PlayerController* knight = PlayerController::Instance()) {
+        knight->setCurState(PlayerController::State::IDLE);
+        knight->ResetVars();
+    }
+    if (main)
+        if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, false);
+    SceneStopMoving();
+    CalculateIdleHPRegen(true);
+    if (slot) slot->offlineBonus = slot->StageIsComplete(1, 4);
+    if (DialogueHandler* dialogue = DialogueHandler::Find()) dialogue->dialogueData.ResetGameVarsToDefault();
+    StartRoutine("CloseBetaFlow");
+    GameIdle::fromMenu() = false;
+}
+
+engine::Routine VillageController::CloseBetaFlow() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    if (UIVillageController* hud = UIVillageController::Instance()) {
+        hud->ShowResourceBar(slot && slot->playerProfile, false);
+        if (slot && !slot->tut_closed_beta) {
+            hud->ShowBottomUI(false);
+            if (PopupManager* popups = PopupManager::Instance()) {
+                try {
+                    popups->OpenPopup("Announcement");
+                } catch (const PopupNotFoundException& e) {
+                    engine::Log::Warningf("Town entry: {}", e.what());
+                }
+            }
+        }
+    }
+    while ((slot = SAVE_SLOT()) && !slot->tut_closed_beta) co_await engine::NextFrame{};
+    co_await engine::WaitForEndOfFrame{};
+    if (UILevelController* routes = UILevelController::Instance()) {
+        routes->buttonSlotClicked = false;
+        routes->areaSlotClicked = false;
+    }
+    DialogueList::CheckForDialogue("LOCATION", false, false);
+    if (UIVillageController* hud = UIVillageController::Instance()) {
+        hud->UpdateToBattleBtnSprite();
+        hud->TransitionIn();
+    }
+    MainController* main = MAIN_GAME();
+    const float wait = main ? main->villageTransitionDelay + main->villageTransitionSpeed : 2.5f;
+    engine::Ref<VillageController> self(this);
+    engine::Tweens::DelayedCall(
+        this, wait,
+        [self] {
+            MainController* m = MainController::Instance();
+            if (!self.get() || !m) return;
+            if (!m->deadFlow) {
+                // The delivery reward check comes with the delivery board.
+                FeedbackPopupController::CheckSocialMedia(true);
+                FeedbackPopupController::CheckGameRating(true);
+            } else if (std::shared_ptr<SaveSlot> s = SAVE_SLOT(); s && s->curDelivery) {
+                *s->curDelivery = OngoingDelivery{};
+            }
+        },
+        false);
+}
+
+// ---------------------------------------------------------------- finds
+
+engine::Transform* VillageController::Content() const {
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::ScrollRect* view = hud ? hud->scrollView.get() : nullptr;
+    return view ? view->content() : nullptr;
 }
 
 int VillageController::FindBuildingIndex(std::string_view text) const {
-    MainController* main = CachedObject::MAIN_GAME();
-    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
-    if (!world) return -1;
-    const auto& houses = world->townLayout.houses;
-    for (std::size_t i = 0; i < houses.size(); ++i) {
-        std::string lower = houses[i].name;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (lower.find(text) != std::string::npos) return static_cast<int>(i);
-    }
+    if (!curWorld) return -1;
+    const auto& houses = curWorld->townLayout.houses;
+    for (std::size_t i = 0; i < houses.size(); ++i)
+        if (Lower(houses[i].name).find(text) != std::string::npos) return static_cast<int>(i);
     return -1;
+}
+
+engine::Transform* VillageController::FindBuildingByName(std::string_view name) const {
+    engine::Transform* content = Content();
+    if (!content) return nullptr;
+    for (int i = 0; i < content->childCount(); ++i)
+        if (engine::Transform* child = content->GetChild(i); child && child->gameObject()->name() == name)
+            return child;
+    return nullptr;
+}
+
+NPCController* VillageController::GetNPC(std::string_view objectName) const {
+    for (const auto& ref : npcs)
+        if (NPCController* npc = ref.get(); npc && npc->enabled() && npc->gameObject()->name() == objectName)
+            return npc;
+    return nullptr;
+}
+
+NPCController* VillageController::GetNPC(int roomIndex) const {
+    for (const auto& ref : npcs)
+        if (NPCController* npc = ref.get(); npc && npc->enabled() && npc->roomIndex == roomIndex) return npc;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- focus and departure
+
+void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
+    const int index = totalHouse > 0 ? std::clamp(houseIndex, 0, totalHouse - 1) : 0;
+    const float w = CanvasWidth();
+    const float houseStart = w * static_cast<float>(index);
+    const float knightX = houseStart + w / 2.0f - OFFSET_POS;
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::ScrollRect* view = hud ? hud->scrollView.get() : nullptr;
+    const float contentWidth = view && view->content() ? view->content()->sizeDelta().x : w;
+    const float target =
+        contentWidth - w > 0.0f ? std::clamp(houseStart / (contentWidth - w), 0.0f, 1.0f) : 0.0f;
+    const bool fromLeft = hud ? hud->KnightLocalX() < knightX : true;
+    if (currentFocusIndex >= index && !enableBattleBtnOnStart && hud)
+        if (engine::RectTransform* go = hud->goBtn.get()) go->gameObject()->SetActive(false);
+    const float duration = speed < 0.0f ? 0.4f : speed;
+    const int previous = currentFocusIndex;
+    currentFocusIndex = index;
+    focusMoving_ = true;
+    if (hud) hud->MoveScrollView(target, duration > 0.0f, duration);
+    engine::Ref<VillageController> self(this);
+    engine::Tweens::DelayedCall(
+        this, duration,
+        [self, index, previous, houseStart, knightX, fromLeft, walk] {
+            VillageController* town = self.get();
+            if (!town) return;
+            town->focusMoving_ = false;
+            if (index == previous) {
+                town->transitionInProcess = false;
+                return;
+            }
+            if (UIVillageController* h = UIVillageController::Instance()) {
+                h->TeleportKnight(houseStart, fromLeft);
+                h->MoveKnight(knightX, walk, 1.0f);
+            }
+            if (DialogueList::DialogueRunning()) town->petHidden = true;
+            town->transitionInProcess = false;
+        },
+        false);
+}
+
+void VillageController::CheckForDialogue(bool canAlter) {
+    UIDialogueController* box = UIDialogueController::Instance();
+    if (box && box->enabled()) return;
+    if (DialogueList::CheckForDialogue("LOCATION", false, true)) {
+        engine::Log::Info("check dialogue true");
+        if ((box = UIDialogueController::Instance())) {
+            box->OnDialogueClose.RemoveListener(this, &VillageController::OnDialogueClose);
+            box->OnDialogueClose.AddListener(this, &VillageController::OnDialogueClose);
+        }
+        if (UIVillageController* hud = UIVillageController::Instance()) hud->DialogueHasAction = false;
+        return;
+    }
+    engine::Log::Infof("check dialogue false {}", canAlter);
+    curState = State::IDLE;
+    if (!canAlter) return;
+    DialogueList::setDialogueRunning(false);
+    if (UIVillageController* hud = UIVillageController::Instance()) hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+}
+
+void VillageController::OnDialogueClose(bool) {
+    if (UIDialogueController* box = UIDialogueController::Instance())
+        box->OnDialogueClose.RemoveListener(this, &VillageController::OnDialogueClose);
+    if (enabled()) ShowIndicators();
+}
+
+bool VillageController::SceneIsMoving() const {
+    return focusMoving_;
+}
+
+void VillageController::SceneStopMoving() {
+    UIVillageController* hud = UIVillageController::Instance();
+    if (!enableBattleBtnOnStart && walkingTo == WalkingTo::NONE && hud)
+        if (engine::RectTransform* go = hud->goBtn.get()) go->gameObject()->SetActive(true);
+    curState = State::IDLE;
+    ShowIndicators();
+}
+
+void VillageController::StartBattle() {
+    if (MainController* main = CachedObject::MAIN_GAME()) main->ChangeState(MainController::State::BATTLE);
+    walkingTo = WalkingTo::NONE;
+}
+
+void VillageController::GoToVillage() {
+    if (MainController* main = CachedObject::MAIN_GAME()) main->ChangeState(MainController::State::VILLAGE);
+    walkingTo = WalkingTo::NONE;
+}
+
+void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) {
+    MainController* main = MAIN_GAME();
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    bool toBattle = goToBattle;
+    if (worldCheck && slot) {
+        const int pending = slot->nextWorldIndex;
+        slot->UpdateWorldIndex();
+        UILevelController* routes = UILevelController::Instance();
+        if (routes && routes->levelIsSelected) {
+            routes->levelIsSelected = false;
+            toBattle = true;
+        } else if (pending < 0 || slot->transferToBattle) {
+            toBattle = main && main->CheckLatestLevel();
+        } else {
+            toBattle = false;
+        }
+        slot->transferToBattle = false;
+        if (main) main->SaveGame(false, false);
+    }
+    DialogueList::setDialogueRunning(true);
+    UIVillageController* hud = UIVillageController::Instance();
+    if (hud)
+        if (engine::ScrollRect* view = hud->scrollView.get()) view->setHorizontal(false);
+    if (UIIndicatorController* bubbles = UIIndicatorController::Instance())
+        bubbles->ShowFeedbackIndicator(false, UIIndicatorController::ScreenPosition::RIGHT);
+    if (!toBattle) {
+        WalkToNextVillage();
+        return;
+    }
+    if (hud)
+        hud->GoToBattle(false);
+    else
+        WalkToBattle();
+    if (main && main->CurSelectedLevel() && slot)
+        OnGoingBattle.Invoke(slot->CurrentWorldIndex(), *main->CurSelectedLevel(),
+                             PlayerController::Instance());
+}
+
+void VillageController::WalkToNextVillage() {
+    UIVillageController* hud = UIVillageController::Instance();
+    if (hud)
+        if (engine::ScrollRect* view = hud->scrollView.get()) view->setHorizontal(false);
+    currentFocusIndex = -1;
+    walkingTo = WalkingTo::VILLAGE;
+    if (hud) hud->TransitionBottomUI(false, 0.0f);
+    MainController* main = MAIN_GAME();
+    if (hud && main)
+        if (GameData::WorldPtr world = main->CurrentWorld()) {
+            hud->SetupSignboard(hud->LocalText("top_label_village"), hud->LocalText(world->locationID()));
+            hud->TransitionSignboard(true, 0.5f);
+        }
+    if (UIBlockScreen* blocker = UIBlockScreen::Instance()) blocker->BlockScreen(true);
+    const float delay = main ? main->villageTransitionDelay : 2.0f;
+    engine::Ref<VillageController> self(this);
+    engine::Tweens::DelayedCall(
+        this, delay,
+        [self] {
+            if (VillageController* town = self.get()) town->GoToVillage();
+        },
+        false);
+    if (hud) hud->DepartureMove();
 }

@@ -42,8 +42,13 @@ TEST_F(ConversationClose, TransfersStoreTheWorldAndLeaveAtOnceOnlyWhenAskedTo) {
         d->transferToBattle = true;
         d->transferImmediate = c.immediate;
         Say(d);
-        EXPECT_EQ(slot->nextWorldIndex, c.index) << c.target;
-        EXPECT_TRUE(slot->transferToBattle) << c.target;
+        if (c.immediate) {
+            // Leaving at once takes the stored world on the way out.
+            EXPECT_EQ(slot->nextWorldIndex, -1) << c.target;
+        } else {
+            EXPECT_EQ(slot->nextWorldIndex, c.index) << c.target;
+            EXPECT_TRUE(slot->transferToBattle) << c.target;
+        }
         EXPECT_EQ(DialogueList::DialogueRunning(), c.running) << c.target;
         ASSERT_FALSE(closes.empty());
         EXPECT_EQ(closes.back(), c.running) << c.target;

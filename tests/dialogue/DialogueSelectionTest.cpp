@@ -45,6 +45,7 @@ TEST_F(Selection, ACharIdWithoutActionsNeedsThatSpeaker) {
 
 TEST_F(Selection, AWalkToAnotherHouseScrollsThereAndStartsOnArrivalWithoutWalkingAgain) {
     Figure("mira", 2);
+    village->totalHouse = 3;
     village->currentFocusIndex = 0;
     DialoguePtr d = Line("walk", "none", "LOCATION");
     d->charID = "mira";

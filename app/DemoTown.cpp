@@ -1,0 +1,213 @@
+// Developer demos "--demo town" and "--demo level-selection": the sample world's street built
+// from its layout by the town controller, with the knight walking to the first house, and the
+// route selection over it showing the routes, then the areas. The pieces are the bundle's own;
+// only the HUD's frame is put together here.
+#include "app/DemoTown.h"
+
+#include <memory>
+#include <string>
+
+#include "app/DemoScenes.h"
+#include "engine/assets/Bundle.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/battle/PlayerController.h"
+#include "game/battle/UILevelController.h"
+#include "game/frame/InitController.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/ItemData.h"
+#include "game/playerdata/LevelSave.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/town/RankingController.h"
+#include "game/town/TownCamera.h"
+#include "game/town/UIBackgroundController.h"
+#include "game/town/UIIndicatorController.h"
+#include "game/town/UIVillageController.h"
+#include "game/town/VillageController.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+RectTransform* Rect(const char* name, GameObject* parent, engine::Vector2 anchor, engine::Vector2 size,
+                    engine::Vector2 pos) {
+    auto* go = GameObject::CreateWith<RectTransform>(name, parent);
+    auto* rt = static_cast<RectTransform*>(go->transform());
+    rt->setAnchorMin(anchor);
+    rt->setAnchorMax(anchor);
+    rt->setSizeDelta(size);
+    rt->setAnchoredPosition(pos);
+    return rt;
+}
+
+engine::Image* Picture(RectTransform* rt, const std::string& key) {
+    auto* image = rt->gameObject()->AddComponent<engine::Image>();
+    image->setSpriteKey("Assets/SCResources/" + key);
+    return image;
+}
+
+/// The catalogues, a knight a few routes into the first world, and the main controller switched
+/// off so nothing sends the game elsewhere.
+void Catalogues() {
+    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curGameData = GameData::Load();
+    init->_curItemData = ItemData::Load();
+    init->_curCharData = CharData::Load();
+    init->setCurState(InitController::State::Game);
+    GameObject::Create("Ranking")->AddComponent<RankingController>();
+    auto* main = GameObject::Create("Main")->AddComponent<MainController>();
+    auto slot = std::make_shared<SaveSlot>();
+    slot->rank = 5;
+    slot->setMaxItemTier(3);
+    // Every route of the first world run once, so its houses and its routes are open.
+    if (const auto& data = init->_curGameData)
+        if (GameData::WorldPtr world = data->GetWorldByIndex(0))
+            for (const auto& entry : world->assignedLevels)
+                if (GameData::LevelPtr route = data->GetLevel(entry.name)) {
+                    auto save = std::make_shared<LevelSave>(route->name);
+                    save->stageCount = static_cast<int>(route->stages.size());
+                    for (std::size_t i = 0; i < route->stages.size(); ++i)
+                        save->stageSaves.push_back(std::make_shared<StageSave>());
+                    slot->levelSaves.push_back(save);
+                }
+    if (!slot->levelSaves.empty())
+        slot->levelSaves[0]->compiledStageSaves.push_back(std::make_shared<StageSave>(95.0f, false));
+    main->LoadSaveSlot(slot, nullptr);
+    main->setEnabled(false);
+    GameObject::Create("Knight")->AddComponent<PlayerController>()->InitOld();
+}
+
+/// The town HUD's frame: the scroll view with its content, the knight figure and the movement
+/// points, the go button and the emblem, and the camera that draws the street.
+UIVillageController* Hud(GameObject* canvas) {
+    auto* viewRt = Rect("ScrollView", canvas, {0, 0}, {0, 0}, {0, 0});
+    viewRt->setAnchorMax({1, 1});
+    viewRt->setPivot({0, 0.5f});
+    viewRt->gameObject()->AddComponent<engine::Image>()->setColor({0, 0, 0, 0});
+    auto* view = viewRt->gameObject()->AddComponent<engine::ScrollRect>();
+    view->setVertical(false);
+    viewRt->gameObject()->AddComponent<UIBackgroundController>();
+    auto* content = Rect("Content", viewRt->gameObject(), {0, 0.5f}, {1080, 1920}, {0, 0});
+    content->setPivot({0, 0.5f});
+    view->setContent(content);
+    auto* points = GameObject::Create("movement points", content->gameObject());
+    for (float x : {400.0f, 1500.0f, 2900.0f})
+        GameObject::Create("Point", points)->transform()->setLocalPosition({x, 0, 0});
+    auto* knight = GameObject::Create("TownKnight", content->gameObject());
+    knight->SetActive(false);
+    knight->setLayer(VillageController::UGUI_LAYER);
+    knight->transform()->setLocalPosition({-100, -10, 0});
+    auto* renderer = knight->AddComponent<engine::SkeletonRenderer>();
+    renderer->setSortingLayerName("UGUI");
+    renderer->setSortingOrder(1000);
+    auto* figure = knight->AddComponent<engine::SkeletonAnimation>();
+    figure->setSkeletonDataKey("Skeletons/Knight");
+    figure->setAnimationName("idle");
+    figure->setLoop(true);
+    knight->SetActive(true);
+
+    auto* go = Rect("GoButton", canvas, {0.5f, 0.14f}, {360, 140}, {0, -320});
+    Picture(go, "Sprites/UI/Town/go_button");
+    go->gameObject()->AddComponent<engine::Button>();
+    auto* goText = Rect("GoText", go->gameObject(), {0.5f, 0.5f}, {160, 64}, {0, 0});
+    auto* goTextImage = Picture(goText, "Sprites/UI/Town/go_text");
+    auto* emblem = Rect("Emblem", canvas, {0, 1}, {120, 120}, {90, -200});
+    auto* emblemImage = Picture(emblem, "Sprites/UI/Ranks/C9");
+
+    auto* hud = canvas->AddComponent<UIVillageController>();
+    hud->scrollView = engine::Ref<engine::ScrollRect>(view);
+    hud->knightFigure = engine::Ref<engine::SkeletonAnimation>(figure);
+    hud->movementPointHolder = engine::Ref<engine::Transform>(points->transform());
+    hud->goBtn = engine::Ref<RectTransform>(go);
+    hud->goButtonTextImage = engine::Ref<engine::Image>(goTextImage);
+    hud->normalGoSprite = "Assets/SCResources/Sprites/UI/Town/go_text";
+    hud->emblemIcon = engine::Ref<engine::Image>(emblemImage);
+    hud->backgroundController =
+        engine::Ref<UIBackgroundController>(viewRt->gameObject()->GetComponent<UIBackgroundController>());
+
+    auto* cameraGo = GameObject::Create("Town Camera");
+    auto* camera = cameraGo->AddComponent<engine::Camera>();
+    camera->setCullingMask(1 << VillageController::UGUI_LAYER);
+    camera->setDepth(1);
+    cameraGo->AddComponent<TownCamera>();
+    return hud;
+}
+
+/// Builds the street, walks the knight in and, for the route demo, opens the route selection.
+class TownDemo : public engine::Behaviour {
+  public:
+    bool routes = false;
+    engine::Ref<PopupManager> manager;
+
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(TownDemo* self) {
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (PopupManager* pm = self->manager.get()) co_await pm->PopulatePopupArray();
+        VillageController* town = VillageController::Instance();
+        UIVillageController* hud = UIVillageController::Instance();
+        if (!town || !hud) co_return;
+        hud->setCurState(UIVillageController::State::IDLE);
+        co_await town->StartRoutine(town->Setup());
+        hud->SlideGoBtnUp(false, 0.0f, 0.0f);
+        town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
+        if (!self->routes) co_return;
+        co_await engine::WaitForSeconds(0.6f);
+        PopupManager* pm = self->manager.get();
+        if (!pm) co_return;
+        pm->OpenPopup("Level Selection");
+        co_await engine::WaitForSeconds(1.5f);
+        if (UILevelController* popup = UILevelController::Instance()) popup->OnBtn_Areas();
+    }
+};
+
+void Build(bool routes) {
+    Catalogues();
+    auto* canvas = GameObject::CreateWith<RectTransform>("DemoCanvas");
+    canvas->setTag("MainCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<QuitOnBack>();
+    Hud(canvas);
+    GameObject::Create("Bubbles")->AddComponent<UIIndicatorController>();
+    auto* village = GameObject::Create("VILLAGE")->AddComponent<VillageController>();
+    (void)village;
+    auto* demo = canvas->AddComponent<TownDemo>();
+    demo->routes = routes;
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto tmpl =
+        bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/PopupManager.template") : nullptr;
+    if (tmpl && tmpl->root())
+        if (GameObject* managerGo = engine::Instantiate(tmpl->root(), canvas))
+            if (auto* pm = managerGo->GetComponent<PopupManager>()) {
+                pm->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Level Selection.template"};
+                demo->manager = engine::Ref<PopupManager>(pm);
+            }
+}
+
+}  // namespace
+
+void BuildTownDemo() {
+    Build(false);
+}
+
+void BuildLevelSelectionDemo() {
+    Build(true);
+}
+
+}  // namespace app

@@ -1,0 +1,66 @@
+#include "game/town/TownContentCheck.h"
+
+#include <fmt/format.h>
+
+#include "engine/assets/Bundle.h"
+#include "engine/core/Log.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/town/BundlePath.h"
+#include "game/town/UIBackgroundController.h"
+#include "game/town/VillageController.h"
+
+namespace {
+bool TemplateExists(const engine::Bundle& bundle, const std::string& path) {
+    return bundle.Exists(engine::Bundle::KeyFor(path, engine::Bundle::kTemplateSuffix));
+}
+}  // namespace
+
+std::vector<std::string> CheckTownContent(const GameData& game, const CharData& chars,
+                                          const engine::Bundle& bundle) {
+    std::vector<std::string> problems;
+    auto report = [&problems](std::string line) {
+        engine::Log::Warningf("Town content: {}", line);
+        problems.push_back(std::move(line));
+    };
+    for (const auto& world : game.worlds) {
+        if (!world) continue;
+        const TownLayout& layout = world->townLayout;
+        const std::string where = fmt::format("World '{}'", world->worldID);
+        if (!layout.background.empty()) {
+            const std::string path = std::string(UIBackgroundController::BACKGROUND_PATH) + layout.background;
+            if (!BundlePathIsSafe(layout.background) || !TemplateExists(bundle, path))
+                report(fmt::format("{} names the missing background template '{}'", where, path));
+        }
+        for (const auto& house : layout.houses) {
+            if (!house.levelToUnlock.empty() && !TownLayout::House::ParseStage(house.levelToUnlock))
+                report(fmt::format(
+                    "{} house '{}' has the unlock stage '{}', which is not two numbers joined by '-'", where,
+                    house.name, house.levelToUnlock));
+            if (!house.building.empty() && house.building != VillageController::NONE_STR) {
+                // The notice board's Chinese face is looked up beside it.
+                for (const bool chinese : {false, true}) {
+                    if (chinese && house.building != "building_noticeboard") continue;
+                    const std::string path =
+                        VillageController::BuildingPath(world->worldID, house.building, chinese);
+                    if (!BundlePathIsSafe(house.building) || !TemplateExists(bundle, path))
+                        report(fmt::format("{} house '{}' names the missing building template '{}'", where,
+                                           house.name, path));
+                }
+            }
+            for (const auto& occupant : house.occupants) {
+                const CharData::NPCPtr record = chars.GetNPCData(occupant.name);
+                if (!record) {
+                    report(fmt::format("{} house '{}' has the occupant '{}', who has no character record",
+                                       where, house.name, occupant.name));
+                    continue;
+                }
+                const std::string path = std::string(VillageController::PREFAB_NPC_PATH) + record->prefabPath;
+                if (!BundlePathIsSafe(record->prefabPath) || !TemplateExists(bundle, path))
+                    report(fmt::format("{} house '{}' has the occupant '{}', whose template '{}' is missing",
+                                       where, house.name, occupant.name, path));
+            }
+        }
+    }
+    return problems;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The load check of the town content: every world's layout is followed into the bundle and the
+// character catalogue, and each reference that leads nowhere is reported with one clear line: an
+// unlock stage that is not "R-S", an occupant without a character record or without its figure
+// template, a missing building template and a missing background template. Nothing is changed;
+// the town still builds, leaving out what is missing.
+#include <string>
+#include <vector>
+
+class GameData;
+class CharData;
+namespace engine {
+class Bundle;
+}
+
+/// Every broken town reference, one line each, in catalogue order; each is also logged.
+std::vector<std::string> CheckTownContent(const GameData& game, const CharData& chars,
+                                          const engine::Bundle& bundle);

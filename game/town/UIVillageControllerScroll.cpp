@@ -1,0 +1,191 @@
+// The town HUD's scroll view: house-by-house snapping, the drag past the last house that opens
+// the route selection, the focus tween, and the town knight figure's moves along the street.
+#include <cmath>
+
+#include "engine/tween/Tweens.h"
+#include "game/battle/PlayerController.h"
+#include "game/dialogue/DialogueList.h"
+#include "game/dialogue/UIDialogueController.h"
+#include "game/frame/Global.h"
+#include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/town/UIBackgroundController.h"
+#include "game/town/UIVillageController.h"
+#include "game/town/VillageController.h"
+
+namespace {
+constexpr const char* kScrollTweenId = "village_scroll_view";
+
+float KnightScale() {
+    return Global::isTallPhone ? 1.6f : 1.8f;
+}
+
+float CanvasWidth() {
+    InitController* init = InitController::Instance();
+    return init ? init->CurrentScreenSize().x : 1080.0f;
+}
+}  // namespace
+
+void UIVillageController::ScrollViewButtonDown() {
+    if (engine::ScrollRect* view = scrollView.get())
+        scrollViewNormalizedPos = view->horizontalNormalizedPosition();
+    canCheckGoOut = true;
+}
+
+void UIVillageController::ScrollViewBeginDrag() {
+    ScrollViewButtonDown();
+}
+
+void UIVillageController::ScrollViewOnValueChanged(engine::Vector2) {
+    engine::ScrollRect* view = scrollView.get();
+    engine::RectTransform* content = view ? view->content() : nullptr;
+    if (!content) return;
+    const float x = content->anchoredPosition().x;
+    if (UIBackgroundController* bg = backgroundController.get()) bg->Move(x);
+    if (VillageController* town = VillageController::Instance()) town->ShowIndicators();
+    if (canCheckGoOut && !goOut && !ScrollViewIsTweening())
+        goOut = std::fabs(x) + kReferenceWidth - content->sizeDelta().x >= kDragOutDistance;
+}
+
+void UIVillageController::ScrollViewEndDrag() {
+    canCheckGoOut = false;
+    SnapScrollView();
+    if (goOut) {
+        goOut = false;
+        OpenPopup("Level Selection");
+    }
+}
+
+void UIVillageController::ScrollViewMouseExit() {
+    ScrollViewEndDrag();
+}
+
+void UIVillageController::SnapScrollView() {
+    engine::ScrollRect* view = scrollView.get();
+    VillageController* town = VillageController::Instance();
+    if (!view || !town) return;
+    const float d = scrollViewNormalizedPos - view->horizontalNormalizedPosition();
+    int target = town->currentFocusIndex;
+    // The threshold itself counts as a move (float noise aside).
+    if (std::fabs(d) >= THRESHOLD - 1e-6f) target += d > 0.0f ? -1 : 1;
+    town->FocusOnNPC(target, 0.4f, true);
+}
+
+engine::Tween UIVillageController::MoveScrollView(float endPosition, bool tween, float duration) {
+    engine::ScrollRect* view = scrollView.get();
+    if (!view) return {};
+    engine::Tweens::Kill(kScrollTweenId);
+    if (!tween) {
+        view->setHorizontalNormalizedPosition(endPosition);
+        return {};
+    }
+    engine::Ref<engine::ScrollRect> ref(view);
+    scrollTween_ = engine::Tweens::To(
+                       view, [ref] { return ref ? ref->horizontalNormalizedPosition() : 0.0f; },
+                       [ref](float v) {
+                           if (engine::ScrollRect* s = ref.get()) s->setHorizontalNormalizedPosition(v);
+                       },
+                       endPosition, duration)
+                       .SetId(kScrollTweenId)
+                       .SetUnscaled();
+    return scrollTween_;
+}
+
+bool UIVillageController::ScrollViewIsTweening() const {
+    return engine::Tweens::IsTweening(kScrollTweenId);
+}
+
+// ---------------------------------------------------------------- the knight figure
+
+float UIVillageController::KnightLocalX() const {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    return figure ? figure->transform()->localPosition().x : 0.0f;
+}
+
+void UIVillageController::SetKnightFacing(bool isRight) {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    if (!figure) return;
+    const float s = KnightScale();
+    engine::Vector3 scale = figure->transform()->localScale();
+    figure->transform()->setLocalScale({isRight ? s : -s, s, scale.z});
+}
+
+void UIVillageController::TeleportKnight(float houseStart, bool isRight) {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    if (!figure) return;
+    engine::Vector3 p = figure->transform()->localPosition();
+    p.x = isRight ? houseStart - 100.0f : CanvasWidth() + houseStart + 100.0f;
+    figure->transform()->setLocalPosition(p);
+}
+
+void UIVillageController::MoveKnight(float x, bool tween, float duration) {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    if (!figure) {
+        // A HUD without its figure still ends the walk, so the flows waiting on it go on.
+        if (tween) KnightWalkEnded();
+        return;
+    }
+    engine::Transform* t = figure->transform();
+    if (!tween) {
+        engine::Vector3 p = t->localPosition();
+        t->setLocalPosition({x, p.y, p.z});
+        return;
+    }
+    engine::AnimationState* state = figure->state();
+    if (state && state->HasAnimation("walk")) state->SetAnimation(0, "walk", true);
+    SetKnightFacing(t->localPosition().x < x);
+    engine::Tweens::KillTarget(t);
+    engine::Ref<UIVillageController> self(this);
+    engine::Tweens::LocalMoveX(t, x, duration).SetEase(engine::Ease::Linear).OnComplete(this, [self] {
+        if (UIVillageController* hud = self.get()) hud->KnightWalkEnded();
+    });
+}
+
+void UIVillageController::KnightWalkEnded() {
+    SetKnightFacing(true);
+    if (engine::SkeletonAnimation* f = knightFigure.get())
+        if (engine::AnimationState* s = f->state(); s && s->HasAnimation(IDLE_ANIM_STR))
+            s->SetAnimation(0, IDLE_ANIM_STR, true);
+    VillageController* town = VillageController::Instance();
+    if (flowCheckDialogue) {
+        flowCheckDialogue = false;
+        CheckWalkingKnightDialogue();
+    } else if (curState_ != State::BATTLE && town && town->transitionLoad) {
+        CheckWalkingKnightDialogue();
+    }
+    if (town) town->transitionLoad = false;
+}
+
+void UIVillageController::CheckWalkingKnightDialogue() {
+    VillageController* town = VillageController::Instance();
+    if (!town) return;
+    if (town->walkingTo == VillageController::WalkingTo::NONE ||
+        town->walkingTo == VillageController::WalkingTo::VILLAGE) {
+        UIDialogueController* box = UIDialogueController::Instance();
+        if (DialogueHasAction)
+            town->CheckForDialogue(true);
+        else if (!box || !box->enabled())
+            DialogueList::setDialogueRunning(false);
+    }
+    // The rating and follow-us prompts after a route come with the native prompts.
+    if (!DialogueList::DialogueRunning() && town->transitionLoad) town->ShowIndicators();
+    if (MainController* main = MAIN_GAME()) main->fromBattle = false;
+}
+
+void UIVillageController::DepartureMove() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    InitController* init = InitController::Instance();
+    const std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+    const GameData::WorldPtr prev = slot && data ? data->GetWorldByIndex(slot->prevWorldIndex) : nullptr;
+    const bool left = prev && prev->exitToLeft;
+    const float x = KnightLocalX();
+    MoveKnight(left ? -(x + 1000.0f) : x + 1000.0f, true, 2.0f);
+    engine::ScrollRect* view = scrollView.get();
+    if (!view) return;
+    const float p = view->horizontalNormalizedPosition();
+    MainController* main = MAIN_GAME();
+    MoveScrollView(left ? -(p + 1.0f) : p + 1.0f, true, 3.0f)
+        .SetEase(main ? main->villageTransitionEaseType : engine::Ease::InQuad);
+}
