@@ -1,6 +1,7 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
@@ -138,6 +139,7 @@ const std::vector<DemoEntry>& Demos() {
         {"pause", "DemoPause", BuildPauseDemo},
         {"effects", "DemoEffects", BuildEffectsDemo},
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
+        {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
     };
     return demos;
 }

@@ -10,6 +10,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
@@ -37,6 +38,10 @@ class UIVillageController : public Singleton<UIVillageController> {
     bool DialogueHasAction = false;
     /// When set, the town checks for a dialogue again once the knight arrives at a house.
     bool flowCheckDialogue = false;
+    /// Every level of the game is done: dialogue transfers to other worlds stop.
+    bool AllLevelsDone = false;
+    /// The town's scroll view; figures moved by dialogue steps go under its content.
+    engine::Ref<engine::ScrollRect> scrollView;
 
     /// Moves the resource bar to y 0 (show) or 1150, over 0.3 s when tweened, else at once.
     void ShowResourceBar(bool show, bool tween);

@@ -11,6 +11,8 @@
 #include "engine/routine/Routine.h"
 #include "game/frame/Singleton.h"
 
+class NPCController;
+
 class VillageController : public Singleton<VillageController> {
   public:
     /// Where the town's knight is walking to.
@@ -51,6 +53,18 @@ class VillageController : public Singleton<VillageController> {
     void GoToBattleOrNextWorld(bool worldCheck, bool goToBattle);
     /// Returns the services of the focused house, and the pet, to idle so they can be talked to.
     void MakeEverybodyTalkAgain();
+
+    /// The adopted pet is away from the knight's house.
+    bool petHidden = false;
+    /// Whether the NPC may be given a gift (receive, fed, asked for a present) again: no earlier
+    /// time, or its waiting time in minutes has passed. Each stores the next allowed time into the
+    /// conversation box.
+    bool CheckCanGift(NPCController* npc, bool update);
+    bool CheckCanReceive(NPCController* npc, bool update);
+    bool CheckCanFeed(NPCController* npc, bool update);
+    bool CheckCanGet(NPCController* npc, bool update);
+    /// Sends the adopted pet back to the knight's house.
+    void MovePetToSatchelier();
 
     std::string_view typeName() const override { return "VillageController"; }
 };
