@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -16,7 +18,6 @@
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
-#include "game/frame/SceneLoader.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
@@ -72,13 +73,31 @@ class DialogueTownDriver : public engine::Behaviour {
         if (step_ == 0 && at_ > 0.5f) {
             if (NPCController* pet = pet_.get()) pet->Interact();
             step_ = 1;
-        } else if (step_ == 1 && at_ > 2.0f) {
+        } else if (step_ == 1 && at_ > 1.5f) {
+            Report(box);
             if (box) box->NextButtonClicked();
             step_ = 2;
         } else if (step_ == 2 && at_ > 3.0f) {
             if (NPCController* mira = mira_.get()) mira->Interact();
             step_ = 3;
+        } else if (step_ == 3 && at_ > 4.0f) {
+            Report(box);
+            step_ = 4;
         }
+    }
+
+    /// One line on what the box shows, for whoever watches the log.
+    static void Report(UIDialogueController* box) {
+        if (!box || !box->CurDialogue()) {
+            engine::Log::Info("Dialogue town demo: no line is shown");
+            return;
+        }
+        auto shown = [](const auto& ref) { return ref && ref->gameObject()->activeInHierarchy(); };
+        engine::Log::Infof("Dialogue town demo: {} says \"{}\" ({}); hearts {}, gift {}, receive {}",
+                           box->subject ? box->subject->text() : std::string(),
+                           box->body ? box->body->text() : std::string(), box->CurDialogue()->name,
+                           box->LoveDisplay(), shown(box->giftButton) ? "on" : "off",
+                           shown(box->receiveButton) ? "on" : "off");
     }
 
   private:
@@ -120,8 +139,12 @@ class DialogueTownDriver : public engine::Behaviour {
 }  // namespace
 
 void BuildDialogueTownDemo() {
-    GameObject::Create("MainSceneLoader")->AddComponent<SceneLoader>();
-    GameObject::Create("DialogueTownDemo")->AddComponent<DialogueTownDriver>();
+    // The game starts from its first scene, as a player's does (the language is loaded there);
+    // the driver stays across the loads.
+    GameObject* driver = GameObject::Create("DialogueTownDemo");
+    driver->AddComponent<DialogueTownDriver>();
+    engine::Scenes().DontDestroyOnLoad(driver);
+    engine::Scenes().LoadScene("FirstScene");
 }
 
 }  // namespace app

@@ -422,12 +422,13 @@ std::string UIDialogueController::FilterPlayerName(std::string_view text, bool* 
     if (replaced) *replaced = false;
     MainController* main = MainController::Instance();
     std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
-    if (!slot || !slot->playerProfile) return std::string(text);
-    const std::string name = dialogue_text::TitleCase(StripMarkup(slot->playerProfile->name));
+    // The hero tags always go: without a profile the word itself stands for the player.
+    const bool named = slot && slot->playerProfile;
+    const std::string name = named ? dialogue_text::TitleCase(StripMarkup(slot->playerProfile->name)) : "";
     std::string out;
     for (const std::string& piece :
          dialogue_text::Split(text, std::vector<std::string_view>{"<hero>", "</hero>"}, false)) {
-        if (piece == "satchelier") {
+        if (named && piece == "satchelier") {
             out += name;
             if (replaced) *replaced = true;
         } else {

@@ -8,6 +8,7 @@
 
 #include "engine/core/Time.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/TreasureController.h"
 #include "game/dialogue/UIMemoriesUnlockedController.h"
 #include "game/frame/Global.h"
 #include "game/frame/LocalizationManager.h"
@@ -312,6 +313,37 @@ TEST_F(FollowUps, ThePortraitIsTheSpeakersCatalogueSpriteFromTheBundle) {
     Tap();
     box->SetDialogue(Line("nobody", "none", "", "pompon", "[stranger]"), false);
     EXPECT_EQ(box->icon->sprite(), nullptr) << "no catalogue entry, no portrait";
+}
+
+TEST_F(FollowUps, TheBattlesLinesRunThroughTheBoxAndItsCloseMovesTheBattleOn) {
+    const std::string kOnward = "[cond]none[body]Onward[type]none[varchange]none";
+    // A fixture battle on the first stage of the first route.
+    main->setCurSelectedLevel(SelectedLevel(0, 0, false, false));
+    main->setCurState(MainController::State::BATTLE);
+    auto* battle = GameObject::Create("BATTLE")->AddComponent<BattleController>();
+    const GameData& data = *init->CurGameData();
+    GameData::StagePtr stage = data.GetStage(*main->CurSelectedLevel(), *main->CurrentWorld());
+    ASSERT_NE(stage, nullptr);
+    battle->setCurStage(stage.get());
+    Line("before_the_lane", kOnward, "PRE-BATTLE", DialogueList::PlaceKey(), "[guard_pell]");
+
+    battle->setCurState(BattleController::State::IDLE);
+    EXPECT_EQ(Shown(), "before_the_lane");
+    EXPECT_EQ(battle->CurState(), BattleController::State::IDLE) << "the battle waits for the line";
+    Tap();
+    EXPECT_EQ(battle->CurState(), BattleController::State::BATTLE);
+
+    // A line still up when the battle ends moves it to its treasure result as it closes.
+    battle->gameIsEnd = true;
+    battle->setEnabled(false);  // its own frame would walk the knight out meanwhile
+    // A chest with a drop holds the battle at its treasure while it opens.
+    auto* chest = GameObject::Create("Chest")->AddComponent<TreasureController>();
+    chest->items.emplace_back();
+    chest->items.back().itemId = "ITEM-1";
+    chest->items.back().quantity = 1;
+    box->SetDialogue(Line("after_the_lane", kOnward, "", DialogueList::PlaceKey(), "[guard_pell]"), false);
+    Tap();
+    EXPECT_EQ(battle->CurState(), BattleController::State::RESULT_TREASURE);
 }
 
 }  // namespace
