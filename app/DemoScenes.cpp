@@ -1,6 +1,7 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
@@ -141,6 +142,7 @@ const std::vector<DemoEntry>& Demos() {
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
         {"town", "DemoTown", BuildTownDemo},
         {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
+        {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
     };
     return demos;
 }

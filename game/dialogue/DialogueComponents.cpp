@@ -9,6 +9,7 @@
 #include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/dialogue/MemoryController.h"
 #include "game/dialogue/UIDialogueController.h"
+#include "game/dialogue/UIMemoriesUnlockedController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
@@ -19,7 +20,9 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
         .Method("GiftButtonClicked", &UIDialogueController::GiftButtonClicked)
         .Method("ReceiveButtonClicked", &UIDialogueController::ReceiveButtonClicked)
         .Method("FeedButtonClicked", &UIDialogueController::FeedButtonClicked)
-        .Method("GetButtonClicked", &UIDialogueController::GetButtonClicked);
+        .Method("GetButtonClicked", &UIDialogueController::GetButtonClicked)
+        .Method("GoToScene", &UIDialogueController::GoToScene)
+        .Method("NPCInteract", &UIDialogueController::NPCInteract);
     registry.Register<GoogleSheetsDownloader>("GoogleSheetsDownloader");
     registry.Register<CSVConvertor>("CSVConvertor");
     registry.Register<MemoryController>("MemoryController");
@@ -33,5 +36,5 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DefeatedDialogueDB>("DefeatedDialogueDB");
     registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
     registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
-    registry.Register<UIDialogueController>("UIDialogueController");
+    registry.Register<UIMemoriesUnlockedController>("UIMemoriesUnlockedController");
 }

@@ -1,5 +1,6 @@
 #include "game/dialogue/UIDialogueController.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -8,18 +9,30 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/ScrollRect.h"
+#include "game/battle/BattleController.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueText.h"
+#include "game/divisions/DivisionController.h"
+#include "game/frame/DateTime.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Resources.h"
+#include "game/frame/ScHelperLocalization.h"
+#include "game/items/InventoryController.h"
+#include "game/items/UIItemAcquired.h"
+#include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
+#include "game/town/VillageController.h"
 
 ENGINE_FIELDS_DEFINE(UIDialogueController,
                      ENGINE_FIELDS_BASE(UIObjectBase) ENGINE_FIELD(iconParent) ENGINE_FIELD(subjectParent)
@@ -34,6 +47,31 @@ ENGINE_FIELDS_DEFINE(UIDialogueController,
 
 namespace {
 const std::string kDelayId = "dialogue_auto_next";
+// The layer the town's UI figures are drawn on.
+constexpr int kUguiLayer = 5;
+
+void SetLayerRecursively(engine::GameObject* go, int layer) {
+    go->setLayer(layer);
+    for (engine::Transform* child : go->transform()->children())
+        SetLayerRecursively(child->gameObject(), layer);
+}
+
+/// The NPC has a gift at an affection level it has reached.
+bool HasGiftToGive(const std::string& npc) {
+    InitController* init = InitController::Instance();
+    MainController* main = MainController::Instance();
+    const CharData* chars = init ? init->curCharData().get() : nullptr;
+    std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+    CharData::NPCPtr data = chars ? chars->GetNPCDataByPrefabID(npc) : nullptr;
+    std::shared_ptr<NPC::Save> save = (slot && data) ? slot->GetNPCSave(chars, npc) : nullptr;
+    if (!save) return false;
+    for (const auto& g : data->dateable.giftList)
+        if (!g.itemID.empty() && g.loveValue <= save->love()) return true;
+    return false;
+}
+// The captions' and countdowns' size where the language has no override of its own.
+constexpr int kCaptionSize = 30;
+constexpr int kCountDownSize = 30;
 
 std::optional<float> ParseSeconds(std::string_view text) {
     text = dialogue_text::Trim(text);
@@ -116,13 +154,22 @@ void UIDialogueController::OnEnable() {
     if (!InGameState()) return;
     UIObjectBase::OnEnable();
     setCurState(State::DIALOGUE);
+    if (MainState() == MainController::State::BATTLE)
+        if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(false);
     if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(true);
+    if (!countDown_.isRunning()) countDown_ = StartRoutine(CountDownRoutine());
 }
 
 void UIDialogueController::OnDisable() {
     if (InGameState()) {
         setCurState(State::CLOSED);
         engine::Tweens::Kill(kDelayId);
+        StopRoutine(countDown_);
+        if (MainState() == MainController::State::BATTLE && !NPCController::battleNPC()) {
+            BattleController* battle = BattleController::Instance();
+            if (!battle || !battle->IsOver())
+                if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(true);
+        }
         overrideSubject.clear();
         if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(false);
     }
@@ -131,7 +178,17 @@ void UIDialogueController::OnDisable() {
 }
 
 void UIDialogueController::SetDialogue(DialoguePtr dialogue, bool custom) {
-    if (MainState() == MainController::State::BATTLE) overrideSubject.clear();
+    BattleController* battle = BattleController::Instance();
+    if (battle && battle->isActiveAndEnabled()) {
+        overrideSubject.clear();
+        GameData::LevelPtr level = battle->CurLevel();
+        const auto& stage = battle->CurStage();
+        if (level && stage && level->type == GameData::Level::Type::Quest) {
+            LocalizationManager* lm = LocalizationManager::Instance();
+            const std::string id = stage->specialID + "_delivery_recipient";
+            overrideSubject = lm ? lm->GetLocalText(id) : id;
+        }
+    }
     if (UIVillageController* hud = UIVillageController::Instance()) hud->SlideGoBtnDown(true, 0.2f);
     customDialogue = custom;
     setCurDialogue(std::move(dialogue));
@@ -158,6 +215,7 @@ void UIDialogueController::ShowLine() {
     DialoguePtr line = curDialogue_;  // a step may show another line meanwhile
     CheckDialogueFlows(line->flows);
     if (line != curDialogue_) return;
+    ApplyInventoryChanges(*line);
 
     if (IsHiddenLine(*line)) {
         line->isHidden = true;
@@ -189,7 +247,8 @@ void UIDialogueController::ShowLine() {
 
     SetupSpeaker(*line);
     if (engine::Text* t = subject.get()) t->setText(GetSubjectText(*line));
-    const bool hasPortrait = icon && icon->sprite() != nullptr;
+    const bool hero = FirstBracketed(line->subjectRaw) == "INSERT-HERO";
+    const bool hasPortrait = hero || (icon && icon->sprite() != nullptr);
     const bool hasName = subject && !subject->text().empty();
     SetActive(iconParent, hasPortrait);
     SetActive(subjectParent, hasPortrait || hasName);
@@ -225,26 +284,81 @@ void UIDialogueController::SetupSpeaker(const Dialogue& dialogue) {
     love_ = 0.0f;
     canGift_ = canReceive_ = canFeed_ = canGet_ = true;
     const std::string first = FirstBracketed(dialogue.subjectRaw);
-    if (first == "INSERT-HERO") return;
+    if (first == "INSERT-HERO") {
+        SetPortrait(std::string());
+        return;
+    }
     npcName = LastPiece(dialogue.subjectRaw);
     NPCController* figure = NPCController::GetNPC(npcName, false);
     if (!figure) {
         engine::Log::Warning("UI_DIALOGUE: Cannot find NPC of such id: " + npcName);
         figure = NPCController::battleNPC();
     }
-    if (!figure || MainState() == MainController::State::BATTLE) return;
     InitController* init = InitController::Instance();
     MainController* main = MainController::Instance();
     const CharData* chars = init ? init->curCharData().get() : nullptr;
     CharData::NPCPtr data = chars ? chars->GetNPCDataByPrefabID(npcName) : nullptr;
     if (!data && chars) data = chars->GetNPCData(npcName);
-    if (!data) return;
+    SetPortrait(data ? data->prefabSettings.iconSpritePath : std::string());
+    if (!figure || !data || MainState() == MainController::State::BATTLE) return;
     dateable_ = data->dateable.isDateable;
     pet = data->isPet;
     std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
     if (slot)
         if (std::shared_ptr<NPC::Save> save = slot->GetNPCSave(chars, data->prefabID)) love_ = save->love();
+    if (VillageController* town = VillageController::Instance()) {
+        canGift_ = town->CheckCanGift(figure, false);
+        canReceive_ = town->CheckCanReceive(figure, false);
+        canFeed_ = town->CheckCanFeed(figure, false);
+        canGet_ = town->CheckCanGet(figure, false);
+    }
     if (pet) Global::npcInteracted = data->prefabID;
+}
+
+void UIDialogueController::SetPortrait(const std::string& spritePath) {
+    engine::Image* image = icon.get();
+    if (!image) return;
+    if (spritePath.empty()) {
+        image->setSprite(nullptr);
+        return;
+    }
+    // Catalogue texts only name pictures inside the bundle; a miss is logged by the load.
+    if (Quillora::Resources::Load<engine::TextureAsset>(spritePath, CachedObjectTag::NONE))
+        image->setSpriteKey(Quillora::Resources::KeyOf(spritePath));
+    else
+        image->setSprite(nullptr);
+}
+
+void UIDialogueController::ApplyInventoryChanges(const Dialogue& dialogue) {
+    InitController* init = InitController::Instance();
+    const ItemData* items = init ? init->curItemData().get() : nullptr;
+    InventoryController* inventory = InventoryController::INVENTORY();
+    if (!items || !inventory) return;
+    auto find = [items](const std::string& name) {
+        ItemData::ItemPtr item = items->GetItemAllByName(name);
+        return item ? item : items->GetItemAll(name);
+    };
+    auto toast = [](const ItemData::Item& item, const char* title) {
+        if (UIItemAcquired* banner = UIItemAcquired::Instance()) banner->Show(item, title);
+    };
+    for (const std::string& name : dialogue.inventory_remove)
+        if (ItemData::ItemPtr item = find(name)) {
+            inventory->Use(item->id, 1);
+            toast(*item, "GAVE");
+        }
+    for (const std::string& name : dialogue.inventory_add)
+        if (ItemData::ItemPtr item = find(name)) inventory->Add(item, false);
+    for (const std::string& name : dialogue.inventory_equip)
+        if (ItemData::ItemPtr item = find(name); item && !inventory->IsEquippedID(item->id)) {
+            bool dualIsOn = false;
+            if (!inventory->GetItem(item->id, false)) inventory->Add(item, false);
+            inventory->Equip(item->id, dualIsOn);
+        }
+    for (const std::string& name : dialogue.inventory_lose)
+        if (ItemData::ItemPtr item = find(name)) {
+            inventory->Remove(item->id);
+            toast(*item, "LOST");
+        }
 }
 
 std::string UIDialogueController::GetSubjectText(const Dialogue& dialogue) const {
@@ -284,6 +398,23 @@ std::string UIDialogueController::GetBodyText(const Dialogue& dialogue) const {
             if (std::shared_ptr<NPC::Save> save = slot->GetNPCSave(chars, npcName))
                 text = FilterPetName(text, save->pet.petName);
     }
+    MainController* main = MainController::Instance();
+    std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+    DivisionController* divisions = DivisionController::Instance();
+    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
+    if (slot && divisions && slot->divisionID >= 1 && world && world->worldID == "headquarters_lobby" &&
+        static_cast<std::size_t>(slot->divisionID) <= divisions->divisionNames.size()) {
+        const std::string& id = divisions->divisionNames[static_cast<std::size_t>(slot->divisionID - 1)];
+        const char* colourName =
+            slot->divisionID == 2 ? "division_b" : (slot->divisionID == 3 ? "division_c" : "division_a");
+        const engine::Color c = handler
+                                    ? handler->GetTextColor(colourName, engine::Color{1.0f, 1.0f, 1.0f, 1.0f})
+                                    : engine::Color{1.0f, 1.0f, 1.0f, 1.0f};
+        auto byte = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        const std::string name = dialogue_text::TitleCase(lm ? lm->GetLocalText(id) : id);
+        text = FilterDivisionName(text, fmt::format("<color=#{:02X}{:02X}{:02X}>{}</color>", byte(c.r),
+                                                    byte(c.g), byte(c.b), name));
+    }
     return text;
 }
 
@@ -291,12 +422,13 @@ std::string UIDialogueController::FilterPlayerName(std::string_view text, bool* 
     if (replaced) *replaced = false;
     MainController* main = MainController::Instance();
     std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
-    if (!slot || !slot->playerProfile) return std::string(text);
-    const std::string name = dialogue_text::TitleCase(StripMarkup(slot->playerProfile->name));
+    // The hero tags always go: without a profile the word itself stands for the player.
+    const bool named = slot && slot->playerProfile;
+    const std::string name = named ? dialogue_text::TitleCase(StripMarkup(slot->playerProfile->name)) : "";
     std::string out;
     for (const std::string& piece :
          dialogue_text::Split(text, std::vector<std::string_view>{"<hero>", "</hero>"}, false)) {
-        if (piece == "satchelier") {
+        if (named && piece == "satchelier") {
             out += name;
             if (replaced) *replaced = true;
         } else {
@@ -369,9 +501,47 @@ void UIDialogueController::Flow_Dialogue(const Dialogue::Flow& flow) {
 
 void UIDialogueController::Flow_Spawn(const Dialogue::Flow& flow) {
     if (flow.value != "npc" || !flow.action) return;
-    // Figures are placed by the town's builder; a figure already in the registry is what a spawn
-    // step brings on stage.
-    if (NPCController* npc = NPCController::GetNPC(*flow.action, false)) npc->gameObject()->SetActive(true);
+    const std::string& name = *flow.action;
+    const bool inTown = MainState() != MainController::State::BATTLE;
+    UIVillageController* hud = UIVillageController::Instance();
+    BattleController* battle = BattleController::Instance();
+    engine::Transform* parent = nullptr;
+    if (inTown && hud && hud->scrollView && hud->scrollView->content()) parent = hud->scrollView->content();
+    if (!inTown && battle && battle->mainContainer) parent = battle->mainContainer->transform();
+    const float scale = inTown ? 1.8f : 1.0f;
+
+    NPCController* figure = NPCController::GetNPC(name, !inTown);
+    if (figure && !inTown) return;
+    if (!figure) {
+        InitController* init = InitController::Instance();
+        const CharData* chars = init ? init->curCharData().get() : nullptr;
+        CharData::NPCPtr data = chars ? chars->GetNPCData(name) : nullptr;
+        if (!data) return;
+        const std::string path = "Prefabs/NPC/" + data->prefabPath;
+        engine::GameObject* tmpl = Quillora::Resources::Load<engine::GameObject>(path, CachedObjectTag::NONE);
+        if (!tmpl) {
+            // Template loads are silent; the missing figure is a content slip worth one line.
+            engine::Log::Warning("Asset not found : " + Quillora::Resources::KeyOf(path));
+            return;
+        }
+        engine::GameObject* go = engine::Instantiate(tmpl, parent ? parent->gameObject() : nullptr);
+        if (!go) return;
+        go->transform()->setLocalPosition({0.0f, 10000.0f, 0.0f});
+        if (!flowChangedTransform) {
+            flowChangedTransform = engine::Ref<engine::Transform>(go->transform());
+            flowChangedParent = engine::Ref<engine::Transform>(parent);
+        }
+        go->transform()->setLocalScale({scale, scale, scale});
+        go->setName(name);
+        if (inTown) SetLayerRecursively(go, kUguiLayer);
+        if (!inTown) return;
+        figure = go->GetComponent<NPCController>();
+        if (!figure) return;
+    }
+    if (auto* skel = figure->GetComponentInChildren<engine::SkeletonRenderer>(true)) {
+        skel->setSortingLayerName("UGUI");
+        skel->setSortingOrder(910);
+    }
 }
 
 void UIDialogueController::PressChoice0() {
@@ -514,5 +684,78 @@ void UIDialogueController::setCurState(State state) {
             CheckDialogueFlows(endFlows);
             break;
         }
+    }
+}
+
+void UIDialogueController::GoToScene(std::string houseIndex) {
+    const std::string_view text = dialogue_text::Trim(houseIndex);
+    int index = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), index);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return;
+    if (VillageController* town = VillageController::Instance()) town->FocusOnNPC(index, -1.0f, true);
+}
+
+void UIDialogueController::NPCInteract(std::string npc) {
+    if (NPCController* figure = NPCController::GetNPC(npc, false)) figure->Interact();
+}
+
+engine::Routine UIDialogueController::CountDownRoutine() {
+    while (true) {
+        UpdateCountDownLabels();
+        co_await engine::WaitForSecondsRealtime(0.15f);
+    }
+}
+
+bool UIDialogueController::TownAllows(int button, bool update) {
+    VillageController* town = VillageController::Instance();
+    NPCController* npc = activeNPC.get();
+    if (!town || !npc) return true;
+    switch (button) {
+        case 0:
+            return town->CheckCanReceive(npc, update);
+        case 1:
+            return town->CheckCanGift(npc, update);
+        case 2:
+            return town->CheckCanFeed(npc, update);
+        default:
+            return town->CheckCanGet(npc, update);
+    }
+}
+
+void UIDialogueController::UpdateCountDownLabels() {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    auto local = [lm](const char* id) { return lm ? lm->GetLocalText(id) : std::string(id); };
+    struct Row {
+        engine::Ref<engine::Button>* button;
+        engine::Ref<engine::Text>* label;
+        const char* caption;
+        std::int64_t* next;
+    };
+    const Row rows[] = {
+        {&receiveButton, &receiveCountDownLabel, "dialog_button_receive_text", &canReceiveDateTime},
+        {&giftButton, &giftCountDownLabel, "dialog_button_gift_text", &canGiftDateTime},
+        {&feedButton, &feedCountDownLabel, "dialog_button_feed_text", &canFeedDateTime},
+        {&getButton, &getCountDownLabel, "dialog_button_receive_text", &canGetDateTime},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const Row& row = rows[i];
+        engine::Button* button = row.button->get();
+        engine::Text* label = row.label->get();
+        if (!button || !button->gameObject()->activeInHierarchy()) continue;
+        if (label) {
+            label->setFontSize(kCaptionSize);
+            label->setText(local(row.caption));
+        }
+        // The receive button counts down only for an NPC that has a gift to give at all.
+        const bool counts = i != 0 || HasGiftToGive(npcName);
+        if (label && !button->interactable() && counts) {
+            label->setFontSize(kCountDownSize);
+            const std::int64_t left = *row.next - DateTime::UtcNow().ToUnixMs();
+            label->setText(left <= 0 ? "00" + local("count_down_timer_second")
+                                     : ScHelper::LocalizedTimeSpanToString(
+                                           TimeSpan(left * TimeSpan::TicksPerMillisecond), 0));
+        }
+        const bool allowed = TownAllows(i, false);
+        if (allowed != button->interactable()) button->setInteractable(allowed);
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/events/Event.h"
+#include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -120,6 +121,12 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     static std::string FilterDivisionName(std::string_view text, std::string_view divisionName);
     /// The panel's child named "next button", looked up once.
     engine::Transform* ButtonClicker();
+    /// Scene-bound: scrolls the town to the house whose index the text gives; no integer, nothing.
+    void GoToScene(std::string houseIndex);
+    /// Scene-bound: the town NPC of that name is tapped.
+    void NPCInteract(std::string npc);
+    /// Writes the four buttons' captions or countdowns (every 0.15 s while the box is up).
+    void UpdateCountDownLabels();
 
     void Awake() override;
     void OnEnable() override;
@@ -134,6 +141,11 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     void PressPendingNext();
     void Close() { setCurState(State::CLOSED); }
     bool IsHiddenLine(const Dialogue& dialogue) const;
+    void ApplyInventoryChanges(const Dialogue& dialogue);
+    void SetPortrait(const std::string& spritePath);
+    engine::Routine CountDownRoutine();
+    /// Whether the town says the action is available again for the active NPC.
+    bool TownAllows(int button, bool update);
 
     State curState_ = State::CLOSED;
     DialoguePtr curDialogue_;
@@ -147,4 +159,5 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     int fitFrame_ = -1;  // frame after which the line fitting check runs
     bool knightLeaving_ = false;
     bool pendingNext_ = false;
+    engine::RoutineHandle countDown_;
 };

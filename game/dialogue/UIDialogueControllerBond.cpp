@@ -6,11 +6,13 @@
 #include "engine/tween/Tweens.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/UIDialogueController.h"
+#include "game/frame/DateTime.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/town/NPCController.h"
+#include "game/town/VillageController.h"
 
 namespace {
 template <class C>
@@ -24,6 +26,14 @@ void Interactable(const engine::Ref<engine::Button>& b, bool on) {
     if (engine::Button* button = b.get()) button->setInteractable(on);
 }
 constexpr float kHeartEmptySeconds = 0.4f;
+
+std::shared_ptr<NPC::Save> SpeakerSave(const std::string& npc) {
+    InitController* init = InitController::Instance();
+    MainController* main = MainController::Instance();
+    const CharData* chars = init ? init->curCharData().get() : nullptr;
+    std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+    return (slot && chars && !npc.empty()) ? slot->GetNPCSave(chars, npc) : nullptr;
+}
 }  // namespace
 
 void UIDialogueController::setLoveDisplay(float value) {
@@ -153,8 +163,18 @@ void UIDialogueController::ReceiveButtonClicked() {
     if (curDialogue_ && !curDialogue_->choices.empty() && curDialogue_->choices[0])
         if (DialogueHandler* handler = DialogueHandler::Find())
             handler->ApplyVarChanges(curDialogue_->choices[0]->varChanges);
+    NPCController* npc = activeNPC.get();
+    const NPCController::GiftResult gift = npc->GiveGift();
+    treasureGifts = gift.isTreasure;
+    if (gift.found) {
+        if (std::shared_ptr<NPC::Save> save = SpeakerSave(npcName))
+            save->lastReceivedUnix = std::to_string(DateTime::UtcNow().ToUnixMs());
+        VillageController* town = VillageController::Instance();
+        Interactable(receiveButton, town ? town->CheckCanReceive(npc, false) : true);
+    }
     isAuto = false;
-    NextButtonClicked();
+    // The NPC's own words for the present replace the line; without them the line closes.
+    if (!npc->CheckForCustomMessage("receive", -1)) NextButtonClicked();
 }
 
 void UIDialogueController::FeedButtonClicked() {
@@ -169,7 +189,13 @@ void UIDialogueController::GetButtonClicked() {
     if (curDialogue_ && !curDialogue_->choices.empty() && curDialogue_->choices[0])
         if (DialogueHandler* handler = DialogueHandler::Find())
             handler->ApplyVarChanges(curDialogue_->choices[0]->varChanges);
+    NPCController* npc = activeNPC.get();
+    npc->PetGiveFood();
     treasureGifts = true;
+    if (std::shared_ptr<NPC::Save> save = SpeakerSave(npcName))
+        save->lastGetReceivedUnix = std::to_string(DateTime::UtcNow().ToUnixMs());
+    VillageController* town = VillageController::Instance();
+    Interactable(getButton, town ? town->CheckCanGet(npc, true) : true);
     NextButtonClicked();
 }
 

@@ -4,19 +4,23 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "game/battle/BattleController.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
+#include "game/dialogue/UIMemoriesUnlockedController.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/items/UITreasureController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/PopupNotFoundException.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
+#include "game/services/BaseNotificationsController.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -70,7 +74,8 @@ void UIDialogueController::OnClose() {
     if (uiClosedHasDialogue) DialogueList::setDialogueRunning(true);
 
     // 5. Transfer.
-    if (line && !line->transferToVillage.empty() && slot && !Global::ignoreFinalChecking) {
+    const bool allDone = hud && hud->allLevelsDone && !Global::ignoreFinalChecking;
+    if (line && !line->transferToVillage.empty() && slot && !allDone) {
         InitController* init = InitController::Instance();
         const GameData* data = init ? init->CurGameData().get() : nullptr;
         int index = data ? data->GetWorldIndexByLocationID(line->transferToVillage) : -1;
@@ -99,21 +104,21 @@ void UIDialogueController::OnClose() {
 
     // 7. A received present.
     continousAction = false;
+    bool presentShown = false;
     if (receiveClicked || getClicked) {
         receiveClicked = getClicked = false;
         continousAction = true;
         if (treasureGifts) {
             DialogueList::setDialogueRunning(true);
-            treasureGifts = false;
-            if (popups) {
-                try {
-                    popups->lastClosedCallback.RemoveListener(this, &UIDialogueController::OnUIClose);
-                    popups->lastClosedCallback.AddListener(this, &UIDialogueController::OnUIClose);
-                    uiToOpen = engine::Ref<engine::GameObject>(popups->OpenPopup("Treasure"));
-                } catch (const PopupNotFoundException& e) {
-                    engine::Log::Warning(std::string("The treasure screen cannot open: ") + e.what());
-                }
+            if (UITreasureController* screen = UITreasureController::Instance()) {
+                screen->closedCallback.RemoveListener(this, &UIDialogueController::OnUIClose);
+                screen->closedCallback.AddListener(this, &UIDialogueController::OnUIClose);
+                screen->setEnabled(true);
+                presentShown = true;
+            } else {
+                engine::Log::Warning("The received present has no treasure screen to open on");
             }
+            treasureGifts = false;
         }
     }
 
@@ -142,7 +147,8 @@ void UIDialogueController::OnClose() {
     // 11. The next starter.
     if (!checkForDialogueAfter.empty()) {
         DialogueList::CheckForDialogue(checkForDialogueAfter, false, true);
-    } else if (!knightLeaving_) {
+    } else if (!knightLeaving_ && !presentShown) {
+        // The conversation goes on while the present is revealed; its close clears the flag.
         DialogueList::setDialogueRunning(false);
     }
     // 12.
@@ -173,6 +179,8 @@ void UIDialogueController::OnClose() {
         memoriesUnlocked = false;
         try {
             popups->OpenPopup("Memories Unlocked");
+            if (UIMemoriesUnlockedController* memories = UIMemoriesUnlockedController::Instance())
+                memories->SetupPopup(Global::dateableTalked, false);
         } catch (const PopupNotFoundException& e) {
             engine::Log::Warning(std::string("The memories popup cannot open: ") + e.what());
         }
@@ -196,6 +204,11 @@ void UIDialogueController::OnClose() {
         }
     }
 
+    // 16. The pet comes home once nothing else is going on.
+    if (!DialogueList::DialogueRunning() && village && village->petHidden && main &&
+        main->CurState() == MainController::State::VILLAGE && popups && popups->popupQueue.empty())
+        village->MovePetToSatchelier();
+
     // 17.
     const bool running = DialogueList::DialogueRunning();
     if (Global::showLog)
@@ -206,6 +219,15 @@ void UIDialogueController::OnClose() {
     if (!openUI && !ExtraAction() && !running && main && main->CurState() != MainController::State::BATTLE &&
         hud)
         hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+
+    // 19. A post-battle line on a normal route ends with the treasure result.
+    if (main && main->CurState() == MainController::State::BATTLE)
+        if (BattleController* battle = BattleController::Instance()) {
+            GameData::LevelPtr level = battle->CurLevel();
+            if (level && level->type == GameData::Level::Type::Normal && battle->GameIsEnd() &&
+                battle->CurState() != BattleController::State::RESULT_TREASURE)
+                battle->setCurState(BattleController::State::RESULT_TREASURE);
+        }
 
     // 20. Seasonal variables hold for one conversation only.
     if (handler)
@@ -220,8 +242,12 @@ void UIDialogueController::OnUIClose() {
     uiToOpen.reset();
     if (PopupManager* popups = PopupManager::Instance())
         popups->lastClosedCallback.RemoveListener(this, &UIDialogueController::OnUIClose);
+    if (UITreasureController* screen = UITreasureController::Instance())
+        screen->closedCallback.RemoveListener(this, &UIDialogueController::OnUIClose);
     uiClosedHasDialogue = DialogueList::CheckForDialogue("LOCATION", false, true);
     DialogueList::setDialogueRunning(uiClosedHasDialogue);
+    VillageController* village = VillageController::Instance();
+    if (!uiClosedHasDialogue && village && village->petHidden) village->MovePetToSatchelier();
     if (!enabled() && !ExtraAction() && !uiClosedHasDialogue)
         if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowGoButtonAfterUI();
 }
@@ -232,6 +258,10 @@ void UIDialogueController::ChoiceSelected(int choice) {
     MainController* main = MainController::Instance();
     if (choice == 1 && main) {
         if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) slot->notificationAll = true;
+        if (BaseNotificationsController* notifications = BaseNotificationsController::Instance())
+            notifications->Init();
+        else
+            engine::Log::Warning("Notifications allowed, but the scene has no notification service");
         main->SaveGame(true, false);
     }
     if (PopupManager* popups = PopupManager::Instance()) popups->OpenPreviousPopup(true, false);

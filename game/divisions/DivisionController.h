@@ -5,6 +5,7 @@
 // screens subscribe to both themselves and take themselves off again when the answer comes.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/events/Event.h"
 #include "engine/net/Request.h"
@@ -21,6 +22,8 @@ class DivisionController : public Singleton<DivisionController> {
     engine::Event<ServerResult> onComplete;
     engine::Event<std::string> onError;
     int leaderboardThreshold = 0;
+    /// The localization ids of the division names, indexed by division id - 1.
+    std::vector<std::string> divisionNames{"division_name_1", "division_name_2", "division_name_3"};
 
     /// Reads the server's reply; a reply that is not an object, or lacks a field, reads as refused.
     static ServerResult ParseReply(std::string_view text);

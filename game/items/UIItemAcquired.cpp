@@ -19,6 +19,11 @@ void UIItemAcquired::Acquired(const ItemData::SimpleItem& item) {
     Open(item.id, item.quantity, 2.0f);
 }
 
+void UIItemAcquired::Show(const ItemData::Item& item, const std::string& shownTitle) {
+    title = shownTitle;
+    Open(item.id, 1, 2.0f);
+}
+
 void UIItemAcquired::Open(const std::string& itemId, int quantity, float stay) {
     shownItemId = itemId;
     shownQuantity = quantity;

@@ -21,6 +21,8 @@ class UIItemAcquired : public Singleton<UIItemAcquired> {
     void Acquired(const ItemData::Item& item);
     /// The record with its quantity, under the localized "acquired" title.
     void Acquired(const ItemData::SimpleItem& item);
+    /// The catalogue item, one unit, under the given title.
+    void Show(const ItemData::Item& item, const std::string& shownTitle);
     /// Shows the item for stayDuration seconds.
     void Open(const std::string& itemId, int quantity, float stay);
 

@@ -2,6 +2,7 @@
 
 #include "game/battle/BattleController.h"
 #include "game/battle/TreasureController.h"
+#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/MainController.h"
 
 void UITreasureController::Awake() {
@@ -31,4 +32,6 @@ void UITreasureController::OnDisable() {
     if (main && main->CurState() == MainController::State::BATTLE)
         if (BattleController* battle = BattleController::Instance())
             battle->setCurState(BattleController::State::RESULT_EQUIP_ITEM);
+    if (UIDialogueController* box = UIDialogueController::Instance()) box->continousAction = false;
+    closedCallback.Invoke();
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/events/Event.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/ItemData.h"
 
@@ -14,6 +15,8 @@ class UITreasureController : public Singleton<UITreasureController> {
     std::string boxVisual;
     bool isTreasure = false;
     std::vector<ItemData::SimpleItem> items;
+    /// Raised once the box has closed; openers subscribe to go on after it.
+    engine::Event<> closedCallback;
 
     /// The box's look, set before the screen is switched on.
     void SetBoxVisual(const std::string& visualName, bool treasure);

@@ -15,7 +15,17 @@ int NewNotificationId() {
     std::mt19937 gen(seed);
     return static_cast<int>(gen());
 }
+struct InitializedTag {};
+bool& InitializedFlag() { return engine::RuntimeStatic<bool, InitializedTag>(); }
 }  // namespace
+
+void BaseNotificationsController::Init() {
+    // Touching the service makes it exist, with its stored notifications, from now on.
+    (void)engine::platform::LocalNotifications::Get();
+    InitializedFlag() = true;
+}
+
+bool BaseNotificationsController::Initialized() { return InitializedFlag(); }
 
 int AndroidNotificationsController::SetLocalNotification(const std::string& title, const std::string& message,
                                                          int timeInSeconds) {

@@ -9,7 +9,10 @@
 
 class BaseNotificationsController : public Singleton<BaseNotificationsController> {
   public:
-    virtual void Init() = 0;
+    /// (Re)initialises local notifications once the player allowed them.
+    virtual void Init();
+    /// Init ran since the runtime started.
+    static bool Initialized();
     /// Schedules a notification `timeInSeconds` from now; its id.
     virtual int SetLocalNotification(const std::string& title, const std::string& message,
                                      int timeInSeconds) = 0;
@@ -19,7 +22,6 @@ class BaseNotificationsController : public Singleton<BaseNotificationsController
 
 class AndroidNotificationsController : public BaseNotificationsController {
   public:
-    void Init() override {}
     int SetLocalNotification(const std::string& title, const std::string& message,
                              int timeInSeconds) override;
     void CancelAllLocalNotifications() override;

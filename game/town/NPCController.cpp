@@ -7,6 +7,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeStatic.h"
 #include "game/battle/BattleController.h"
+#include "game/dialogue/DialogueList.h"
+#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/CharData.h"
@@ -169,4 +171,50 @@ void NPCController::UnlockNPC() {
                 engine::Log::Warningf("{} cannot be found. Check Character Editor.", occupant.name);
         }
     }
+}
+
+void NPCController::OnPointerClick(engine::PointerEventData& e) {
+    (void)e;
+    Interact();
+}
+
+void NPCController::Interact() {
+    MainController* main = MainController::Instance();
+    // One conversation at a time: a second tap during a line would stack boxes and presents.
+    if (DialogueList::DialogueRunning() || curState_ == State::INTERACTED) {
+        if (main) main->PlayAudio("ui_tap_unavailable", true);
+        return;
+    }
+    if (main) main->PlayAudio("ui_tap", true);
+    const bool inBattle = main && main->CurState() == MainController::State::BATTLE;
+    if (!inBattle) setTalkingNPC(this);
+    curState_ = State::INTERACTED;
+    bool opened = !inBattle && DialogueList::CheckForDialogue("LOCATION");
+    if (!opened) {
+        InitController* init = InitController::Instance();
+        const CharData* chars = init ? init->curCharData().get() : nullptr;
+        std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+        std::shared_ptr<NPC::Save> save =
+            (chars && slot) ? slot->GetNPCSave(chars, gameObject()->name()) : nullptr;
+        const char* kind = inBattle ? "checkpoint" : (save && save->hateCharge > 0.0f ? "angry" : "normal");
+        opened = CheckForCustomMessage(kind, -1);
+        if (opened) DialogueList::setDialogueRunning(true);
+    }
+    if (!opened) {
+        curState_ = State::IDLE;
+        if (talkingNPC() == this) setTalkingNPC(nullptr);
+        return;
+    }
+    if (UIDialogueController* box = UIDialogueController::Instance()) {
+        box->OnDialogueClose.RemoveListener(this, &NPCController::OnConversationClosed);
+        box->OnDialogueClose.AddListener(this, &NPCController::OnConversationClosed);
+    }
+}
+
+void NPCController::OnConversationClosed(bool running) {
+    (void)running;
+    if (UIDialogueController* box = UIDialogueController::Instance())
+        box->OnDialogueClose.RemoveListener(this, &NPCController::OnConversationClosed);
+    curState_ = State::IDLE;
+    if (talkingNPC() == this) setTalkingNPC(nullptr);
 }

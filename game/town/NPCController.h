@@ -11,12 +11,13 @@
 
 #include "engine/json/Fields.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/ui/EventHandlers.h"
 #include "game/frame/CachedObject.h"
 #include "game/town/NPC.h"
 
 class NPCAddOn;
 
-class NPCController : public CachedObject {
+class NPCController : public CachedObject, public engine::IPointerClickHandler {
   public:
     enum class State : std::int32_t {
         IDLE = 0,
@@ -75,10 +76,29 @@ class NPCController : public CachedObject {
     void Awake() override;
     std::string_view typeName() const override { return "NPCController"; }
 
+    // ---- talking (NPCController.cpp: the tap; NPCControllerBond.cpp: presents and reactions) ----
+    /// The player's tap: a scripted town line first, else the NPC's own reaction; nothing while a
+    /// conversation runs.
+    void Interact();
+    void OnPointerClick(engine::PointerEventData& e) override;
+    /// What GiveGift handed over.
+    struct GiftResult {
+        bool found = false;
+        bool isTreasure = false;
+    };
+    /// A dateable NPC hands over its gift for the current affection (a treasure box is rolled and
+    /// put on the treasure screen).
+    GiftResult GiveGift();
+    /// The pet hands over its presents; they wait on the treasure screen.
+    void PetGiveFood();
+    /// Opens the NPC's reaction line of that kind; false when there is none.
+    bool CheckForCustomMessage(std::string_view type, int reaction);
+
     ENGINE_FIELDS(NPCController, ENGINE_FIELD(roomIndex) ENGINE_FIELD(idleAnim))
 
   private:
     static std::vector<NPCController*> Live(bool skipIfEnabled);
+    void OnConversationClosed(bool running);
 
     State curState_ = State::IDLE;
     bool tryGetSkelAnim_ = false;

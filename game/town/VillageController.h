@@ -25,6 +25,8 @@
 class NPCController;
 class PlayerController;
 
+class NPCController;
+
 class VillageController : public Singleton<VillageController> {
   public:
     enum class State : std::int32_t { LOAD = 0, IDLE = 1 };
@@ -152,6 +154,8 @@ class VillageController : public Singleton<VillageController> {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Sends the adopted pet back to the knight's house.
+    void MovePetToSatchelier();
     std::string_view typeName() const override { return "VillageController"; }
 
     ENGINE_FIELDS(VillageController, ENGINE_FIELD(enableBattleBtnOnStart))

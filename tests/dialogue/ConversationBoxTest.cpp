@@ -191,6 +191,9 @@ TEST_F(ConversationBox, ALongLineShrinksToFitOneFrameLaterAndTheNextLineStartsPl
 }
 
 TEST_F(ConversationBox, ThePlayersNameGoesIntoTheLineWithoutMarkup) {
+    slot->playerProfile.reset();
+    EXPECT_EQ(UIDialogueController::FilterPlayerName("Hi <hero>satchelier</hero>!"), "Hi satchelier!")
+        << "without a profile the tags still go";
     slot->playerProfile = std::make_shared<PlayerProfile>();
     slot->playerProfile->name = "JO<b>";
     bool replaced = false;
