@@ -2,6 +2,7 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineTable.h"
+#include "game/battle/AilmentController.h"
 #include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
@@ -39,4 +40,5 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemController>("ItemController");
     registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
+    registry.Register<AilmentController>("AilmentController");
 }

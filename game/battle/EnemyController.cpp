@@ -123,3 +123,8 @@ void EnemyController::OnDestroy() {
                            [this](const engine::Ref<EnemyController>& e) { return !e || e.get() == this; }),
             list->end());
 }
+
+float EnemyController::knockback() const {
+    if (!charStats) return 0.0f;
+    return charStats->attackType == CharData::Stat::AttackType::Ranged ? charStats->RKB() : charStats->MKB();
+}

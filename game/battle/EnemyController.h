@@ -49,6 +49,8 @@ class EnemyController : public CachedObject {
 
     /// Health, or -1 while the enemy is not set up.
     float GetHp() const { return charStats ? charStats->HP() : -1.0f; }
+    /// Knockback power: processed RKB for a ranged enemy, MKB for a melee one (0 without a block).
+    float knockback() const;
     /// The processed move speed (1 without a stat block).
     float MVSPD() const { return charStats ? charStats->MVSPD() : 1.0f; }
     State CurState() const { return curState_; }
