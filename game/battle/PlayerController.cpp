@@ -69,7 +69,8 @@ float PlayerController::Knockback() {
 }
 
 RunnerController* PlayerController::runner() {
-    if (!tryGetRunner_) {
+    // Searched again while none is found: the runner may be added after the knight.
+    if (!tryGetRunner_ || !runner_) {
         tryGetRunner_ = true;
         runner_ = engine::Ref<RunnerController>(GetComponent<RunnerController>());
     }
