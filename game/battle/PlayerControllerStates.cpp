@@ -145,7 +145,8 @@ void PlayerController::InitOld() {
         bool dualIsOn = false;
         for (const std::string& id : ids) inv->Equip(id, dualIsOn);
     }
-    if (stats) stats->setHP(slot->HP);
+    // A slot that never stored health (-1) keeps the full health Init(true) gave.
+    if (stats && slot->HP >= 0.0f) stats->setHP(slot->HP);
     Init();
 }
 
@@ -514,8 +515,10 @@ engine::Routine PlayerController::MobilizePlayer() {
 
 void PlayerController::OnEnable() {
     Singleton<PlayerController>::OnEnable();
-    engine::SkeletonAnimation* figure = SkelAnim();
-    if (!figure) engine::Log::Error("Couldn't find a skelAnim for Player");
+    // Only a search here: a missing figure is made on its first real use, not at start-up.
+    auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true);
+    // A warning: the figure is made from the shipped template on first use, so play goes on.
+    if (!figure) engine::Log::Warning("Couldn't find a skelAnim for Player");
     if (figure && figure->state() && figure->state()->HasAnimation(sleepAnim))
         figure->state()->SetAnimation(0, sleepAnim, true);
     if (RunnerController* r = runner()) {
@@ -527,7 +530,7 @@ void PlayerController::OnEnable() {
     engine::Ref<PlayerController> self(this);
     engine::Tweens::DelayedCall(this, 0.5f, [self] {
         PlayerController* k = self.get();
-        engine::SkeletonAnimation* f = k ? k->SkelAnim() : nullptr;
+        auto* f = k ? k->GetComponentInChildren<engine::SkeletonAnimation>(true) : nullptr;
         MainController* main = MAIN_GAME();
         if (!f || !f->skeleton() || !main) return;
         if (engine::Skeleton::Slot* shadow = f->skeleton()->FindSlot(SHADOW_STR))
