@@ -517,8 +517,8 @@ void PlayerController::OnEnable() {
     Singleton<PlayerController>::OnEnable();
     // Only a search here: a missing figure is made on its first real use, not at start-up.
     auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true);
-    // A warning: the figure is made from the shipped template on first use, so play goes on.
-    if (!figure) engine::Log::Warning("Couldn't find a skelAnim for Player");
+    // Only noted: the figure is made from the shipped template on first use, so play goes on.
+    if (!figure) engine::Log::Info("Couldn't find a skelAnim for Player");
     if (figure && figure->state() && figure->state()->HasAnimation(sleepAnim))
         figure->state()->SetAnimation(0, sleepAnim, true);
     if (RunnerController* r = runner()) {
