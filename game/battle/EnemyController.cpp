@@ -538,3 +538,8 @@ void EnemyController::DropItems() {
 void EnemyController::CallHiddenName() const {
     engine::Log::Warning(hiddenName);
 }
+
+float EnemyController::knockback() const {
+    if (!charStats) return 0.0f;
+    return charStats->attackType == CharData::Stat::AttackType::Ranged ? charStats->RKB() : charStats->MKB();
+}

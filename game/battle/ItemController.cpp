@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RuntimeStatic.h"
+#include "game/battle/BattleController.h"
 
 namespace {
 struct PoolTag {};
@@ -43,6 +44,42 @@ ItemController* ItemController::SpawnCoin(int coinAmt, engine::Vector3 position,
             return pick;
         }
     return nullptr;
+}
+
+namespace {
+std::vector<ItemController*> Actives() {
+    std::vector<ItemController*> out;
+    if (auto* list = ItemController::items())
+        for (const auto& ref : *list)
+            if (ItemController* pick = ref.get(); pick && pick->enabled()) out.push_back(pick);
+    return out;
+}
+}  // namespace
+
+void ItemController::CollectAllActives() {
+    BattleController* battle = BattleController::Instance();
+    for (ItemController* pick : Actives()) {
+        if (battle && pick->item) battle->AddItemCollect(pick->item->Simple(1));
+        pick->setEnabled(false);
+    }
+}
+
+void ItemController::DisableAllActives() {
+    for (ItemController* pick : Actives()) pick->setEnabled(false);
+}
+
+void ItemController::ReposActiveItems(float oldPosX, float newPosX) {
+    for (ItemController* pick : Actives()) {
+        engine::Vector3 p = pick->transform()->position();
+        p.x += newPosX - oldPosX;
+        pick->transform()->setPosition(p);
+    }
+}
+
+void ItemController::OnDisable() {
+    // Parked out of sight, and the item forgotten, until the next drop.
+    transform()->setPosition({0.0f, 10000.0f, 0.0f});
+    item.reset();
 }
 
 void ItemController::Awake() {

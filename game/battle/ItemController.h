@@ -21,11 +21,18 @@ class ItemController : public CachedObject {
     static std::vector<engine::Ref<ItemController>>* items();
     /// Drops a pick-up of the item at position; none for a null item or when none is free.
     static ItemController* Spawn(ItemData::ItemPtr itemData, engine::Vector3 position, bool isSpawn);
+    /// Collects every active pick-up at once: the battle counts its item, then it is switched off.
+    static void CollectAllActives();
+    /// Switches off and forgets every active pick-up.
+    static void DisableAllActives();
+    /// Moves every active pick-up by newPosX - oldPosX along x.
+    static void ReposActiveItems(float oldPosX, float newPosX);
 
     /// Drops a coin pile of coinAmt coins; none when no "Coin" pick-up is free.
     static ItemController* SpawnCoin(int coinAmt, engine::Vector3 position, bool isSpawn);
 
     void Awake() override;
+    void OnDisable() override;
     void OnDestroy() override;
     std::string_view typeName() const override { return "ItemController"; }
 

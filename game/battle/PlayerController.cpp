@@ -1,134 +1,161 @@
+// The knight's parts (found once) and the figures derived from his stat block.
 #include "game/battle/PlayerController.h"
 
-#include <algorithm>
-
 #include "engine/core/Log.h"
+#include "engine/registry/Instantiate.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
+#include "game/battle/AilmentController.h"
+#include "game/battle/BattleController.h"
 #include "game/battle/RunnerController.h"
 #include "game/frame/InitController.h"
+#include "game/frame/MainController.h"
+#include "game/frame/Resources.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
-
-namespace {
-engine::Skeleton* Figure(PlayerController& knight) {
-    auto* anim = knight.GetComponentInChildren<engine::SkeletonAnimation>(true);
-    return anim ? anim->skeleton() : nullptr;
-}
-}  // namespace
+#include "game/playerdata/ScHelperStats.h"
 
 const std::shared_ptr<CharData::Stat>& PlayerController::charStats() {
-    if (!tryGetStats_) {
+    if (!tryGetCharStats_) {
         InitController* init = InitController::Instance();
         if (init && init->curCharData()) {
-            tryGetStats_ = true;
-            charStats_ = init->curCharData()->GetPlayerStat(className);
-            if (!charStats_) engine::Log::Warningf("No player stat block for the class {}", className);
+            tryGetCharStats_ = true;
+            charStats_ = init->curCharData()->GetLivePlayerStat(classType);
+            if (!charStats_) engine::Log::Warningf("No player stat block for the class {}", classType);
         }
     }
     return charStats_;
 }
 
-float PlayerController::GetHp() {
-    const auto& stats = charStats();
-    return stats ? stats->HP() : 0.0f;
+std::shared_ptr<CharData::Stat> PlayerController::ProcessedCharStats() {
+    const auto& live = charStats();
+    if (!live) return nullptr;
+    if (live->statsChanged || !processedCharStats_) {
+        live->statsChanged = false;
+        processedCharStats_ = ScHelper::UpdateProcessedCharStats(*live, statBuffs);
+    }
+    return processedCharStats_;
 }
 
 bool PlayerController::IsDead() {
     return GetHp() < 1.0f || curState_ == State::DEFEATED;
 }
 
-void PlayerController::Show(bool show, bool instant, float speed) {
-    engine::Skeleton* figure = Figure(*this);
-    if (!figure) return;
-    if (!instant) {
-        figure->setAlpha(show ? 1.0f : 0.0f);
-        return;
-    }
-    // The figure is not an engine object; the tween is bound to the knight instead.
-    engine::Ref<PlayerController> self(this);
-    engine::Tweens::To(
-        this,
-        [self]() {
-            engine::Skeleton* f = self ? Figure(*self.get()) : nullptr;
-            return f ? f->alpha() : 1.0f;
-        },
-        [self](float a) {
-            if (engine::Skeleton* f = self ? Figure(*self.get()) : nullptr) f->setAlpha(a);
-        },
-        1.0f, speed);
-}
-
-void PlayerController::InitNew() {
-    if (const auto& stats = charStats()) {
-        stats->Init(true);
-        stats->InitPlayer();
-    }
-    setLevel(1);
-}
-
-void PlayerController::InitOld() {
+bool PlayerController::HpIsEnough() {
     const auto& stats = charStats();
-    if (stats) {
-        stats->Init(true);
-        stats->InitPlayer();
-    }
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-    if (!slot) return;
-    setLevel(std::max(1, static_cast<int>(slot->level)));
-    if (stats && slot->HP >= 0.0f) stats->setHP(slot->HP);
+    const float max = stats ? stats->MAXHP() : 0.0f;
+    return max > 0.0f && stats->HP() / max >= 0.5f;
 }
 
-void PlayerController::ResetWeapon() {
-    auto* anim = GetComponentInChildren<engine::SkeletonAnimation>(true);
-    engine::AnimationState* state = anim ? anim->state() : nullptr;
-    if (!state || !state->HasAnimation("resetWeapon")) {
-        // Without the animation its event never comes; start-up must not wait for it.
-        engine::Log::Warning("The knight's figure has no resetWeapon animation; reset reported at once");
-        ResetCompleted();
-        return;
-    }
-    state->Event.RemoveListener(this, &PlayerController::OnSkeletonEvent);
-    state->Event.AddListener(this, &PlayerController::OnSkeletonEvent);
-    state->SetAnimation(0, "resetWeapon", false);
+bool PlayerController::isReadyToBattle() {
+    const auto& stats = charStats();
+    const float max = stats ? stats->MAXHP() : 0.0f;
+    return max > 0.0f && stats->HP() / max >= 0.6f;
 }
 
-void PlayerController::OnSkeletonEvent(engine::TrackEntry&, const engine::EventData& e) {
-    if (e.name != "reset_completed") return;
-    if (auto* anim = GetComponentInChildren<engine::SkeletonAnimation>(true); anim && anim->state())
-        anim->state()->Event.RemoveListener(this, &PlayerController::OnSkeletonEvent);
-    ResetCompleted();
+int PlayerController::RegenAmt() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    return 12 + 3 * (slot ? slot->recoveryRateLevel : 0);
 }
 
-void PlayerController::ResetCompleted() {
-    for (float progress = 370.0f; progress <= 420.0f; progress += 10.0f)
-        InitController::ReportProgress(progress);
-    InitController* init = InitController::Instance();
-    if (init && !init->isGameState()) init->DoneLoading(InitController::Knight::Battle);
+int PlayerController::NextRegenAmt() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    return 12 + 3 * ((slot ? slot->recoveryRateLevel : 0) + 1);
+}
+
+float PlayerController::Knockback() {
+    auto stats = ProcessedCharStats();
+    return stats ? stats->MKB() : 0.0f;
 }
 
 RunnerController* PlayerController::runner() {
-    if (!tryGetRunner_) {
+    // Searched again while none is found: the runner may be added after the knight.
+    if (!tryGetRunner_ || !runner_) {
         tryGetRunner_ = true;
         runner_ = engine::Ref<RunnerController>(GetComponent<RunnerController>());
     }
     return runner_.get();
 }
 
-void PlayerController::PlayKnockbackAnim() {
-    ScPlayerAnimationController* queue = pAnimController.get();
-    if (!queue) return;
-    if (IsDead())
-        queue->AddAnimQueue(defeatDownAnim, false, Quillora::AnimationType::FULL_BODY_STICKY, 99);
-    else
-        queue->AddAnimQueue(knockbackAnim, false, Quillora::AnimationType::FULL_BODY, 80);
+InventoryController* PlayerController::inventory() {
+    if (!tryGetInventory_ || !inventory_) {
+        tryGetInventory_ = true;
+        InventoryController* inv = GetComponent<InventoryController>();
+        if (!inv) inv = gameObject()->AddComponent<InventoryController>();
+        inventory_ = engine::Ref<InventoryController>(inv);
+    }
+    return inventory_.get();
 }
 
-void PlayerController::PlayAttackAnim() {
-    ScPlayerAnimationController* queue = pAnimController.get();
-    if (!queue || isCharging) return;
-    for (const AttackAnimInfo& info : attackAnimsInfos)
-        if (!info.attackAnims.empty()) {
-            queue->AddAnimQueue(info.attackAnims.front(), false, Quillora::AnimationType::UPPER_BODY, 50);
-            return;
+ArmourController* PlayerController::armour() {
+    return GetComponentInChildren<ArmourController>(true);
+}
+
+AilmentController* PlayerController::ailment() {
+    if (!tryGetAilment_ || !ailment_) {
+        tryGetAilment_ = true;
+        AilmentController* a = GetComponent<AilmentController>();
+        if (!a) a = gameObject()->AddComponent<AilmentController>();
+        ailment_ = engine::Ref<AilmentController>(a);
+    }
+    return ailment_.get();
+}
+
+engine::SkeletonAnimation* PlayerController::SkelAnim() {
+    if (!tryGetSkelAnim_) {
+        tryGetSkelAnim_ = true;
+        skelAnim_ =
+            engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
+        if (!skelAnim_) {
+            // Without a figure the knight still needs one to animate: make the shipped one.
+            if (engine::GameObject* tmpl = Quillora::Resources::Load<engine::GameObject>(
+                    "Prefabs/Player/pSkelAnim", CachedObjectTag::NONE)) {
+                engine::GameObject* made = engine::Instantiate(tmpl, gameObject());
+                made->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+                made->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+                skelAnim_ = engine::Ref<engine::SkeletonAnimation>(
+                    made->GetComponentInChildren<engine::SkeletonAnimation>(true));
+            }
         }
+    }
+    return skelAnim_.get();
+}
+
+float PlayerController::MoveSpeed() {
+    BattleController* battle = BattleController::Instance();
+    auto stats = ProcessedCharStats();
+    const float base = battle ? battle->moveSpeed : 0.0f;
+    return base * (stats ? stats->MVSPD() : 1.0f) * moveMulti;
+}
+
+float PlayerController::KnockbackSpeed() {
+    BattleController* battle = BattleController::Instance();
+    return battle ? battle->knockbackSpeed : 0.0f;
+}
+
+void PlayerController::Show(bool show, bool instant, float speed) {
+    engine::SkeletonAnimation* anim = SkelAnim();
+    engine::Skeleton* figure = anim ? anim->skeleton() : nullptr;
+    if (!figure) return;
+    if (!instant) {
+        figure->setAlpha(show ? 1.0f : 0.0f);
+        return;
+    }
+    // The figure is not an engine object; the tween is bound to the knight instead.
+    engine::Ref<engine::SkeletonAnimation> ref(anim);
+    engine::Tweens::To(
+        this,
+        [ref]() {
+            engine::Skeleton* f = ref ? ref->skeleton() : nullptr;
+            return f ? f->alpha() : 1.0f;
+        },
+        [ref](float a) {
+            if (engine::Skeleton* f = ref ? ref->skeleton() : nullptr) f->setAlpha(a);
+        },
+        1.0f, speed);
+}
+
+bool PlayerController::InBattle() const {
+    MainController* main = MAIN_GAME();
+    return main && main->CurState() == MainController::State::BATTLE;
 }

@@ -1,12 +1,34 @@
-// The knight's level and the get-up that the title and the result screens wait for.
+// The knight's health gains, regeneration, level, experience and stat points.
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Saturating.h"
-#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
+
+#include "engine/core/Time.h"
+
+void PlayerController::IncrementHP(float hp) {
+    const auto& stats = charStats();
+    if (!stats) return;
+    stats->setHP(stats->HP() + hp);
+}
+
+void PlayerController::RegenHP(float amt, float rate) {
+    const auto& stats = charStats();
+    // At full health the timer stands still, so the first tick after a blow comes when what was
+    // left of it runs out.
+    if (rate <= 0.0f || amt <= 0.0f || !stats || stats->HP() >= stats->MAXHP()) return;
+    regenHPTimer -= engine::Time::deltaTime();
+    if (regenHPTimerReal > 0.0f) {
+        regenHPTimer -= regenHPTimerReal;
+        regenHPTimerReal = 0.0f;
+    }
+    if (regenHPTimer <= 0.0f) {
+        IncrementHP(amt);
+        regenHPTimer = rate;
+    }
+}
 
 void PlayerController::setLevel(int value) {
     const auto& stats = charStats();
@@ -21,20 +43,24 @@ void PlayerController::setLevel(int value) {
     }
     // In double, and held to int: a damaged saved level must not overflow either.
     const double next = std::pow(static_cast<double>(level) + 1.0, 3.0);
-    maxExp = next >= 2147483647.0 ? 2147483647 : static_cast<int>(std::lround(next));
+    maxExp = next >= 2147483647.0 ? 2147483647 : static_cast<int>(std::nearbyint(next));
     if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->level = level;
 }
 
-float PlayerController::GetUp() {
-    MainController* mc = MAIN_GAME();
-    if (!mc || mc->CurState() != MainController::State::BATTLE) return 0.0f;
-    const auto& stats = charStats();
-    if (stats && stats->HP() < 1.0f) stats->setHP(1.0f);
-    if (curState_ != State::VICTORY && curState_ != State::DEFEATED) return 0.0f;
-    const std::string& anim = curState_ == State::VICTORY ? victoryDownAnim : defeatUpAnim;
-    setCurState(State::GET_UP);
-    auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true);
-    return figure && figure->state() ? figure->state()->GetDuration(anim) : 0.0f;
+int PlayerController::exp() const {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    return slot ? slot->exp : 0;
+}
+
+void PlayerController::setExp(int value) {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    if (!slot || value == slot->exp) return;
+    slot->exp = value;
+    // One level per assignment: the level-up screen assigns in steps.
+    if (slot->exp >= maxExp) {
+        slot->exp -= maxExp;
+        setLevel(level + 1);
+    }
 }
 
 int PlayerController::GetTotalStatPoints(int levelToCheck) {
@@ -45,8 +71,8 @@ int PlayerController::GetTotalStatPoints(int levelToCheck) {
 }
 
 int PlayerController::GetUsedStatPoints() {
-    PlayerController* player = PLAYER();
-    const std::shared_ptr<CharData::Stat> stats = player ? player->charStats() : nullptr;
+    PlayerController* knight = PLAYER();
+    const auto& stats = knight ? knight->charStats() : nullptr;
     if (!stats) return 0;
     int used = 0;
     for (int added : {stats->addSTR, stats->addAGI, stats->addINT, stats->addVIT})

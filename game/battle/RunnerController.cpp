@@ -118,7 +118,7 @@ bool RunnerController::playerIsTooNear() {
 bool RunnerController::SkipCollision() const {
     PlayerController* knight = Knight();
     if (knight) {
-        if (knight->IsDead() && !knight->isCharging) return true;
+        if (knight->IsDead() && !knight->IsCharged()) return true;
         if (knight->CurState() == PlayerController::State::DEFEATED) return true;
     }
     BattleController* battle = BattleController::Instance();

@@ -16,8 +16,11 @@
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
+#include "game/battle/DamageInfo.h"
+#include "game/battle/HitDamageInfo.h"
 #include "game/battle/SelectedLevel.h"
 #include "game/frame/Singleton.h"
+#include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveWriter.h"
 #include "game/town/NPC.h"
@@ -155,6 +158,12 @@ class MainController : public Singleton<MainController> {
     static std::string TimeToString(float time);
     /// "+" and the rounded heal for a negative damage, else the rounded damage.
     static std::string GetDamageText(float damage);
+    /// One hit roll (MainControllerCombat.cpp): accuracy, then dodge and critical draws, then the
+    /// attacker's damage figures times attackMulti, at least 1 on a hit.
+    HitDamageInfo GetHitDamageInfo(CharData::Stat& victim, CharData::Stat& attacker, float attackMulti,
+                                   bool isRanged, bool isPierceArmor);
+    /// The floating text of one blow that reached a unit, and the slot's highest-damage records.
+    void ShowBattleDamageVisual(CharData::Stat& victim, bool atkFromPlayer, const DamageInfo& damageInfo);
     /// Sends the shop-refresh error report, once per run.
     void UploadRefreshError(const std::string& extraString);
     /// The main camera's transform; nullptr when there is no main camera.

@@ -409,12 +409,18 @@ class CharData {
     std::vector<StatPtr> players;  // one per knight class, by class name
     std::vector<StatPtr> enemies;  // one per enemy kind, by the enemy object's name
     std::vector<NPCPtr> npcs;
+    /// The knights' own copies, made on first request.
+    mutable std::vector<StatPtr> livePlayers;
 
     /// The catalogue from "Data/CharDataJSON", else the XML "Data/CharData"; none when neither
     /// exists or the one found does not read (logged).
     static std::shared_ptr<CharData> Load();
 
     StatPtr GetPlayerStat(std::string_view name) const;
+    /// The block a knight of that class plays on: player data's own copy of the catalogue's block,
+    /// made once per catalogue and handed to every reader, so what a battle writes into it lasts
+    /// for the run while the catalogue record stays as loaded. None when the class has no block.
+    StatPtr GetLivePlayerStat(std::string_view name) const;
     StatPtr GetEnemyStat(std::string_view name) const;
     /// The name of every enemy block, in order.
     std::vector<std::string> enemyList() const;

@@ -12,18 +12,36 @@ namespace {
 
 CharData::StatPtr FindBlock(const std::vector<CharData::StatPtr>& blocks, std::string_view name) {
     for (const auto& b : blocks)
-        if (b->name == name) return b;
+        if (b && b->name == name) return b;
     return nullptr;
 }
 
 }  // namespace
 
 std::shared_ptr<CharData> CharData::Load() {
-    return catalogue_asset::Read<CharData>("Data/CharDataJSON", "Data/CharData");
+    std::shared_ptr<CharData> data = catalogue_asset::Read<CharData>("Data/CharDataJSON", "Data/CharData");
+    if (data)
+        for (const StatPtr& block : data->players)
+            if (block) data->GetLivePlayerStat(block->name);
+    return data;
 }
 
 CharData::StatPtr CharData::GetPlayerStat(std::string_view name) const {
     return FindBlock(players, name);
+}
+
+CharData::StatPtr CharData::GetLivePlayerStat(std::string_view name) const {
+    if (StatPtr made = FindBlock(livePlayers, name)) return made;
+    StatPtr source = FindBlock(players, name);
+    if (!source) return nullptr;
+    // Shallow, with its own plus list: equipment pluses must not reach the catalogue's block.
+    StatPtr copy = source->Clone();
+    copy->acquiredStatPlus =
+        source->acquiredStatPlus
+            ? std::make_shared<std::vector<StatData::ValuePlus>>(*source->acquiredStatPlus)
+            : std::make_shared<std::vector<StatData::ValuePlus>>();
+    livePlayers.push_back(copy);
+    return copy;
 }
 
 CharData::StatPtr CharData::GetEnemyStat(std::string_view name) const {

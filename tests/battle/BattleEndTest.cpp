@@ -139,7 +139,8 @@ TEST_F(BattleEndTest, ADefeatFadesToBlackRecordsNothingAndStillShowsTheResult) {
     knight->charStats()->setHP(0.0f);
     knight->setCurState(PlayerController::State::DEFEATED);
     EXPECT_FALSE(battle->canOpenSettings);
-    StepUntil([&] { return battle->CurState() == BState::RESULT; }, 1.0);
+    // The defeat pose plays out first (its clip is 1.6 s).
+    StepUntil([&] { return battle->CurState() == BState::RESULT; }, 3.0);
     StepUntil([&] { return curtain->alpha() >= 1.0f; }, 0.7);
     EXPECT_FLOAT_EQ(curtain->alpha(), 1.0f) << "the screen fades to black over half a second";
     StepUntil([&] { return battle->CurState() == BState::RESULT_FINAL; });

@@ -166,6 +166,9 @@ TEST_F(Runner, ContactOncePerLockOutOnRealTimeAndNoneWhilePaused) {
     pRunner->setCanRun(false);
     EnemyController* enemy = MakeEnemy(150.0f);
     enemy->runner()->setCanRun(false);
+    // Every exchange misses and pushes nobody, so the two stay in contact.
+    enemy->charStats->multiACCURACY = 0.0f;
+    knight->charStats()->multiMKB = 0.0f;
     int contacts = 0;
     enemy->runner()->onKnockback.AddListener(enemy, [&] { ++contacts; });
     Step(kFrame);

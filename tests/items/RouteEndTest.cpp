@@ -44,9 +44,10 @@ class RouteEnd : public InventoryFixture {
         slot = main->saveSlot();
         slot->setMaxItemTier(1);
         achievements->Load(slot);
-        engine::Random::InitState(seed);
 
         main->setCurState(MainController::State::BATTLE);
+        // After the battle's set-up, which reseeds the generator from the calendar clock.
+        engine::Random::InitState(seed);
         for (int i = 0; i < 3; ++i) achievements->AddAchievementCountByGroup("enemy", 1.0f);
         auto chest = init->curItemData()->GetTreasureByID("TB-1");
         EXPECT_NE(chest, nullptr);
