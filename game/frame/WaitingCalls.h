@@ -22,8 +22,6 @@
 /// State change (MainController::LoadState and DoneLoading):
 /// - before the per-state work: VillageController::HideAllIndicators and
 ///   UIIndicatorController::RemoveAllIndicators.
-/// - town sequence, third route's second stage done: the offer check, BundleController::
-///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
 /// - town sequence, after the town's set-up: VillageController::InitIndicators.
 /// - town tail, before the enemies are disabled: QuestController::RefreshQuestPool(true, false).
 /// - DoneLoading: GameIdle::fromMenu cleared.
@@ -38,5 +36,14 @@
 /// - resume outside a battle: VillageController::CalculateIdleHPRegen(false).
 /// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
 ///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
+///
+/// Premium shop and bag (UIPremiumShopController, UIInventoryController): enabled in the game
+/// state, UIVillageController::EnableBtns(false); disabled, EnableBtns(true).
+///
+/// Item panel (UIItemDisplay): the give button, after spending the unit, hands it to the talked-to
+/// NPC (NPCController::GetNPC(Global::npcInteracted)->ReceivedGift(id), or ReceiveFood(id) for a
+/// feed); the equip button redresses the town figure (UIVillageController::UpdateKnightEquipment(-1))
+/// and the battle figure (PlayerController::UpdateEquipmentVisual(-1)); the upgrade button sets
+/// SaveSlot::totalGearsUpgraded and calls UIBlacksmithController::CheckUpgradeAchievement.
 ///
 /// Name entry (UIPlayerName, pet completion): CustomDialogue::CheckPetDialogue(id, -1, -1, true).
