@@ -2,6 +2,7 @@
 #include "app/DemoScenes.h"
 
 #include "app/DemoEffects.h"
+#include "app/DemoItems.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -138,6 +139,10 @@ const std::vector<DemoEntry>& Demos() {
         {"pause", "DemoPause", BuildPauseDemo},
         {"effects", "DemoEffects", BuildEffectsDemo},
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
+        {"premium-shop", "DemoPremiumShop", BuildPremiumShopDemo},
+        {"bag", "DemoBag", BuildBagDemo},
+        {"item-panel", "DemoItemPanel", BuildItemPanelDemo},
+        {"equip-anim", "DemoEquipAnim", BuildEquipAnimDemo},
     };
     return demos;
 }

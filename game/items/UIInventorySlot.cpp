@@ -242,7 +242,7 @@ void UIInventorySlot::setRarity(int value) {
             // The worn borders may be fewer than the plain ones: show none rather than read past them.
             if (at < itemRarityBorderEquipped.size()) {
                 worn->setSpriteKey(itemRarityBorderEquipped[at]);
-                Show(worn, true);
+                Show(worn, isEquipped && !isLocked);
             } else {
                 Show(worn, false);
             }
