@@ -8,6 +8,7 @@
 
 #include "app/DemoScenes.h"
 #include "engine/assets/Bundle.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
@@ -147,6 +148,10 @@ void BuildItemPanelDemo() {
 
 void BuildEquipAnimDemo() {
     StartUp();
+    // The figure is drawn in the world, under the dimmed canvas.
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->AddComponent<engine::Camera>()->setOrthographicSize(480.0f);
     GameObject* canvas = Canvas();
     auto* holder = GameObject::CreateWith<engine::RectTransform>("EquipAnim", canvas);
     auto* blockerGo = GameObject::CreateWith<engine::RectTransform>("Blocker", holder);

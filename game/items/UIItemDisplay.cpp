@@ -137,7 +137,7 @@ void UIItemDisplay::Open(std::shared_ptr<ItemData::SimpleItem> item, Type type, 
 void UIItemDisplay::Setup(bool justUpgraded, CachedObjectTag tag) {
     if (!activeItem) return;
     if (itemData) {
-        SetText(detailName.get(), Local(itemData->nameID.empty() ? itemData->name : itemData->nameID));
+        SetText(detailName.get(), itemData->name);
         if (UIGameController* game = UIGameController::Instance())
             game->ChangeSprite(detailIcon.get(), itemData->GetIconSprite(activeItem->itemLevel), tag);
     }
