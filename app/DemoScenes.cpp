@@ -3,6 +3,7 @@
 
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
+#include "app/DemoItems.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -143,6 +144,10 @@ const std::vector<DemoEntry>& Demos() {
         {"town", "DemoTown", BuildTownDemo},
         {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
         {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
+        {"premium-shop", "DemoPremiumShop", BuildPremiumShopDemo},
+        {"bag", "DemoBag", BuildBagDemo},
+        {"item-panel", "DemoItemPanel", BuildItemPanelDemo},
+        {"equip-anim", "DemoEquipAnim", BuildEquipAnimDemo},
     };
     return demos;
 }

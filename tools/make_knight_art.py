@@ -421,6 +421,15 @@ def skeleton():
              [("throw_scroll", 0.55), ("reset_completed", 1.2)]),
         # Its first event must be reset_completed: the knight's reset handler stops at the first.
         anim("resetWeapon", 0.5, [bone("arm_front", rotate=[(0, 0)])], [("reset_completed", 0.5)]),
+        # The equip screen's poses: the new piece is held up to the viewer. No potion pose.
+        anim("showMainHand", 0.8, [bone("arm_front", rotate=[(0, 0), (0.3, 150), (0.8, 140)])]),
+        anim("showOffHand", 0.8, [*shield_arm([(0, 0), (0.3, 90), (0.8, 85)])]),
+        anim("showDualHand", 0.8, [bone("arm_front", rotate=[(0, 0), (0.3, 160), (0.8, 150)]),
+                                   bone("arm_back", rotate=[(0, 0), (0.3, 150), (0.8, 140)])]),
+        anim("showHelmet", 0.8, [bone("head", rotate=[(0, 0), (0.3, 10), (0.8, 0)]),
+                                 bone("hip", translate=[(0, 0, 0), (0.3, 0, 6), (0.8, 0, 0)])]),
+        anim("showArmour", 0.8, [bone("torso", rotate=[(0, 0), (0.3, -10), (0.8, 0)]),
+                                 bone("hip", translate=[(0, 0, 0), (0.3, 0, 8), (0.8, 0, 0)])]),
     ]
     return {
         "name": "Knight",

@@ -27,6 +27,7 @@
 
 class Route;
 class SaveSlot;
+struct PurchaseResult;
 class PlayerFollow;
 class AttackStatusController;
 
@@ -105,6 +106,8 @@ class MainController : public Singleton<MainController> {
     bool IsGameInit();
     /// The save slot has no player profile yet.
     bool IsNewSlot();
+    /// The offer rotation of a town entry, then the charges' refill and the new-offer flags.
+    void CheckBundleOnTownEntry(SaveSlot& slot);
     /// Removes the completed quest at index from the quest handler.
     void RemoveCompletedQuest(int index);
 
@@ -302,6 +305,24 @@ class MainController : public Singleton<MainController> {
     int GetProgressGemsCount();
     /// Gems the beta save earned in total.
     int GetEarnedGemsCount();
+
+    // ---- gem top-up (MainControllerStore.cpp) ----
+    // A screen that charges gems asks CheckEnoughGem first; when the balance is short the player is
+    // asked whether to buy the first store gem pack that covers the whole price. Every ending of
+    // that question (a purchase result, a decline, no pack to offer) raises GemFlowCallback once,
+    // so waiting screens unsubscribe and nothing is paid later without the player's consent.
+    /// True when the balance covers the amount; else asks the top-up question.
+    bool CheckEnoughGem(int amount);
+    /// Yes of the top-up question: buys the pack for the remembered amount.
+    void AlternateGemPurchaseYesMethod();
+    /// No of the top-up question.
+    void AlternateGemPurchaseNoMethod();
+    /// The first gem pack of a fresh premium draw holding at least amount gems; null when none.
+    std::shared_ptr<ItemData::ItemCraft> GetNeededStoreItem(int amount);
+    /// A fresh draw of the premium shop's rows (iapShop) or of the current world's shop.
+    std::vector<std::shared_ptr<ItemData::ItemCraft>> GetShopList(bool iapShop);
+    /// The store's answer to a top-up purchase.
+    void IAPPurchaseComplete(const PurchaseResult& result);
 
     std::string_view typeName() const override { return "MainController"; }
 

@@ -19,7 +19,9 @@
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+
 #include "game/frame/Route.h"
+#include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/presentation/UIBlockScreen.h"
@@ -123,6 +125,8 @@ engine::Routine MainController::LoadState(State newState) {
             showingQuestProgress_ = shown;
         }
         while (waitInput) co_await engine::NextFrame{};
+        slot = CachedObject::SAVE_SLOT();
+        if (slot && slot->StageIsComplete(2, 1)) CheckBundleOnTownEntry(*slot);
         if ((hud = UIVillageController::Instance())) hud->ShowResourceBar(true, false);
         setCanSaveGameVar(IsGameInit());
         if ((hud = UIVillageController::Instance())) hud->ShowVillage(true, false, 0.7f);
@@ -198,6 +202,18 @@ engine::Routine MainController::LoadState(State newState) {
             if (MainController* m = self.get()) m->DoneLoading();
         },
         false);
+}
+
+void MainController::CheckBundleOnTownEntry(SaveSlot& slot) {
+    BundleController* bundles = BundleController::Instance();
+    if (!bundles) return;
+    const bool started = bundles->CheckBundle();
+    const BundleList* active = bundles->GetActivatedBundle();
+    bundles->ResetBundleValue();
+    if (active && !slot.new_bundle) slot.new_bundle = true;
+    // A new offer that asks for its greeting again shows the merchant's arrival once more.
+    if (started && slot.new_bundle && active && active->resetDialogue && slot.new_bundle_showed)
+        slot.new_bundle_showed = false;
 }
 
 void MainController::setCurState(State state) {

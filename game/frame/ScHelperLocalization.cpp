@@ -94,9 +94,10 @@ NativeMessageInfo YesNoDialog(std::string title, std::string description, std::f
 NativeMessageInfo GetChargeRemainingInfo(std::string_view _remainingTime, std::string_view _chargeString,
                                          std::function<void()> onYesCallback) {
     LocalizationManager* lm = LocalizationManager::Instance();
-    return YesNoDialog(lm->GetLocalText("skip_confirm"),
-                       lm->GetLocalText("skip_confirm_msg", {std::string(_chargeString), std::string(_remainingTime)}),
-                       std::move(onYesCallback));
+    return YesNoDialog(
+        lm->GetLocalText("skip_confirm"),
+        lm->GetLocalText("skip_confirm_msg", {std::string(_chargeString), std::string(_remainingTime)}),
+        std::move(onYesCallback));
 }
 
 NativeMessageInfo GetNotEnoughGoldInfo(int _totalGemsNeeded, std::function<void()> newYesCallback) {
@@ -115,6 +116,7 @@ NativeMessageInfo GetNotEnoughGemInfo(std::function<void()> newYesCallback) {
 std::string LocalizedTimeSpanToString(std::string_view _diffString) {
     LocalizationManager* lm = LocalizationManager::Instance();
     std::string out(_diffString);
+    if (!lm) return out;
     ReplaceAll(out, "S", lm->GetLocalText("count_down_timer_second"));
     ReplaceAll(out, "M", lm->GetLocalText("count_down_timer_minute"));
     ReplaceAll(out, "H", lm->GetLocalText("count_down_timer_hour"));

@@ -18,8 +18,6 @@
 ///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
 ///
 /// State change (MainController::LoadState and DoneLoading):
-/// - town sequence, third route's second stage done: the offer check, BundleController::
-///   CheckBundle, GetActivatedBundle and ResetBundleValue, then the new_bundle flags.
 /// - DoneLoading: GameIdle::fromMenu cleared.
 ///
 /// Save (MainController::SaveGame, before the record is taken): MemoryController::Save, after
@@ -31,5 +29,14 @@
 /// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
 /// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
 ///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
+///
+/// Premium shop and bag (UIPremiumShopController, UIInventoryController): enabled in the game
+/// state, UIVillageController::EnableBtns(false); disabled, EnableBtns(true).
+///
+/// Item panel (UIItemDisplay): the give button, after spending the unit, hands it to the talked-to
+/// NPC (NPCController::GetNPC(Global::npcInteracted)->ReceivedGift(id), or ReceiveFood(id) for a
+/// feed); the equip button redresses the town figure (UIVillageController::UpdateKnightEquipment(-1))
+/// and the battle figure (PlayerController::UpdateEquipmentVisual(-1)); the upgrade button sets
+/// SaveSlot::totalGearsUpgraded and calls UIBlacksmithController::CheckUpgradeAchievement.
 ///
 /// Name entry (UIPlayerName, pet completion): CustomDialogue::CheckPetDialogue(id, -1, -1, true).

@@ -1,10 +1,35 @@
 #include "game/items/ItemComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
+#include "game/items/BundleController.h"
 #include "game/items/InventoryController.h"
+#include "game/items/UIInventoryController.h"
+#include "game/items/UIInventorySlot.h"
+#include "game/items/UIItemAcquired.h"
+#include "game/items/UIItemDisplay.h"
+#include "game/items/UIItemEquippedAnim.h"
+#include "game/items/UIPremiumShopController.h"
+#include "game/items/UIPremiumShopSlot.h"
 #include "game/items/UITreasureController.h"
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<InventoryController>("InventoryController");
     registry.Register<UITreasureController>("UITreasureController");
+    registry.Register<BundleController>("BundleController");
+    registry.Register<UIInventorySlot>("UIInventorySlot");
+    registry.Register<UIInventoryController>("UIInventoryController")
+        .Method("OnBtn_Close", &UIInventoryController::OnBtn_Close);
+    registry.Register<UIItemDisplay>("UIItemDisplay")
+        .Method("OnBtn_Upgrade", &UIItemDisplay::OnBtn_Upgrade)
+        .Method("OnBtn_Equip", &UIItemDisplay::OnBtn_Equip)
+        .Method("OnBtn_Gift", &UIItemDisplay::OnBtn_Gift)
+        .Method("OnBtn_Back", &UIItemDisplay::OnBtn_Back)
+        .Method("OnBtn_Close", &UIItemDisplay::OnBtn_Close);
+    registry.Register<UIItemAcquired>("UIItemAcquired");
+    registry.Register<UIItemEquippedAnim>("UIItemEquippedAnim");
+    registry.Register<UIPremiumShopController>("UIPremiumShopController")
+        .Method("OnBtn_Refresh", &UIPremiumShopController::OnBtn_Refresh)
+        .Method("OnBtn_RefreshCharge", &UIPremiumShopController::OnBtn_RefreshCharge)
+        .Method("OnBtn_Close", &UIPremiumShopController::OnBtn_Close);
+    registry.Register<UIPremiumShopSlot>("UIPremiumShopSlot").Method("OnClick", &UIPremiumShopSlot::OnClick);
 }

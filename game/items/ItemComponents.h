@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the inventory and the treasure screen.
+/// Registers the inventory, the offers and the item screens.
 void RegisterItemComponents(engine::ComponentRegistry& registry);

@@ -1,5 +1,9 @@
 #include "game/services/BaseIapController.h"
 
+#include "engine/core/Settings.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/services/NativeMessageController.h"
+
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
         case PurchaseFailureReason::PurchasingUnavailable:
@@ -28,4 +32,39 @@ void BaseIapController::OnPurchaseCompleteEventHandler(const PurchaseResult& res
 
 void BaseIapController::OnRestorePurchaseEventHandler(const PurchaseResult& result) {
     if (!OnRestorePurchase.empty()) OnRestorePurchase.Invoke(result);
+}
+
+std::optional<engine::platform::StoreProduct> BaseIapController::GetProduct(
+    const std::string& storeId) const {
+    engine::platform::Store& store = engine::platform::Store::Get();
+    std::optional<engine::platform::StoreProduct> product = store.product(storeId);
+    if (!product || !product->availableToPurchase || product->localizedPriceString.empty())
+        return std::nullopt;
+    return product;
+}
+
+void BaseIapController::PurchaseItem(const std::string& storeId) {
+    engine::platform::Store::Get().InitiatePurchase(storeId);
+}
+
+void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
+    NativeMessageController* messages = NativeMessageController::Instance();
+    LocalizationManager* lm = LocalizationManager::Instance();
+    if (!messages || !lm) return;
+    NativeMessageInfo info;
+    info.title = lm->GetLocalText("purchase_failed");
+    // A cancel is the player's own choice; every other reason reads as the store's failure.
+    info.description = lm->GetLocalText(
+        reason == PurchaseFailureReason::UserCancelled ? "purchase_cancelled_msg" : "purchase_failed_msg");
+    info.labels = {lm->GetLocalText("btn_ok")};
+    messages->Show(std::move(info));
+}
+
+std::string BaseIapController::ProductPrefix() {
+    return engine::Settings::Get().GetString("store.productPrefix", "satchelier.");
+}
+
+bool BaseIapController::IsStoreProduct(const std::string& storeId) {
+    const std::string prefix = ProductPrefix();
+    return !storeId.empty() && storeId.find(prefix) != std::string::npos;
 }

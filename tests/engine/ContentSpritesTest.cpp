@@ -38,6 +38,8 @@ void Collect(const nlohmann::json& j, const std::string& file, const std::string
         std::string v = j.get<std::string>();
         const bool bundleSprite = v.rfind(kPrefix + "Sprites/", 0) == 0;
         if (v.empty() || !(bundleSprite || IsPictureField(file, key))) return;
+        // An item cell's "sprite" is its icon image, named by its path in the template.
+        if (key == "sprite" && !bundleSprite && v.find("Sprites/") == std::string::npos) return;
         if (v.rfind(kPrefix, 0) == 0) v = v.substr(kPrefix.size());
         out.emplace(v, file + " (" + key + ")");
     }

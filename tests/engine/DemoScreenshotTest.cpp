@@ -76,6 +76,9 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection"));
+// premium-shop, bag, item-panel: the item screens over sample stacks.
+                                           "profile", "effects", "knight-layers", "premium-shop", "bag",
+                                           "item-panel"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide

@@ -1,0 +1,178 @@
+// The item screens' developer scenes. Each runs start-up's finished state in small (catalogues, a
+// main controller with its save slot, the inventory, a popup manager holding the screen's popups)
+// and opens the screen with sample stacks.
+#include "app/DemoItems.h"
+
+#include <string>
+#include <vector>
+
+#include "app/DemoScenes.h"
+#include "engine/assets/Bundle.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/InitController.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
+#include "game/items/UIItemDisplay.h"
+#include "game/items/UIItemEquippedAnim.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/ItemData.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
+
+GameObject* Canvas() {
+    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
+    canvasGo->setTag("MainCanvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<QuitOnBack>();
+    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
+    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
+    rt->setAnchorMin({0.0f, 0.0f});
+    rt->setAnchorMax({1.0f, 1.0f});
+    rt->setSizeDelta({0.0f, 0.0f});
+    bg->AddComponent<engine::Image>()->setColor({0.33f, 0.42f, 0.5f, 1.0f});
+    return canvasGo;
+}
+
+/// Start-up's finished state with the shipped catalogues, a save slot holding sample stacks.
+void StartUp() {
+    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curGameData = GameData::Load();
+    init->_curItemData = ItemData::Load();
+    init->_curCharData = CharData::Load();
+    init->setCurState(InitController::State::Game);
+    // What the server's settings would say: a discount on the middle gem pack.
+    init->gameSettings = engine::OrderedJson::object();
+    init->gameSettings["satchelier.gems2"] = "25";
+    auto* main = GameObject::Create("Main")->AddComponent<MainController>();
+    auto* inventory = main->gameObject()->AddComponent<InventoryController>();
+    if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) {
+        slot->gem = 120;
+        slot->coin = 2400;
+        slot->setMaxItemTier(2);
+    }
+    const ItemData* catalogue = init->_curItemData.get();
+    if (!catalogue) return;
+    int added = 0;
+    for (const auto& item : catalogue->items) {
+        if (!item || item->name == "Coin" || item->name == "Gem" || added >= 9) continue;
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(item->Simple(1 + added % 4)), false, false);
+        ++added;
+    }
+    if (!catalogue->armours.empty() && catalogue->armours.front())
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(catalogue->armours.front()->Simple(1)), false,
+                       false);
+}
+
+PopupManager* Manager(GameObject* canvas, const std::vector<std::string>& popups) {
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
+    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
+    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
+    if (!pm) return nullptr;
+    pm->popupKeys.clear();
+    for (const std::string& name : popups)
+        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
+    return pm;
+}
+
+/// Opens one popup once the language and the popups are loaded, then runs its step.
+class ItemsDemo : public engine::Behaviour {
+  public:
+    enum class Kind { PremiumShop, Bag, ItemPanel };
+    Kind kind = Kind::Bag;
+    engine::Ref<PopupManager> manager;
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(ItemsDemo* self) {
+        PopupManager* pm = self->manager.get();
+        if (!pm) co_return;
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        co_await pm->PopulatePopupArray();
+        switch (self->kind) {
+            case Kind::PremiumShop:
+                pm->OpenPopup("Premium Shop");
+                break;
+            case Kind::Bag:
+                pm->OpenPopup("Inventory");
+                break;
+            case Kind::ItemPanel: {
+                pm->OpenPopup("Item Display");
+                InventoryController* inventory = CachedObject::INVENTORY();
+                UIItemDisplay* panel = UIItemDisplay::Instance();
+                const auto armours = inventory ? inventory->GetArmours() : InventoryController::Stacks{};
+                if (panel && !armours.empty()) panel->Open(armours.front(), UIItemDisplay::Type::UPGRADE, {});
+                break;
+            }
+        }
+    }
+};
+
+void Build(ItemsDemo::Kind kind, const std::vector<std::string>& popups) {
+    StartUp();
+    GameObject* canvas = Canvas();
+    auto* demo = canvas->AddComponent<ItemsDemo>();
+    demo->kind = kind;
+    demo->manager = engine::Ref<PopupManager>(Manager(canvas, popups));
+}
+
+}  // namespace
+
+void BuildPremiumShopDemo() {
+    Build(ItemsDemo::Kind::PremiumShop, {"Premium Shop"});
+}
+void BuildBagDemo() {
+    Build(ItemsDemo::Kind::Bag, {"Inventory", "Item Display"});
+}
+void BuildItemPanelDemo() {
+    Build(ItemsDemo::Kind::ItemPanel, {"Item Display"});
+}
+
+void BuildEquipAnimDemo() {
+    StartUp();
+    // The figure is drawn in the world, under the dimmed canvas.
+    auto* camGo = GameObject::Create("Main Camera");
+    camGo->setTag("MainCamera");
+    camGo->AddComponent<engine::Camera>()->setOrthographicSize(480.0f);
+    GameObject* canvas = Canvas();
+    auto* holder = GameObject::CreateWith<engine::RectTransform>("EquipAnim", canvas);
+    auto* blockerGo = GameObject::CreateWith<engine::RectTransform>("Blocker", holder);
+    auto* blockerRt = static_cast<engine::RectTransform*>(blockerGo->transform());
+    blockerRt->setAnchorMin({0.0f, 0.0f});
+    blockerRt->setAnchorMax({1.0f, 1.0f});
+    blockerRt->setSizeDelta({2000.0f, 3000.0f});
+    auto* blocker = blockerGo->AddComponent<engine::Image>();
+    blocker->setColor({0.0f, 0.0f, 0.0f, 0.0f});
+    auto* figureHolder = GameObject::CreateWith<engine::RectTransform>("Container", holder);
+    holder->SetActive(false);
+    auto* anim = holder->AddComponent<UIItemEquippedAnim>();
+    anim->blocker = engine::Ref<engine::Image>(blocker);
+    anim->container =
+        engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(figureHolder->transform()));
+    holder->SetActive(true);
+    InventoryController* inventory = CachedObject::INVENTORY();
+    const auto armours = inventory ? inventory->GetArmours() : InventoryController::Stacks{};
+    bool dual = false;
+    if (!armours.empty() && armours.front()) inventory->Equip(armours.front()->id, dual);
+    if (!anim->Show("Main Hand", true)) engine::Log::Warning("Equip demo: the figure has no showMainHand");
+}
+
+}  // namespace app

@@ -1,0 +1,256 @@
+// The premium shop's cells and the gem top-up, against a scripted store: coin packs scaled by
+// tier, purchase history, the discount badge, the top-up chain with its failures, and the early
+// re-roll under the daily cap.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "InventoryFixture.h"
+#include "engine/core/Time.h"
+#include "engine/platform/NativeDialogs.h"
+#include "game/frame/Global.h"
+#include "game/items/UIPremiumShopController.h"
+#include "game/items/UIPremiumShopSlot.h"
+#include "game/services/BaseIapController.h"
+
+namespace {
+
+using engine::platform::NativeDialogs;
+using inventory_fixture::InventoryFixture;
+using inventory_fixture::Req;
+using T = ItemData::CraftReq::Type;
+
+/// A store whose answers the test sends itself.
+class ScriptedStore : public BaseIapController {
+  public:
+    std::map<std::string, std::string> prices;
+    std::vector<std::string> bought;
+    void Init() override {}
+    void RestorePurchase() override {}
+    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
+        auto it = prices.find(id);
+        if (it == prices.end()) return std::nullopt;
+        engine::platform::StoreProduct p;
+        p.definition.id = id;
+        p.localizedPriceString = it->second;
+        return p;
+    }
+    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
+    /// Answers the latest purchase.
+    void Answer(bool success, PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled) {
+        PurchaseResult r;
+        r.isSucess = success;
+        r.failedReason = reason;
+        Quillora::InAppPurchases::Product product;
+        product.definition.id = bought.empty() ? "" : bought.back();
+        r.product = product;
+        OnPurchaseCompleteEventHandler(r);
+    }
+    std::string_view typeName() const override { return "ScriptedStore"; }
+};
+
+ItemData::CraftPtr Pack(const char* id, const char* storeId, int gems) {
+    auto craft = std::make_shared<ItemData::ItemCraft>();
+    craft->specialID = id;
+    craft->itemId = "ITEM-26";
+    craft->storeId = storeId;
+    craft->quantity = gems;
+    craft->craftReqs = {Req(T::IAP, "", 1)};
+    return craft;
+}
+
+class PremiumShop : public InventoryFixture {
+  protected:
+    void SetUp() override {
+        InventoryFixture::SetUp();
+        auto& data = *init->_curItemData;
+        auto coins = std::make_shared<ItemData::ItemCraft>();
+        coins->specialID = "COINS-1000";
+        coins->itemId = "ITEM-10";
+        coins->quantity = 1000;
+        coins->craftReqs = {Req(T::item, "ITEM-26", 50)};
+        data.itemCrafts = {Pack("GEMS-40", "satchelier.gems4", 40), Pack("GEMS-80", "satchelier.gems5", 80),
+                           coins};
+        auto shop = std::make_shared<Shop>();
+        shop->name = "Premium";
+        shop->isIAP = true;
+        Shop::Group gems;
+        gems.name = "Gems";
+        gems.randomPickAmt = 2;
+        gems.purchasables = {{"GEMS-40", 99, 0, 0, ""}, {"GEMS-80", 99, 0, 0, ""}};
+        Shop::Group coinGroup;
+        coinGroup.name = "Coins";
+        coinGroup.randomPickAmt = 1;
+        coinGroup.purchasables = {{"COINS-1000", 99, 0, 0, ""}};
+        shop->groups = {gems, coinGroup};
+        data.shops = {shop};
+        store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
+        store->prices = {{"satchelier.gems4", "$0.99"}, {"satchelier.gems5", "$1.99"}};
+        screen = engine::GameObject::Create("Premium Shop")->AddComponent<UIPremiumShopController>();
+        cell = engine::GameObject::Create("Cell")->AddComponent<UIPremiumShopSlot>();
+        slot->setMaxItemTier(1);
+    }
+    void TearDown() override {
+        Global::tempIAPItemCraft.reset();
+        Global::tempGemNeeded = -1;
+        InventoryFixture::TearDown();
+    }
+    ItemData::CraftPtr Row(const char* id) { return init->_curItemData->GetItemCraft(id)->Clone(); }
+    void Yes() { ASSERT_TRUE(NativeDialogs::Get().AnswerFront(0)); }
+    void No() { ASSERT_TRUE(NativeDialogs::Get().AnswerFront(1)); }
+    bool DialogWaiting() { return NativeDialogs::Get().front() != nullptr; }
+
+    ScriptedStore* store = nullptr;
+    UIPremiumShopController* screen = nullptr;
+    UIPremiumShopSlot* cell = nullptr;
+};
+
+TEST_F(PremiumShop, CoinPacksGrowWithTheHighestTier) {
+    struct Case {
+        int tier, quantity, shown;
+    } cases[] = {{1, 1000, 1000}, {2, 333, 500}, {3, 1000, 2000}, {4, 1000, 2500}, {5, 1000, 3000}};
+    for (const Case& c : cases) {
+        slot->setMaxItemTier(c.tier);
+        EXPECT_EQ(UIPremiumShopController::ConvertCoinQuantity(c.quantity), c.shown) << "tier " << c.tier;
+    }
+}
+
+TEST_F(PremiumShop, AGemRowAsksThenGivesTheScaledCoinsAndCountsThousands) {
+    slot->setMaxItemTier(4);
+    slot->gem = 100;
+    slot->coin = 0;
+    cell->slotIndex = 2;
+    cell->UpdateThis(Row("COINS-1000"));
+    EXPECT_TRUE(cell->isGem);
+    EXPECT_EQ(cell->totalGemsNeeded, 50);
+    cell->OnClick();
+    ASSERT_TRUE(DialogWaiting());
+    Yes();
+    EXPECT_EQ(slot->coin, 2500);
+    EXPECT_EQ(slot->gem, 50);
+    EXPECT_EQ(slot->purchaseHistory[2], 2);
+    EXPECT_EQ(slot->gemUseHistory[3], 50);
+}
+
+TEST_F(PremiumShop, AStoreRowGivesItsGemsOnlyForItsOwnSuccess) {
+    slot->gem = 0;
+    cell->slotIndex = 3;
+    cell->UpdateThis(Row("GEMS-80"));
+    cell->OnClick();
+    ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});
+    store->Answer(false);
+    EXPECT_EQ(slot->gem, 0);
+    EXPECT_EQ(slot->purchaseHistory[3], 0);
+
+    cell->OnClick();
+    store->Answer(true);
+    EXPECT_EQ(slot->gem, 80);
+    EXPECT_EQ(slot->purchaseHistory[3], 80);
+    store->Answer(true);  // unsubscribed: a second answer gives nothing
+    EXPECT_EQ(slot->gem, 80);
+}
+
+TEST_F(PremiumShop, ATopUpFromACellBuysTheFirstCoveringPackThenTheRow) {
+    slot->gem = 10;
+    slot->coin = 0;
+    cell->slotIndex = 0;
+    cell->UpdateThis(Row("COINS-1000"));
+    cell->OnClick();
+    Yes();                         // pay in gems
+    ASSERT_TRUE(DialogWaiting());  // too few: the top-up question
+    Yes();
+    ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});  // 80 covers 50, 40 does not
+    store->Answer(true);
+    EXPECT_EQ(slot->purchaseHistory[4], 80);  // the pack's id ends in 5
+    EXPECT_EQ(slot->gem, 40);
+    EXPECT_EQ(slot->coin, 1000);
+    EXPECT_EQ(cell->tempIAPItemCraft, nullptr);
+
+    // A cancelled top-up leaves nothing pending: the next success of the cell is its own.
+    slot->gem = 10;
+    cell->OnClick();
+    Yes();
+    Yes();
+    store->Answer(false);
+    EXPECT_EQ(cell->tempIAPItemCraft, nullptr);
+    EXPECT_FALSE(cell->insufficientFlow);
+    EXPECT_EQ(slot->gem, 10);
+    EXPECT_EQ(slot->coin, 1000);
+}
+
+TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
+    std::vector<bool> results;
+    main->GemFlowCallback.AddListener(nullptr, [&](bool ok) { results.push_back(ok); });
+    slot->gem = 50;
+    EXPECT_TRUE(main->CheckEnoughGem(50));
+    EXPECT_FALSE(DialogWaiting());
+
+    EXPECT_FALSE(main->CheckEnoughGem(60));
+    Yes();
+    store->Answer(true);
+    Yes();  // the success message
+    EXPECT_EQ(slot->gem, 130);
+    EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
+
+    EXPECT_FALSE(main->CheckEnoughGem(200));
+    No();
+    EXPECT_FALSE(main->CheckEnoughGem(500));  // no pack holds 500
+    Yes();
+    EXPECT_EQ(store->bought.size(), 1u);
+
+    slot->gem = 0;
+    EXPECT_FALSE(main->CheckEnoughGem(70));
+    Yes();
+    store->Answer(false, PurchaseFailureReason::PaymentDeclined);
+    EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
+    EXPECT_EQ(slot->gem, 0);
+    EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(PremiumShop, TheDiscountBadgeShowsOnlyAPositiveWholeNumber) {
+    auto* badge = engine::GameObject::Create("Badge")->AddComponent<engine::Image>();
+    auto* label = engine::GameObject::Create("Label")->AddComponent<engine::Text>();
+    cell->discountBackground = engine::Ref<engine::Image>(badge);
+    cell->discountLabel = engine::Ref<engine::Text>(label);
+    struct Case {
+        const char* setting;
+        bool shown;
+    } cases[] = {{"25", true},    {"0", false},    {"-5", false},
+                 {"12.5", false}, {"lots", false}, {nullptr, false}};
+    for (const Case& c : cases) {
+        init->gameSettings = engine::OrderedJson::object();
+        if (c.setting) init->gameSettings["satchelier.gems4"] = c.setting;
+        cell->UpdateThis(Row("GEMS-40"));
+        EXPECT_EQ(badge->gameObject()->activeSelf(), c.shown) << (c.setting ? c.setting : "no key");
+        if (c.shown) {
+            EXPECT_EQ(label->text(), "-25%");
+        }
+    }
+}
+
+TEST_F(PremiumShop, TheReRollIsPricedFromTheStampAndStopsAtTheDailyCap) {
+    screen->RefreshItemList(true);
+    ASSERT_EQ(screen->ItemCraftList().size(), 3u);
+    auto save = slot->GetShopSave("Premium");
+    ASSERT_NE(save, nullptr);
+    save->refreshedTimeUnix = std::to_string(engine::Clock::UtcNowMs() - 100 * 60000);
+    EXPECT_EQ(screen->RefreshPrice(), 26);  // 260 minutes left
+
+    slot->gem = 100;
+    slot->refreshListCount = 0;
+    screen->OnBtn_Refresh();
+    EXPECT_EQ(slot->gem, 74);
+    EXPECT_EQ(slot->gemUseHistory[1], 26);
+    EXPECT_EQ(slot->refreshListCount, 1);
+
+    slot->refreshListCount = UIPremiumShopController::kDailyRefreshCap;
+    const int before = slot->gem;
+    screen->OnBtn_Refresh();
+    EXPECT_EQ(slot->gem, before);
+    engine::Clock::SetFixed(engine::Clock::UtcNowMs() + 24LL * 3600 * 1000);  // the next day
+    screen->OnBtn_Refresh();
+    EXPECT_LT(slot->gem, before);
+    EXPECT_EQ(slot->refreshListCount, 1);
+}
+
+}  // namespace
