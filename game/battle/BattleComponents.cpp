@@ -18,6 +18,8 @@
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
+#include "game/battle/SliderController.h"
+#include "game/battle/UIBuffIndicatorController.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
@@ -39,4 +41,7 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemController>("ItemController");
     registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
+    registry.Register<SliderController>("SliderController");
+    registry.Register<UIBuffIndicator>("UIBuffIndicator");
+    registry.Register<UIBuffIndicatorController>("UIBuffIndicatorController");
 }

@@ -113,6 +113,20 @@ class PlayerController : public Singleton<PlayerController> {
     /// Game state, the battle knight's reset to start-up. A figure without it reports at once.
     void ResetWeapon();
 
+    /// The charge is on; the live stat block counts it as one charged blow.
+    bool IsCharged() const { return isCharged_; }
+    void setIsCharged(bool value) {
+        if (value == isCharged_) return;
+        isCharged_ = value;
+        if (const auto& stats = charStats()) {
+            stats->chargedCount = value ? 1 : 0;
+            stats->statsChanged = true;
+        }
+    }
+    /// The shield is up.
+    bool IsShielded() const { return isShielded_; }
+    void setIsShielded(bool value) { isShielded_ = value; }
+
     std::string_view typeName() const override { return "PlayerController"; }
 
     ENGINE_FIELDS(PlayerController, ENGINE_FIELD(pAnimController) ENGINE_FIELD(attackAnimsInfos))
@@ -128,5 +142,7 @@ class PlayerController : public Singleton<PlayerController> {
     engine::Ref<RunnerController> runner_;
     std::shared_ptr<CharData::Stat> charStats_;
     State curState_ = State::SLEEP;
+    bool isCharged_ = false;
+    bool isShielded_ = false;
     State prevState_ = State::SLEEP;
 };
