@@ -340,6 +340,7 @@ void SpellBook_StatBonus::ActivateOnSelf(engine::Transform* target,
     castSpellInfo = info;
     SpellEffect* effect = engine::Instantiate(prefab, gameObject());
     if (!effect) return;
+    effect->gameObject()->SetActive(true);  // the template may be kept switched off
     spawnedSpellEffect = engine::Ref<SpellEffect>(effect);
     info->spellEffect = spawnedSpellEffect;
     liveEffects_.emplace_back(effect);
