@@ -62,7 +62,8 @@ TEST_F(SkillCastTest, OnlyStackableEffectsPileUpOnOneTarget) {
 
 TEST_F(SkillCastTest, AnAnimatorTriggeringInsidePlayReleasesTheCastAtOnce) {
     auto* book = MakeBook<BaseSkillbook>("Book", {0.0f});
-    auto* particles = engine::GameObject::Create("Sparks", book->gameObject())->AddComponent<engine::ParticleSystem>();
+    auto* particles =
+        engine::GameObject::Create("Sparks", book->gameObject())->AddComponent<engine::ParticleSystem>();
     auto* anim = book->gameObject()->AddComponent<SkillSystem::ParticleSystemAnimator>();
     anim->particles = engine::Ref<engine::ParticleSystem>(particles);
     book->castSkillAnimator = engine::Ref<SkillSystem::BaseAnimator>(anim);
@@ -95,7 +96,8 @@ TEST_F(SkillCastTest, AResetDuringTheTriggerWaitEndsTheCastAndItsCooling) {
 TEST_F(SkillCastTest, AChannelCoolsFromItsStartAndABlowBreaksIt) {
     for (bool withInterrupt : {false, true}) {
         ProbeLog().clear();
-        auto* staff = engine::GameObject::Create("Staff", caster->gameObject())->AddComponent<SatchelierStaff>();
+        auto* staff =
+            engine::GameObject::Create("Staff", caster->gameObject())->AddComponent<SatchelierStaff>();
         auto* book = MakeBook<ChannelSkillbook>("Channel", {0.0f}, staff->gameObject());
         book->channelDuration = 1.0f;
         book->coolDown = 0.5f;

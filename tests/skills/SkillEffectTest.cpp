@@ -80,7 +80,8 @@ TEST_F(SkillEffectTest, WithoutFragmentsAnEffectStaysUntilCleared) {
 
 TEST_F(SkillEffectTest, LoopingGraphicsRevertAtOnceAndReturnAfterTheirLifeSpan) {
     BaseSkillEffect* prefab = MakeEffect(nullptr, {0.0f, 10.0f}, "L");
-    auto* ps = engine::GameObject::Create("Loop", prefab->gameObject())->AddComponent<engine::ParticleSystem>();
+    auto* ps =
+        engine::GameObject::Create("Loop", prefab->gameObject())->AddComponent<engine::ParticleSystem>();
     prefab->loopParticles = engine::Ref<engine::ParticleSystem>(ps);
     prefab->graphicLifeSpan = 1.0f;
     BaseSkillEffect* effect = Spawn(prefab);
@@ -113,8 +114,8 @@ TEST_F(SkillEffectTest, SkeletonAnimatorTriggersOnEventsButSkillStartOrOnItsTime
         float triggerTime;
         std::vector<int> triggerFrames;  // frames of 0.05 s after Play
     } cases[] = {
-        {true, "", -1.0f, {12}},       // "shoot" only; "skill_start" does not count
-        {false, "", 0.5f, {10}},       // the timer
+        {true, "", -1.0f, {12}},           // "shoot" only; "skill_start" does not count
+        {false, "", 0.5f, {10}},           // the timer
         {false, "cast_end", -1.0f, {12}},  // the end animation's start: 1.0 - 0.4
     };
     for (const Case& c : cases) {

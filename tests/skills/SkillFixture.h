@@ -117,7 +117,8 @@ class SkillFixture : public testing_support::EngineFixture {
     }
 
     /// An inactive effect template under parent with one probe fragment per wait given.
-    BaseSkillEffect* MakeEffect(engine::GameObject* parent, std::vector<float> waits, const std::string& name = "Effect") {
+    BaseSkillEffect* MakeEffect(engine::GameObject* parent, std::vector<float> waits,
+                                const std::string& name = "Effect") {
         auto* go = engine::GameObject::Create(name, parent);
         go->SetActive(false);
         auto* effect = go->AddComponent<BaseSkillEffect>();
@@ -131,7 +132,8 @@ class SkillFixture : public testing_support::EngineFixture {
 
     /// A skillbook of type T on its own object with an effect template under it.
     template <class T>
-    T* MakeBook(const std::string& name, std::vector<float> waits = {0.0f}, engine::GameObject* parent = nullptr) {
+    T* MakeBook(const std::string& name, std::vector<float> waits = {0.0f},
+                engine::GameObject* parent = nullptr) {
         auto* go = engine::GameObject::Create(name, parent);
         T* book = go->AddComponent<T>();
         MakeEffect(go, std::move(waits), name + "Effect");

@@ -141,7 +141,8 @@ TEST_F(SkillStaffTest, ConditionsHoldOnlyStrictlyInsideTheirBounds) {
         bool byHp, byPercent, near;
     } cases[] = {
         {50.0f, 200.0f, false, false, false},  // at each bound: none holds
-        {49.9f, 199.0f, true, true, true},     {100.0f, 50.0f, false, false, false},
+        {49.9f, 199.0f, true, true, true},
+        {100.0f, 50.0f, false, false, false},
         {-1.0f, 51.0f, false, false, true},  // a unit not set up never passes by health
     };
     for (const Case& c : cases) {
@@ -153,7 +154,8 @@ TEST_F(SkillStaffTest, ConditionsHoldOnlyStrictlyInsideTheirBounds) {
     }
     // A caster without health fails.
     auto* rock = engine::GameObject::Create("Rock");
-    HpBasedSpellCond* fresh = MakeBook<BaseSkillbook>("Other")->gameObject()->AddComponent<HpBasedSpellCond>();
+    HpBasedSpellCond* fresh =
+        MakeBook<BaseSkillbook>("Other")->gameObject()->AddComponent<HpBasedSpellCond>();
     info->caster = engine::Ref<engine::Transform>(rock->transform());
     EXPECT_FALSE(fresh->CheckCastSpellCond(info));
 }

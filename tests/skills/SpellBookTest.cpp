@@ -49,7 +49,7 @@ TEST_F(SpellBookTest, TheCountdownRunsFromActivationAndTheEffectsEndRestartsIt) 
     book->ActivateOnSelf(caster->transform(), nullptr);
     EXPECT_EQ(states, (std::vector<SpellBook::State>{SpellBook::State::CoolDown}));
     book->ActivateOnSelf(caster->transform(), nullptr);  // refused while cooling
-    book->setCurState(SpellBook::State::CoolDown);        // no change, no restart
+    book->setCurState(SpellBook::State::CoolDown);       // no change, no restart
     Step(1.0);
     ASSERT_FALSE(remaining.empty());
     EXPECT_NEAR(remaining.back(), 1.0f, 0.05f);
@@ -77,14 +77,18 @@ TEST_F(SpellBookTest, TheDurationFactorFollowsThePiecesKind) {
     struct Case {
         WeaponType type;
         float expected;
-    } cases[] = {{WeaponType::SWORD, 1.2f},  {WeaponType::MACE, 1.2f},   {WeaponType::SHIELD, 1.5f},
-                 {WeaponType::POTION, 1.75f}, {WeaponType::NONE, 1.0f}};
+    } cases[] = {{WeaponType::SWORD, 1.2f},
+                 {WeaponType::MACE, 1.2f},
+                 {WeaponType::SHIELD, 1.5f},
+                 {WeaponType::POTION, 1.75f},
+                 {WeaponType::NONE, 1.0f}};
     for (const Case& c : cases) {
         auto info = std::make_shared<ArmorInfo>();
         info->weaponType = c.type;
         EXPECT_FLOAT_EQ(SpellBook::GetMtpDuration(info, stats), c.expected) << static_cast<int>(c.type);
     }
-    EXPECT_FLOAT_EQ(SpellBook::GetMtpDuration(nullptr, stats), 0.0f) << "an enemy's book: durations unchanged";
+    EXPECT_FLOAT_EQ(SpellBook::GetMtpDuration(nullptr, stats), 0.0f)
+        << "an enemy's book: durations unchanged";
     auto dagger = std::make_shared<ArmorInfo>();
     dagger->weaponType = WeaponType::DAGGER;
     dagger->durationMtp = 2.0f;
@@ -172,12 +176,14 @@ TEST_F(SpellBookTest, ChargeAndShieldCountsStayAtOrAboveZero) {
 }
 
 TEST_F(SpellBookTest, AStatBonusActivationRunsOneBuffPerBonusAndCoolsWhenAllEnded) {
-    auto* book = engine::GameObject::Create("Bonus", caster->gameObject())->AddComponent<SpellBook_StatBonus>();
+    auto* book =
+        engine::GameObject::Create("Bonus", caster->gameObject())->AddComponent<SpellBook_StatBonus>();
     book->coolDown = 1.0f;
     auto* go = engine::GameObject::Create("BonusSpell");
     go->SetActive(false);
     auto* effect = go->AddComponent<SpellEffect_StatBonus>();
-    effect->buffStat = engine::Ref<Buff_Stat>(engine::GameObject::Create("Buff", go)->AddComponent<Buff_Stat>());
+    effect->buffStat =
+        engine::Ref<Buff_Stat>(engine::GameObject::Create("Buff", go)->AddComponent<Buff_Stat>());
     book->spellEffectPrefab = engine::Ref<SpellEffect>(effect);
 
     std::vector<StatData::ValuePlus> bonuses = {{"Attack", 5.0f, PlusType::Addition, 1.0f},
@@ -214,7 +220,8 @@ TEST_F(SpellBookTest, AnOlderEffectEndingReleasesItselfAndLeavesTheNewerRunning)
     EXPECT_FALSE(older->gameObject()->activeSelf()) << "the effect that ended went back";
     EXPECT_TRUE(newer->gameObject()->activeSelf());
     EXPECT_EQ(book->spawnedSpellEffect.get(), newer);
-    for (const auto& f : newer->MagicFragments()) EXPECT_TRUE(f->castSpellInfo) << "still running, not reverted";
+    for (const auto& f : newer->MagicFragments())
+        EXPECT_TRUE(f->castSpellInfo) << "still running, not reverted";
     DamageInfo blow = Blow();
     caster->FireReceivedDamage(blow);
     EXPECT_TRUE(Logged("apply PerkEffect0")) << "the newer activation keeps its binding";
