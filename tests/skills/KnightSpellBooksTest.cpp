@@ -15,8 +15,11 @@
 #include "game/frame/Resources.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/MagicFragment.h"
+#include "game/skills/SkillbookInfo.h"
 #include "game/skills/SkillbookLibrary.h"
 #include "game/skills/SpellBook.h"
+#include "game/skills/SpellParticles.h"
+#include "game/town/VillageController.h"
 #include "support/BuildPaths.h"
 #include "tests/battle/BattleFixture.h"
 
@@ -101,6 +104,39 @@ TEST_F(KnightSpellBooksTest, SkillbooksLoadByNameOnlyFromTheirFolder) {
             logged = logged || line.text == std::string("Skill Name ") + bad + " not found";
         EXPECT_TRUE(logged) << bad;
     }
+    SkillbookInfo row;
+    row.skillPrefabPath = "Skillbooks/../MainSceneRoot/MainSceneRoot";
+    engine::Log::ClearCaptured();
+    EXPECT_EQ(row.SkillbookPrefab(), nullptr);
+    ASSERT_FALSE(engine::Log::Captured().empty());
+    EXPECT_EQ(engine::Log::Captured().back().text,
+              "Asset not found : Skillbooks/../MainSceneRoot/MainSceneRoot");
+}
+
+TEST_F(KnightSpellBooksTest, ASpellsEndShowsABurstThatGoesBackAndTheTownDestroys) {
+    GiveKnightTheShippedBooks();
+    EnterStage(kLongStage);
+    UntilFight();
+    SpellBook* charge = Book("Charge");
+    ASSERT_NE(charge, nullptr);
+    charge->ActivateOnSelf(knight->transform(), nullptr);
+    StepUntil([&] { return !charge->spawnedSpellEffect; }, 60 * 6);
+    std::vector<SpellParticles*> bursts = engine::FindObjectsOfType<SpellParticles>();
+    ASSERT_EQ(bursts.size(), 1u) << "one burst when the charge ended";
+    SpellParticles* burst = bursts.front();
+    EXPECT_EQ(burst->transform()->parent(), knight->transform());
+    burst->particles->setLoop(true);  // particles that live on: back after the sixth check
+    StepFrames(140, 0.02);
+    EXPECT_TRUE(burst->gameObject()->activeSelf());
+    StepFrames(15, 0.02);
+    EXPECT_FALSE(burst->gameObject()->activeSelf());
+
+    engine::Ref<engine::GameObject> kept(burst->gameObject());
+    VillageController* village = CachedObject::VILLAGE();
+    ASSERT_NE(village, nullptr);
+    village->OnPreSetupVillage.Invoke(*village);
+    StepFrames(1, 0.02);
+    EXPECT_FALSE(kept) << "no burst survives into the town, in the pool or out";
 }
 
 TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePotionHeals) {
