@@ -8,9 +8,9 @@
 #include "game/battle/IUnitWithHealth.h"
 #include "game/frame/Yielders.h"
 #include "game/skills/BaseSkillEffect.h"
+#include "game/skills/BaseSkillStaff.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillHelpers.h"
-#include "game/skills/SkillStaff.h"
 
 ENGINE_FIELDS_DEFINE(BaseSkillbook,
                      ENGINE_FIELD(skillId) ENGINE_FIELD(skillType) ENGINE_FIELD(skillEffectPrefab)

@@ -2,12 +2,12 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "game/skills/BaseSkillEffect.h"
+#include "game/skills/BaseSkillStaff.h"
 #include "game/skills/BaseSkillbook.h"
 #include "game/skills/MagicFragment.h"
 #include "game/skills/SkillAnimators.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillController.h"
-#include "game/skills/SkillStaff.h"
 #include "game/skills/SkillbookLibrary.h"
 #include "game/skills/SpellBook.h"
 #include "game/skills/SpellEffect.h"

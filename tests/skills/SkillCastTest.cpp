@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/fx/ParticleSystem.h"
-#include "game/skills/SkillStaff.h"
+#include "game/skills/BaseSkillStaff.h"
 #include "tests/skills/SkillFixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/battle/PlayerController.h"
+#include "game/skills/BaseSkillStaff.h"
 #include "game/skills/SkillConditions.h"
-#include "game/skills/SkillStaff.h"
 #include "tests/skills/SkillFixture.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/skills/SkillStaff.h"
+#include "game/skills/BaseSkillStaff.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -79,7 +79,7 @@ engine::Routine BaseSkillStaff::CastSkill(std::shared_ptr<CastSkillInfo> info) {
     engine::RoutineHandle cast = StartRoutine(skillbook->Activate(info));
     castSkillCoroutine = cast;
     const bool finished = cast.finished() || (co_await cast);
-    if (finished) OnFinishCastSkill.Invoke(this);
+    if (finished) OnFinishCastSkill.Invoke(*this);
 }
 
 std::vector<BaseSkillbook*> BaseSkillStaff::GetReadySkillbooks(const std::shared_ptr<CastSkillInfo>& info) {

@@ -27,7 +27,7 @@ class BaseSkillStaff : public CachedObject {
     bool ownedSkillBooksChanged = true;
     engine::RoutineHandle castSkillCoroutine;
     /// Raised when a cast routine of the staff ends by itself.
-    engine::Event<BaseSkillStaff*> OnFinishCastSkill;
+    engine::Event<BaseSkillStaff&> OnFinishCastSkill;
     engine::Ref<BaseSkillbook> currentSkillbook;
 
     /// The active skillbooks on the staff and under it, depth first: the cast order.
