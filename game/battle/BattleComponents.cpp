@@ -22,6 +22,8 @@
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
 #include "game/skills/BaseSkillStaff.h"
+#include "game/battle/SliderController.h"
+#include "game/battle/UIBuffIndicatorController.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
@@ -47,4 +49,6 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<SliderController>("SliderController");
     registry.Register<EnemySpellController>("EnemySpellController");
     registry.Register<SatchelierStaff>("SatchelierStaff");
+    registry.Register<UIBuffIndicator>("UIBuffIndicator");
+    registry.Register<UIBuffIndicatorController>("UIBuffIndicatorController");
 }
