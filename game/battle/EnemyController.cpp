@@ -441,7 +441,6 @@ void EnemyController::SetUp() {
     std::unique_ptr<List>& active = attackType == AttackType::Ranged ? Ranged() : Melee();
     if (!active) active = std::make_unique<List>();
     active->push_back(engine::Ref<EnemyController>(this));
-    if (BaseSkillStaff* staff = SkillStaff()) staff->OnUnitEnabled();
     OnEnableObjectEventHandler.Invoke();
     if (engine::SkeletonAnimation* sk = skeleton()) sk->setEnabled(true);
 }
@@ -467,7 +466,6 @@ void EnemyController::OnDisable() {
     Remove(Melee(), this);
     Remove(Ranged(), this);
     initialized = false;
-    if (BaseSkillStaff* staff = staff_.get()) staff->OnUnitDisabled();
     OnDisableObjectEventHandler.Invoke();
     if (engine::SkeletonAnimation* sk = skeleton_.get()) sk->setEnabled(false);
 }
@@ -539,7 +537,3 @@ void EnemyController::CallHiddenName() const {
     engine::Log::Warning(hiddenName);
 }
 
-float EnemyController::knockback() const {
-    if (!charStats) return 0.0f;
-    return charStats->attackType == CharData::Stat::AttackType::Ranged ? charStats->RKB() : charStats->MKB();
-}

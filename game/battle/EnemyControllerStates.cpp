@@ -256,8 +256,11 @@ bool EnemyController::TrySkillCast() {
     engine::Tweens::DelayedCall(this, 0.5f, [this] { shouldCastSkill = true; });
     BaseSkillStaff* staff = SkillStaff();
     if (!staff) return true;
-    const std::vector<BaseSkillbook*> ready = staff->GetReadySkillbooks();
+    auto info = std::make_shared<CastSkillInfo>();
+    info->caster = engine::Ref<engine::Transform>(transform());
+    const std::vector<BaseSkillbook*> ready = staff->GetReadySkillbooks(info);
     if (isDead() || curState_ == State::Knockback || ready.empty()) return true;
+    info->skillbook = engine::Ref<BaseSkillbook>(ready.front());
     staff->StopAllRoutines();
     // Listening and the state change come before the cast starts: a cast that ends at once
     // must still bring the enemy back.
@@ -265,7 +268,7 @@ bool EnemyController::TrySkillCast() {
     staff->OnFinishCastSkill.AddListener(this, &EnemyController::OnFinishCastSkill);
     oriCurState = curState_;
     setCurState(State::CastingSkill);
-    staff->CastSkill(ready.front());
+    staff->StartRoutine(staff->CastSkill(info));
     return false;
 }
 

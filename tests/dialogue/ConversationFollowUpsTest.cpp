@@ -21,6 +21,7 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
+#include "engine/ui/Text.h"
 #include "game/services/BaseNotificationsController.h"
 #include "tests/dialogue/ConversationFixture.h"
 
@@ -36,6 +37,8 @@ class FollowUps : public ConversationFixture {
         inventory = GameObject::Create("Player")->AddComponent<InventoryController>();
         treasure = GameObject::Create("Treasure")->AddComponent<UITreasureController>();
         toast = GameObject::Create("Toast")->AddComponent<UIItemAcquired>();
+        toast->title = engine::Ref<engine::Text>(
+            GameObject::Create("Title", toast->gameObject())->AddComponent<engine::Text>());
         MakePopups();
         // The probe: what the close sequence has left when it announces its end.
         box->OnDialogueClose.AddListener(nullptr, [this](bool running) {
@@ -127,7 +130,7 @@ TEST_F(FollowUps, ALinesItemsAreGivenTakenAndWornWithTheirToasts) {
     take->inventory_remove = {"ITEM-7"};
     box->SetDialogue(take, false);
     EXPECT_EQ(Count("ITEM-7"), 0);
-    EXPECT_EQ(toast->title, "GAVE");
+    EXPECT_EQ(toast->title->text(), "GAVE");
     EXPECT_EQ(toast->shownItemId, "ITEM-7");
     Tap();
 
@@ -135,7 +138,7 @@ TEST_F(FollowUps, ALinesItemsAreGivenTakenAndWornWithTheirToasts) {
     lose->inventory_lose = {"Iron Ore"};  // by its catalogue name
     box->SetDialogue(lose, false);
     EXPECT_EQ(Count("ITEM-5"), 0);
-    EXPECT_EQ(toast->title, "LOST");
+    EXPECT_EQ(toast->title->text(), "LOST");
     EXPECT_EQ(toast->shownItemId, "ITEM-5");
 }
 

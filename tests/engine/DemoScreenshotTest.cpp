@@ -73,12 +73,11 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // effects: the parallax meadow behind a running knight, damage numbers on arcs and hit particles.
 // knight-layers: three knights in armour sets, posing over their walking legs.
 // town: the sample street with the knight walking in; level-selection: the route selection over it.
+// premium-shop, bag, item-panel: the item screens over sample stacks.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
-                                           "profile", "effects", "knight-layers", "town", "level-selection"));
-// premium-shop, bag, item-panel: the item screens over sample stacks.
-                                           "profile", "effects", "knight-layers", "premium-shop", "bag",
-                                           "item-panel"));
+                                           "profile", "effects", "knight-layers", "town", "level-selection",
+                                           "premium-shop", "bag", "item-panel"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
