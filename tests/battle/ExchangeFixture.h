@@ -130,6 +130,7 @@ class ExchangeFixture : public MainControllerFixture {
         block->setHP(500.0f);
         e.unit->stats = block;
         e.controller->charStats = block;
+        e.controller->initialized = true;  // made here, not spawned: count it as set up
         e.runner = e.controller->runner();
         go->transform()->setPosition({x, -210.0f, 0.0f});
         e.runner->setEnabled(true);

@@ -256,6 +256,7 @@ TEST_F(FollowUps, AButtonWaitingForItsTimeCountsDownThenShowsItsCaption) {
             ->AddComponent<engine::Button>());
     NPCController::setTalkingNPC(Figure("mira", 0));
     auto save = Save("mira", 2.0f);
+    slot->unlockedDateables.push_back("mira");  // only an unlocked dateable hands a present over
     slot->setCurrentWorldIndex(3);
     // Her receive wait is 720 minutes; 90 s of it are left.
     const std::int64_t now = engine::Clock::UtcNowMs();
@@ -299,10 +300,10 @@ TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTa
 
 TEST_F(FollowUps, ASpawnStepOfAFigureWithoutATemplateLogsTheMissAndMakesNothing) {
     DialoguePtr d = Line("spawn");
-    d->flows.push_back(Dialogue::Flow{"spawn", "npc", std::string("captain_roux")});
+    d->flows.push_back(Dialogue::Flow{"spawn", "npc", std::string("travelling_merchant_1")});
     box->SetDialogue(d, false);
-    EXPECT_EQ(Warnings("Asset not found : Assets/SCResources/Prefabs/NPC/captain_roux"), 1);
-    EXPECT_EQ(NPCController::GetNPC("captain_roux", false), nullptr);
+    EXPECT_EQ(Warnings("Asset not found : Assets/SCResources/Prefabs/NPC/travelling_merchant_1"), 1);
+    EXPECT_EQ(NPCController::GetNPC("travelling_merchant_1", false), nullptr);
 }
 
 TEST_F(FollowUps, ThePortraitIsTheSpeakersCatalogueSpriteFromTheBundle) {

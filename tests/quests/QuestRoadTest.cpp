@@ -164,9 +164,13 @@ TEST_F(ShippedDefeatFlow, EveryRuleTargetInPomponHasADefeatLine) {
                     EXPECT_TRUE(speakers.count(o.name)) << o.name << " speaks for " << npc->npcType;
                 }
             }
-    for (const char* target :
-         {"innkeeper", "blacksmith", "alchemist", "magnolia", "postbox", "travelling_bundle"})
+    for (const char* target : {"innkeeper", "blacksmith", "alchemist", "magnolia", "postbox"})
         EXPECT_TRUE(typesInPompon.count(target)) << target;
+    // The offer merchant is no occupant: the town puts it at the road sign when an offer runs.
+    auto merchant = chars->GetNPCDataByPrefabID("travelling_merchant_bundle");
+    ASSERT_NE(merchant, nullptr);
+    EXPECT_EQ(merchant->npcType, "travelling_bundle");
+    EXPECT_TRUE(speakers.count("travelling_merchant_bundle"));
 }
 
 }  // namespace
