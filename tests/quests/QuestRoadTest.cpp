@@ -16,6 +16,7 @@
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 #include "quests/QuestFixture.h"
+#include "support/BuildPaths.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ using ShippedDefeatFlow = testing_support::EngineFixture;
 
 TEST_F(ShippedDefeatFlow, EveryRuleTargetInPomponHasADefeatLine) {
     namespace fs = std::filesystem;
-    const fs::path bundle = fs::path(SATCHELIER_CONTENT_DIR) / "sc_resources";
+    const fs::path bundle = fs::path(testing_support::SourceContentDir()) / "sc_resources";
     nlohmann::json root =
         nlohmann::json::parse(std::ifstream(bundle / "MainSceneRoot/MainSceneRoot.template"));
     std::vector<std::string> types, targets;
