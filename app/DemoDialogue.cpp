@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "game/battle/SelectedLevel.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
@@ -22,6 +23,7 @@
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/town/NPCController.h"
+#include "game/town/VillageController.h"
 
 namespace app {
 namespace {
@@ -60,12 +62,20 @@ class DialogueTownDriver : public engine::Behaviour {
     void Update() override {
         InitController* init = InitController::Instance();
         MainController* main = MainController::Instance();
-        if (!ready_) {
+        if (!setUp_) {
             if (!init || !init->isGameState() || !main ||
                 main->CurState() != MainController::State::VILLAGE || main->isChangingState)
                 return;
-            ready_ = true;
+            setUp_ = true;
             Setup(*init, *main);
+        }
+        if (!ready_) {
+            // The town's own entry (its walk-in and any location line) finishes first.
+            VillageController* town = VillageController::Instance();
+            if (!town || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
+                DialogueList::DialogueRunning())
+                return;
+            ready_ = true;
             at_ = 0.0f;
         }
         at_ += engine::Time::unscaledDeltaTime();
@@ -77,10 +87,10 @@ class DialogueTownDriver : public engine::Behaviour {
             Report(box);
             if (box) box->NextButtonClicked();
             step_ = 2;
-        } else if (step_ == 2 && at_ > 3.0f) {
+        } else if (step_ == 2 && at_ > 2.0f) {
             if (NPCController* mira = mira_.get()) mira->Interact();
             step_ = 3;
-        } else if (step_ == 3 && at_ > 4.0f) {
+        } else if (step_ == 3 && at_ > 3.0f) {
             Report(box);
             step_ = 4;
         }
@@ -113,6 +123,8 @@ class DialogueTownDriver : public engine::Behaviour {
         // Far enough into the game that the dateable NPC offers her presents.
         for (int level = 0; level <= 2; ++level)
             slot->SetStageComplete(*data, SelectedLevel(level, 0, false, false), 30.0f);
+        // That save now counts as a started game, which the town entry would have let save live.
+        main.setCanSaveGameVar(main.IsGameInit());
         if (CharData::NPCPtr mira = chars->GetNPCDataByPrefabID("mira")) {
             if (!slot->GetNPCSave(chars, "mira")) slot->AddNPCSave(*mira);
             if (auto save = slot->GetNPCSave(chars, "mira")) {
@@ -122,6 +134,8 @@ class DialogueTownDriver : public engine::Behaviour {
         }
         if (DialogueHandler* handler = DialogueHandler::Find())
             handler->GetGameVars("dating_tutorial")->value = "3";
+        // She has been met already: her first-meeting walk-on belongs to a new game.
+        main.spokenDialogues.push_back("MIRA_FIRST_MEET");
         // The figures stand on the canvas the box is drawn on, behind it.
         engine::Transform* canvas = box->transform()->parent();
         pet_ = engine::Ref<NPCController>(MakeFigure("pet_biscuit", "Biscuit", {-230.0f, 250.0f}, canvas));
@@ -130,6 +144,7 @@ class DialogueTownDriver : public engine::Behaviour {
             if (npc) npc->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex());
     }
 
+    bool setUp_ = false;
     bool ready_ = false;
     int step_ = 0;
     float at_ = 0.0f;

@@ -150,6 +150,12 @@ void UIDialogueController::Awake() {
     ResetStatus();
 }
 
+void UIDialogueController::Start() {
+    // The box shows by being enabled, so it waits disabled until its first line; the town reads
+    // an enabled box as a conversation under way.
+    if (!curDialogue_ && curState_ == State::CLOSED) setEnabled(false);
+}
+
 void UIDialogueController::OnEnable() {
     if (!InGameState()) return;
     UIObjectBase::OnEnable();

@@ -129,6 +129,7 @@ class UIDialogueController : public UISingleton<UIDialogueController> {
     void UpdateCountDownLabels();
 
     void Awake() override;
+    void Start() override;
     void OnEnable() override;
     void OnDisable() override;
     void LateUpdate() override;

@@ -233,7 +233,6 @@ void VillageController::CheckForDialogue(bool canAlter) {
     UIDialogueController* box = UIDialogueController::Instance();
     if (box && box->enabled()) return;
     if (DialogueList::CheckForDialogue("LOCATION", false, true)) {
-        engine::Log::Info("check dialogue true");
         if ((box = UIDialogueController::Instance())) {
             box->OnDialogueClose.RemoveListener(this, &VillageController::OnDialogueClose);
             box->OnDialogueClose.AddListener(this, &VillageController::OnDialogueClose);
@@ -241,7 +240,6 @@ void VillageController::CheckForDialogue(bool canAlter) {
         if (UIVillageController* hud = UIVillageController::Instance()) hud->DialogueHasAction = false;
         return;
     }
-    engine::Log::Infof("check dialogue false {}", canAlter);
     curState = State::IDLE;
     if (!canAlter) return;
     DialogueList::setDialogueRunning(false);

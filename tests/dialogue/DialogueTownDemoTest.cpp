@@ -28,7 +28,7 @@ TEST(DialogueTownDemo, ThePetsTownLineThenTheNpcsReactionWithHeartsAndButtons) {
     const std::string png = dir + "/shot.png";
     testing_support::WriteLoopbackSettings(dir);
     const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --demo dialogue-town --frames 600 --data-dir \"" + dir +
+                            "\" --headless --demo dialogue-town --frames 720 --data-dir \"" + dir +
                             "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
 

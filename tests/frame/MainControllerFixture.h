@@ -61,6 +61,13 @@ class MainControllerFixture : public testing_support::EngineFixture {
         main = root->AddComponent<MainController>();
     }
 
+    /// Throws the whole scene away and builds the fixture again, for runs compared from one start.
+    void StartOver() {
+        TearDown();
+        init = nullptr;
+        SetUp();
+    }
+
     /// Start-up's holder of the catalogues, kept from running start-up itself.
     InitController* AddInit() {
         if (init) return init;

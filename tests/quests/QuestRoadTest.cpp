@@ -108,23 +108,19 @@ TEST_F(QuestRoad, TheBoardOutlivesARestartThroughTheSave) {
 }
 
 TEST_F(QuestRoad, OneSeedGivesOneDigest) {
-    engine::Random::InitState(11);
-    PlayOneRoute();
-    overlay->Continue();
-    StepFrames(60, kFrame);
-    const std::string first = Digest();
+    const auto run = [this] {
+        engine::Random::InitState(11);
+        PlayOneRoute();
+        overlay->Continue();
+        StepFrames(60, kFrame);
+        return Digest();
+    };
+    const std::string first = run();
     EXPECT_NE(first.find("slimes:2c"), std::string::npos) << first;
 
-    // The same run again from the same start.
-    slot->questSaves.clear();
-    slot->GetWorldQuestSave("WQ-1")->quests_NB.clear();
-    board->curQuests.clear();
-    engine::Clock::SetFixed(testing_support::kFixedDateMs, 0);
-    engine::Random::InitState(11);
-    PlayOneRoute();
-    overlay->Continue();
-    StepFrames(60, kFrame);
-    EXPECT_EQ(Digest(), first);
+    // The same run again from a fresh start: a new runtime, scene and save.
+    StartOver();
+    EXPECT_EQ(run(), first);
 }
 
 using ShippedDefeatFlow = testing_support::EngineFixture;
