@@ -31,6 +31,9 @@ std::string Usage() {
            "  --play-stage NAME   developer: play one stage (\"1-2\" or \"route/1-2\") with the knight "
            "alone, "
            "print one JSON line per event and a digest, then quit; --seconds bounds it\n"
+           "  --play-road         developer: from start-up press on as a player, leave by Go, play the "
+           "stage the town sends the knight to, quit after the town's save; prints --play-stage's lines "
+           "and the town's (a run without a display plays it)\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
@@ -55,6 +58,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         std::string_view v;
         if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--play-road") {
+            o.playRoad = true;
         } else if (a == "--demo-route") {
             o.demoRoute = true;
         } else if (a == "--print-catalogue") {

@@ -50,8 +50,14 @@ int Run(app::Options opt) {
     bool madeDataDir = false;
     if (!app::PrepareDataFolder(opt.dataDir, madeDataDir, error)) return StartupFailed(error);
 
+    // With no display and nothing else asked for, the game plays its own road and ends.
+    const bool otherMode = !opt.demo.empty() || opt.demoRoute || !opt.playStage.empty() ||
+                           !opt.report.empty() || opt.frames > 0 || opt.seconds > 0.0 ||
+                           !opt.screenshot.empty();
+    if (!opt.playRoad && !opt.headless && !otherMode && !engine::DisplayAvailable()) opt.playRoad = true;
+
     // Every date of a stage run comes from its seed, so the run replays.
-    if (!opt.playStage.empty() && !engine::Clock::isFixed())
+    if ((!opt.playStage.empty() || opt.playRoad) && !engine::Clock::isFixed())
         engine::Clock::SetFixed(PlayStageDate(opt.seed), 0);
 
     engine::RuntimeConfig config;
@@ -104,6 +110,8 @@ int Run(app::Options opt) {
             return StartupFailed(
                 "--play-stage is a developer option: turn on developer.enabled in the settings");
         stageRun = engine::Ref<PlayStageDriver>(StartPlayStage(opt.playStage, opt.seconds));
+    } else if (opt.playRoad) {
+        stageRun = engine::Ref<PlayStageDriver>(StartPlayRoad(opt.seconds));
     }
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.
@@ -137,7 +145,7 @@ int Run(app::Options opt) {
     engine::Log::Infof("Stopped after {} frames ({:.2f} s of game time)", done, engine::Time::time());
     app::WriteObservableStateIfAsked();
     int rc = 0;
-    if (!opt.playStage.empty()) {
+    if (!opt.playStage.empty() || opt.playRoad) {
         PlayStageDriver* run = stageRun.get();
         rc = run && run->finished() ? run->exitCode() : 3;
     }

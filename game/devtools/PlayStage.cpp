@@ -16,14 +16,22 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/RunnerController.h"
 #include "game/battle/UIResultController.h"
+#include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/presentation/UIPlayerName.h"
+#include "game/quests/UIQuestLoading.h"
+#include "game/town/UIVillageController.h"
+#include "game/town/VillageController.h"
 
 namespace {
 constexpr double kPressEvery = 0.5;
+// Game seconds the town may take from start-up to the knight leaving for a route.
+constexpr double kTownBound = 180.0;
 
 bool Arrived(MainController::State state) {
     MainController* main = CachedObject::MAIN_GAME();
@@ -87,6 +95,10 @@ void PlayStageDriver::Emit(const std::string& event, const std::string& fields) 
 }
 
 engine::Routine PlayStageDriver::Drive() {
+    if (road) {
+        co_await DriveRoad();
+        co_return;
+    }
     auto inTown = [] { return Arrived(MainController::State::VILLAGE); };
     co_await engine::WaitUntil(inTown);
     MainController* main = CachedObject::MAIN_GAME();
@@ -139,10 +151,142 @@ engine::Routine PlayStageDriver::Drive() {
     if (!finished_) Finish("ended", 0);
 }
 
+engine::Routine PlayStageDriver::DriveRoad() {
+    auto started = [] {
+        return Arrived(MainController::State::VILLAGE) || Arrived(MainController::State::BATTLE);
+    };
+    co_await engine::WaitUntil(started);
+    MainController* main = CachedObject::MAIN_GAME();
+    InitController* init = InitController::Instance();
+    std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+    if (!main || !data || !CachedObject::SAVE_SLOT()) {
+        engine::Log::Error("Play road: the game did not start");
+        Finish("no game", 2);
+        co_return;
+    }
+    saveBefore_ = engine::ToJson(*CachedObject::SAVE_SLOT());
+    main->OnSaveGame.AddListener(this, &PlayStageDriver::OnSaved);
+    Emit("road", fmt::format(R"("from":{})",
+                             Quoted(main->CurState() == MainController::State::BATTLE ? "route" : "town")));
+    inTown_ = true;
+    townStart_ = engine::Time::unscaledTime();
+    auto inBattle = [] { return Arrived(MainController::State::BATTLE); };
+    co_await engine::WaitUntil(inBattle);
+    inTown_ = false;
+
+    const std::optional<SelectedLevel>& selected = main->CurSelectedLevel();
+    GameData::WorldPtr world = main->CurrentWorld();
+    GameData::StagePtr stage = selected && world ? data->GetStage(*selected, *world) : nullptr;
+    if (!stage) {
+        engine::Log::Error("Play road: the battle has no stage");
+        Finish("no stage", 2);
+        co_return;
+    }
+    if (bound <= 0.0) bound = StageBound(*stage);
+    Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
+                              Quoted(stage->name), CachedObject::SAVE_SLOT()->CurrentWorldIndex(),
+                              selected->level, selected->stage, bound));
+    fightStart_ = engine::Time::unscaledTime();
+    watching_ = true;
+    savedAfterRoute_ = false;
+    auto savedAtHome = [this] { return savedAfterRoute_ && Arrived(MainController::State::VILLAGE); };
+    co_await engine::WaitUntil(savedAtHome);
+    if (!finished_) Finish("ended", 0);
+}
+
+void PlayStageDriver::OnSaved() {
+    MainController* main = CachedObject::MAIN_GAME();
+    if (watching_ && !finished_ && main && main->CurState() != MainController::State::BATTLE) {
+        savedAfterRoute_ = true;
+        Emit("town_save", "");
+    }
+}
+
+void PlayStageDriver::ObserveTown() {
+    auto changed = [this](const std::string& key, const std::string& value) {
+        auto [it, inserted] = seen_.try_emplace(key, value);
+        if (inserted) return true;
+        if (it->second == value) return false;
+        it->second = value;
+        return true;
+    };
+    if (MainController* main = CachedObject::MAIN_GAME();
+        main && changed("main", std::to_string(static_cast<int>(main->CurState()))))
+        Emit("main_state", fmt::format(R"("state":{})", static_cast<int>(main->CurState())));
+    if (VillageController* town = VillageController::Instance())
+        if (changed("town",
+                    fmt::format("{}/{}", static_cast<int>(town->CurState()), town->transitionInProcess)))
+            Emit("town_state", fmt::format(R"("state":{},"transition":{})",
+                                           static_cast<int>(town->CurState()), town->transitionInProcess));
+    UIDialogueController* box = UIDialogueController::Instance();
+    const std::string line = box && box->enabled() && box->CurDialogue() ? box->CurDialogue()->name : "";
+    if (changed("line", line) && !line.empty()) Emit("dialogue", fmt::format(R"("line":{})", Quoted(line)));
+    PopupManager* popups = PopupManager::Instance();
+    engine::GameObject* shown = popups ? popups->GetShowingPopup(true) : nullptr;
+    const std::string popup = shown ? shown->name() : "";
+    if (changed("popup", popup) && !popup.empty()) Emit("popup", fmt::format(R"("name":{})", Quoted(popup)));
+}
+
+void PlayStageDriver::PressOnInTown(bool go) {
+    const double now = engine::Time::unscaledTime();
+    if (now - lastPress_ < kPressEvery) return;
+    if (UIQuestLoading* overlay = UIQuestLoading::Instance(); overlay && overlay->IsShowing()) {
+        lastPress_ = now;
+        Emit("press", R"("on":"quest_progress")");
+        overlay->Continue();
+        return;
+    }
+    if (UIPlayerName* naming = UIPlayerName::Instance(); naming && naming->isActiveAndEnabled()) {
+        lastPress_ = now;
+        Emit("press", R"("on":"name")");
+        naming->OnBtn_Random();
+        naming->OnBtn_Confirm();
+        return;
+    }
+    PopupManager* popups = PopupManager::Instance();
+    if (popups && popups->AnyPopupTweening()) return;
+    if (engine::GameObject* shown = popups ? popups->GetShowingPopup(true) : nullptr) {
+        lastPress_ = now;
+        Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
+        popups->HidePopup(shown);
+        return;
+    }
+    VillageController* town = VillageController::Instance();
+    UIVillageController* hud = UIVillageController::Instance();
+    if (!town || !hud || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
+        DialogueList::DialogueRunning() || !go)
+        return;
+    lastPress_ = now;
+    Emit("press", R"("on":"go")");
+    hud->OnBattleBtnClicked();
+}
+
 void PlayStageDriver::Update() {
-    if (!watching_ || finished_) return;
+    if (finished_) return;
+    if (inTown_) {
+        if (engine::Time::unscaledTime() - townStart_ > kTownBound) {
+            VillageController* town = VillageController::Instance();
+            Emit("watchdog",
+                 fmt::format(
+                     R"("bound":{:.0f},"waitsFor":{})", kTownBound,
+                     Quoted(town ? fmt::format("the town in state {}, transition {}, a line running {}",
+                                               static_cast<int>(town->CurState()), town->transitionInProcess,
+                                               DialogueList::DialogueRunning())
+                                 : std::string("no town"))));
+            Finish("watchdog", 3);
+            return;
+        }
+        ObserveTown();
+        PressOn();
+        PressOnInTown(true);
+        return;
+    }
+    if (!watching_) return;
     Observe();
     PressOn();
+    if (road && MainController::Instance() &&
+        MainController::Instance()->CurState() != MainController::State::BATTLE)
+        PressOnInTown(false);
     if (engine::Time::unscaledTime() - fightStart_ > bound) {
         BattleController* battle = BattleController::Instance();
         Emit("watchdog",
@@ -302,6 +446,12 @@ void PlayStageDriver::Finish(const std::string& result, int code) {
          fmt::format(R"("md5":"{}","events":{},"result":{})", digest_, lines_.size(), Quoted(result)));
     if (code != 0) engine::Log::Errorf("Play stage: {} (exit code {})", result, code);
     engine::Application::Quit();
+}
+
+PlayStageDriver* StartPlayRoad(double bound) {
+    PlayStageDriver* driver = StartPlayStage("", bound);
+    driver->road = true;
+    return driver;
 }
 
 PlayStageDriver* StartPlayStage(const std::string& stageName, double bound) {

@@ -6,6 +6,10 @@
 // digest of them all. A seeded run prints the same lines every time: the calendar is fixed to a
 // date taken from the seed and every draw comes from the seeded generator.
 //
+// The road run starts from a fresh game instead: it answers name entry and popups, presses Go
+// once the town is idle, plays the stage the town sends the knight to, and ends after the
+// town's save that follows the route, printing the town's events among the stage's.
+//
 // A route that has not ended within its bound of game time is stopped by the watchdog, which
 // prints the script's cursors and what the batch waits for; the run then fails.
 #include <cstdint>
@@ -25,6 +29,8 @@ class PlayStageDriver : public CachedObject {
     std::string stageName;
     /// Game seconds before the watchdog stops the route; 0 or less: worked out from the stage.
     double bound = 0.0;
+    /// The whole road from start-up instead of one named stage.
+    bool road = false;
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
 
@@ -39,6 +45,10 @@ class PlayStageDriver : public CachedObject {
 
   private:
     engine::Routine Drive();
+    engine::Routine DriveRoad();
+    void ObserveTown();
+    void PressOnInTown(bool go);
+    void OnSaved();
     void Emit(const std::string& event, const std::string& fields);
     void Observe();
     void OnBlow(DamageInfo& info);
@@ -51,7 +61,10 @@ class PlayStageDriver : public CachedObject {
     int exitCode_ = 0;
     bool finished_ = false;
     bool watching_ = false;
+    bool inTown_ = false;
+    bool savedAfterRoute_ = false;
     double fightStart_ = 0.0;
+    double townStart_ = 0.0;
     double lastPress_ = 0.0;
     std::string saveBefore_;
     std::map<std::string, std::string> seen_;
@@ -63,3 +76,5 @@ std::int64_t PlayStageDate(std::uint32_t seed);
 /// Makes the driver (kept across scene loads); the app calls it for --play-stage. The exit code
 /// is read when the run stops.
 PlayStageDriver* StartPlayStage(const std::string& stageName, double bound);
+/// The same driver for the road from a fresh game (--play-road).
+PlayStageDriver* StartPlayRoad(double bound);

@@ -1,6 +1,7 @@
 // The developer's stage runner, as the executable runs it: a seeded run prints the same events
 // and digest twice, a route past its bound ends with the watchdog's line and a failure code, and
-// the option is refused while the developer setting is off.
+// the option is refused while the developer setting is off. The road run plays a fresh game from
+// start-up through the town's Go and a stage back to the town's save.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -8,11 +9,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "game/playerdata/SaveSlot.h"
+#include "game/playerdata/ScHelperSave.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackSettings.h"
 
@@ -24,18 +29,28 @@ struct StageRun {
     std::string dir;
 };
 
-StageRun PlayStage(const std::string& extra, bool developer = true) {
+StageRun RunGame(const std::string& args, bool developer) {
     StageRun run;
     run.dir = testing_support::MakeTempDir("satchelier-play-stage");
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", developer}}}});
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --seed 5 --play-stage 1-1 " +
-                            extra + " --data-dir \"" + run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
+    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless " + args + " --data-dir \"" +
+                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
     const int status = std::system(cmd.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(run.dir + "/out.txt");
     for (std::string line; std::getline(in, line);)
         if (line.rfind("{\"t\":", 0) == 0) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
     return run;
+}
+
+StageRun PlayStage(const std::string& extra, bool developer = true) {
+    return RunGame("--seed 5 --play-stage 1-1 " + extra, developer);
+}
+
+const nlohmann::json* First(const StageRun& run, const std::string& kind) {
+    for (const auto& e : run.events)
+        if (e.is_object() && e.value("event", "") == kind) return &e;
+    return nullptr;
 }
 
 std::vector<std::string> Kinds(const StageRun& run) {
@@ -55,7 +70,7 @@ TEST(PlayStageRun, ASeededStageReplaysToTheSameDigest) {
     const StageRun b = PlayStage("");
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
     ASSERT_EQ(a.events.back().value("event", ""), "digest") << "see " << a.dir << "/out.txt";
-    EXPECT_TRUE(a.code == 0 || a.code == 3) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.code, 0) << "the knight clears the first stage; see " << a.dir << "/out.txt";
     EXPECT_EQ(a.code, b.code);
     EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
         << "see " << a.dir << " and " << b.dir;
@@ -64,9 +79,50 @@ TEST(PlayStageRun, ASeededStageReplaysToTheSameDigest) {
     EXPECT_TRUE(Has(a, "battle_state"));
     EXPECT_TRUE(Has(a, "spawn"));
     EXPECT_TRUE(Has(a, "script"));
-    if (a.code == 0) {
-        EXPECT_EQ(a.events.back().value("result", ""), "ended");
-    }
+    EXPECT_TRUE(Has(a, "blow"));
+    EXPECT_TRUE(Has(a, "kills"));
+    EXPECT_EQ(a.events.back().value("result", ""), "ended");
+}
+
+// A fixture only for reading the save: its cipher comes from the engine's settings.
+using PlayRoadRun = testing_support::EngineFixture;
+
+TEST_F(PlayRoadRun, AFreshGameGoesFromTheTownThroughAStageToTheTownsSave) {
+    // No developer setting: the road is what a player plays.
+    const StageRun a = RunGame("--seed 3 --play-road", false);
+    const StageRun b = RunGame("--seed 3 --play-road", false);
+    ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.events.back().value("event", ""), "digest");
+    EXPECT_EQ(a.events.back().value("result", ""), "ended");
+    EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
+        << "see " << a.dir << " and " << b.dir;
+
+    // The town's side: it starts in the town, a player's Go leads to the stage, the save follows.
+    const nlohmann::json* road = First(a, "road");
+    ASSERT_NE(road, nullptr);
+    EXPECT_EQ(road->value("from", ""), "town");
+    const auto kinds = Kinds(a);
+    const auto go = std::find_if(a.events.begin(), a.events.end(), [](const nlohmann::json& e) {
+        return e.value("event", "") == "press" && e.value("on", "") == "go";
+    });
+    const auto start = std::find(kinds.begin(), kinds.end(), "start");
+    const auto saved = std::find(kinds.begin(), kinds.end(), "town_save");
+    ASSERT_NE(go, a.events.end());
+    ASSERT_NE(start, kinds.end());
+    ASSERT_NE(saved, kinds.end());
+    EXPECT_LT(go - a.events.begin(), start - kinds.begin());
+    EXPECT_LT(start, saved);
+    EXPECT_TRUE(Has(a, "kills"));
+
+    // The stage it played stands complete in the slot written to the data folder.
+    const nlohmann::json* started = First(a, "start");
+    std::ifstream file(a.dir + "/" + SaveSlot::FILE_NAME + "_mess.json", std::ios::binary);
+    ASSERT_TRUE(file) << "no save in " << a.dir;
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::shared_ptr<SaveSlot> slot = ScHelper::FromEncryptedJson<SaveSlot>(text);
+    ASSERT_NE(slot, nullptr);
+    EXPECT_TRUE(slot->StageIsComplete(started->value("route", -1), started->value("index", -1)));
 }
 
 TEST(PlayStageRun, ARoutePastItsBoundEndsWithTheWatchdog) {
