@@ -52,15 +52,15 @@ void OneTimeDamage::Apply(std::shared_ptr<CastSkillInfo> cast) {
     std::shared_ptr<DamageInfo> blow = SkillBlow(*cast, damage, isRangeAtk);
     blow->damage = GetDamage(damage, target);
     if (!health || blow->damage == 0.0f) return;
+    // Read before the knockback below changes the knight's state: a knight walking between fights
+    // is never finished off by a lingering skill, though he is still knocked back.
+    PlayerController* player = PlayerController::Instance();
+    const bool walking = player && player->CurState() == PlayerController::State::WALK;
     PlayerController* knight = KnightOf(target);
     if (knight && addArtificialKBIfUnitDies && health->GetHp() - blow->damage <= 0.0f)
         KnockbackKnightBySkill(knight, 0.01f, true);
-    // A knight walking between fights is never finished off by a lingering skill.
     MainController* main = MainController::Instance();
-    if (!main || main->CurState() != MainController::State::BATTLE) return;
-    if (PlayerController* player = PlayerController::Instance();
-        player && player->CurState() == PlayerController::State::WALK)
-        return;
+    if (!main || main->CurState() != MainController::State::BATTLE || walking) return;
     health->DecrementHP(*blow);
 }
 
