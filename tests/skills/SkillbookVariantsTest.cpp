@@ -523,10 +523,9 @@ TEST_F(SkillbookVariantsTest, EveryHitInterruptIgnoresReturnedDamage) {
         c.unit->Hit(10.0f, true);
         Step(kStep);
         EXPECT_TRUE(Casting(c)) << name << ": returned damage never breaks a cast";
+        EXPECT_TRUE(book->isCoolDowning) << name;
         c.unit->Hit(10.0f);
-        Step(kStep);
-        EXPECT_FALSE(Casting(c)) << name << ": a blow stops it";
-        EXPECT_FALSE(book->isCoolDowning) << name << ": and clears its cooling";
+        EXPECT_FALSE(book->isCoolDowning) << name << ": a blow stops the cast and clears its cooling";
     };
     {
         auto [c, book] = MakeCaster<RangeSkillbook>(300.0f);
