@@ -441,6 +441,8 @@ void EnemyController::SetUp() {
     std::unique_ptr<List>& active = attackType == AttackType::Ranged ? Ranged() : Melee();
     if (!active) active = std::make_unique<List>();
     active->push_back(engine::Ref<EnemyController>(this));
+    // The staff's enable step binds its skillbooks and clears what an earlier spawn left.
+    if (BaseSkillStaff* staff = SkillStaff()) staff->setEnabled(true);
     OnEnableObjectEventHandler.Invoke();
     if (engine::SkeletonAnimation* sk = skeleton()) sk->setEnabled(true);
 }
@@ -466,6 +468,8 @@ void EnemyController::OnDisable() {
     Remove(Melee(), this);
     Remove(Ranged(), this);
     initialized = false;
+    // The staff's disable step ends the effects on the enemy, so none outlives the spawn.
+    if (BaseSkillStaff* staff = SkillStaff()) staff->setEnabled(false);
     OnDisableObjectEventHandler.Invoke();
     if (engine::SkeletonAnimation* sk = skeleton_.get()) sk->setEnabled(false);
 }

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/battle/EnemyController.h"
+#include "game/battle/PlayerController.h"
+#include "game/skills/CastSkillInfo.h"
 
 namespace {
 // Pooled projectiles sit on inactive objects, which no search finds, so the class keeps its own
@@ -21,20 +23,57 @@ std::vector<engine::Ref<ProjectileController>>& All() {
 }
 }  // namespace
 
-ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt, EnemyController* shooter) {
+namespace {
+ProjectileController* FirstFree(Projectile::Type type) {
     for (const auto& ref : All())
-        if (ProjectileController* p = ref.get(); p && !p->enabled() && p->type == pAtt.type) {
-            p->attack = pAtt;
-            p->shooter = engine::Ref<EnemyController>(shooter);
-            p->interactable = true;
-            p->setEnabled(true);
-            return p;
-        }
+        if (ProjectileController* p = ref.get(); p && !p->enabled() && p->type == type) return p;
     return nullptr;
+}
+}  // namespace
+
+ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt, EnemyController* shooter,
+                                                  std::shared_ptr<CastSkillInfo> castSkillInfo) {
+    ProjectileController* p = FirstFree(pAtt.type);
+    if (!p) return nullptr;
+    p->attack = pAtt;
+    p->shooter = engine::Ref<EnemyController>(shooter);
+    p->playerShooter = {};
+    p->interactable = true;
+    p->castSkillInfo = std::move(castSkillInfo);
+    if (shooter) {
+        engine::Transform* from = shooter->shootPos ? shooter->shootPos.get() : shooter->transform();
+        p->transform()->setPosition(from->position());
+    }
+    p->setEnabled(true);
+    return p;
+}
+
+ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt, PlayerController* shooter,
+                                                  std::shared_ptr<CastSkillInfo> castSkillInfo) {
+    ProjectileController* p = FirstFree(pAtt.type);
+    if (!p) return nullptr;
+    p->attack = pAtt;
+    p->shooter = {};
+    p->playerShooter = engine::Ref<PlayerController>(shooter);
+    p->interactable = true;
+    p->castSkillInfo = std::move(castSkillInfo);
+    if (shooter) {
+        // From the knight's chest.
+        engine::Vector3 pos = shooter->transform()->position();
+        pos.y += 60.0f;
+        p->transform()->setPosition(pos);
+    }
+    p->setEnabled(true);
+    return p;
 }
 
 void ProjectileController::Awake() {
     All().emplace_back(this);
+}
+
+void ProjectileController::OnDisable() {
+    OnHitUnit.RemoveAllListeners();
+    castSkillInfo.reset();
 }
 
 void ProjectileController::OnDestroy() {

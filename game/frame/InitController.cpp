@@ -41,6 +41,7 @@
 #include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
 #include "game/town/TownContentCheck.h"
+#include "game/skills/SkillbookContentCheck.h"
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
@@ -138,6 +139,7 @@ engine::Routine InitController::State_Init() {
         CheckQuestCatalogue(*_curQuestData, *_curGameData, *_curItemData);
     if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
         (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
+    if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckSkillbookContent(*bundle);
     co_await engine::NextFrame{};
 
     StepDone("start-up assets", 220.0f);

@@ -76,6 +76,31 @@ void BaseSkillbook::StartCoolDown() {
     coolDownTween = engine::Tweens::DelayedCall(this, coolDown, [this] { isCoolDowning = false; });
 }
 
+engine::Routine BaseSkillbook::WaitForCastTrigger(std::shared_ptr<float> elapsed,
+                                                  std::shared_ptr<bool> triggered) {
+    *elapsed = 0.0f;
+    *triggered = true;
+    if (!castSkillAnimator) co_return;
+    const float noted = engine::Time::time();
+    engine::RoutineHandle anim =
+        StartRoutine(PlayAnim([elapsed, noted] { *elapsed = engine::Time::time() - noted; }));
+    if (!anim.finished() && !(co_await anim)) *triggered = false;
+}
+
+engine::Routine BaseSkillbook::WaitAnimRest(float elapsed) {
+    if (SkillSystem::BaseAnimator* animator = castSkillAnimator.get()) {
+        const float rest = animator->GetAnimLength() - elapsed;
+        if (rest > 0.0f) co_await Yielders::Get(rest);
+    }
+}
+
+bool BaseSkillbook::BeginCast(const std::shared_ptr<CastSkillInfo>& info) {
+    castSkillInfo = info;
+    if (!info || !enableSkillbook || isCoolDowning) return false;
+    isCoolDowning = true;
+    return true;
+}
+
 engine::Routine BaseSkillbook::PlayAnim(std::function<void()> OnComplete) {
     if (SkillSystem::BaseAnimator* animator = castSkillAnimator.get()) {
         // Listening before Play: an animator may trigger while it starts.

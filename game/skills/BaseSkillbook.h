@@ -83,6 +83,14 @@ class BaseSkillbook : public CachedObject {
     engine::Routine CastOnTarget(std::shared_ptr<CastSkillInfo> info, std::shared_ptr<bool> completed);
     /// The cooldown delayed call.
     void StartCoolDown();
+    /// Plays the cast animation (when there is one) and waits for its trigger; *elapsed gets the
+    /// game time the wait took, *triggered stays false when a reset stopped the wait.
+    engine::Routine WaitForCastTrigger(std::shared_ptr<float> elapsed, std::shared_ptr<bool> triggered);
+    /// Waits what is left of the cast animation after `elapsed` seconds.
+    engine::Routine WaitAnimRest(float elapsed);
+    /// The opening most variants share: stores the request; false (refused) when disabled or
+    /// cooling, else marks the skillbook cooling. The caller then waits the delay.
+    bool BeginCast(const std::shared_ptr<CastSkillInfo>& info);
 
   private:
     bool tryGetSkillCond_ = false;

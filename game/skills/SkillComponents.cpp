@@ -4,7 +4,22 @@
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillStaff.h"
 #include "game/skills/BaseSkillbook.h"
+#include "game/skills/BlowWindSkillbook.h"
+#include "game/skills/BuffUnitStat.h"
+#include "game/skills/CastPoisonSkillbook.h"
+#include "game/skills/ChangeProjectile.h"
+#include "game/skills/DamageOverTime.h"
+#include "game/skills/DrillSkillbook.h"
+#include "game/skills/InterruptAble.h"
+#include "game/skills/KnockbackPower.h"
+#include "game/skills/LifeDrain.h"
 #include "game/skills/MagicFragment.h"
+#include "game/skills/MultiRangeSkillbook.h"
+#include "game/skills/OneTimeDamage.h"
+#include "game/skills/RangeSkillbook.h"
+#include "game/skills/RapidFireSkillbook.h"
+#include "game/skills/RareRarovShotBombSkillbook.h"
+#include "game/skills/ShootLaserSkillbook.h"
 #include "game/skills/SkillAnimators.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillController.h"
@@ -12,6 +27,7 @@
 #include "game/skills/SpellBook.h"
 #include "game/skills/SpellEffect.h"
 #include "game/skills/SpellParticles.h"
+#include "game/skills/SplashSkillbook.h"
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseSkillbook>("BaseSkillbook");
@@ -37,4 +53,26 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<SpellParticles>("SpellParticles");
     registry.Register<SpawnParticlesListener>("SpawnParticlesListener");
     registry.Register<SkillController>("SkillController");
+    registry.Register<DrillSkillbook>("DrillSkillbook").Base("BaseSkillbook");
+    registry.Register<RangeSkillbook>("RangeSkillbook").Base("ChannelSkillbook");
+    registry.Register<MultiRangeSkillbook>("MultiRangeSkillbook").Base("ChannelSkillbook");
+    registry.Register<SplashSkillbook>("SplashSkillbook").Base("ChannelSkillbook");
+    registry.Register<RareRarovShotBombSkillbook>("RareRarovShotBombSkillbook").Base("ChannelSkillbook");
+    registry.Register<RapidFireSkillbook>("RapidFireSkillbook").Base("ChannelSkillbook");
+    registry.Register<BlowWindSkillbook>("BlowWindSkillbook").Base("RapidFireSkillbook");
+    registry.Register<CastPoisonSkillbook>("CastPoisonSkillbook").Base("RapidFireSkillbook");
+    registry.Register<ShootLaserSkillbook>("ShootLaserSkillbook").Base("RapidFireSkillbook");
+    registry.Register<OneTimeDamage>("OneTimeDamage");
+    registry.Register<OneTimeDamageInfoBasedDamage>("OneTimeDamageInfoBasedDamage");
+    registry.Register<OneTimeUnitStatBasedDamage>("OneTimeUnitStatBasedDamage");
+    registry.Register<OneTimeWeaponPercentDamage>("OneTimeWeaponPercentDamage");
+    registry.Register<DamageOverTime>("DamageOverTime");
+    registry.Register<LifeDrain>("LifeDrain");
+    registry.Register<SuckBlood>("SuckBlood");
+    registry.Register<BuffUnitStat>("BuffUnitStat");
+    registry.Register<ActiveBuffUnitStat>("ActiveBuffUnitStat").Base("BuffUnitStat");
+    registry.Register<PassiveBuffUnitStat>("PassiveBuffUnitStat").Base("BuffUnitStat");
+    registry.Register<KnockbackPower>("KnockbackPower");
+    registry.Register<InterruptAble>("InterruptAble");
+    registry.Register<ChangeProjectile>("ChangeProjectile");
 }

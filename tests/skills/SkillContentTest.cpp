@@ -1,0 +1,85 @@
+// The shipped skill content: every skillbook template loads with its effect and passes the load
+// check, the check reports the two set-ups that would wait for ever, and the enemies' copies
+// reach the enemy's own skeleton, whose animations raise the events the skillbooks wait for.
+#include <gtest/gtest.h>
+
+#include "engine/assets/Bundle.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "game/frame/Resources.h"
+#include "game/presentation/effects/SkeletonWrapper.h"
+#include "game/skills/BaseSkillEffect.h"
+#include "game/skills/BlowWindSkillbook.h"
+#include "game/skills/MultiRangeSkillbook.h"
+#include "game/skills/RapidFireSkillbook.h"
+#include "game/skills/SkillbookContentCheck.h"
+#include "game/skills/SkillbookLibrary.h"
+#include "tests/skills/SkillFixture.h"
+
+namespace {
+
+class SkillContentTest : public SkillFixture {};
+
+TEST_F(SkillContentTest, EveryShippedSkillbookLoadsWithItsEffectAndPassesTheCheck) {
+    const char* names[] = {"guard_bash",          "burrowing_strike", "thorn_shot",      "triple_volley",
+                           "needle_burst",        "ground_slam",      "powder_bombs",    "gust",
+                           "venom_row",           "soul_beam",        "perk_life_drain", "perk_returned_blow",
+                           "perk_knockback_burst"};
+    for (const char* name : names) {
+        BaseSkillbook* book = SkillbookLibrary::GetSkillbook(name);
+        ASSERT_NE(book, nullptr) << name;
+        EXPECT_NE(book->SkillEffectPrefab(), nullptr) << name;
+        EXPECT_FALSE(book->SkillEffectPrefab()->gameObject()->GetComponents<SkillFragment>().empty()) << name;
+    }
+    EXPECT_EQ(SkillbookLibrary::GetSkillbook("../Prefabs/Enemies/Slime"), nullptr)
+        << "stays inside the folder";
+    EXPECT_TRUE(CheckSkillbookContent(*engine::Bundle::Current()).empty());
+}
+
+TEST_F(SkillContentTest, TheCheckReportsCastsThatWouldWaitForEver) {
+    auto* root = engine::GameObject::Create("Tree");
+    auto* rapid =
+        engine::GameObject::Create("needles", root)->AddComponent<RapidFireSkillbook>();  // all "shoot"
+    auto* fine = engine::GameObject::Create("fine", root)->AddComponent<RapidFireSkillbook>();
+    fine->initAnimTriggerProjectileName = fine->endAnimTriggerProjectileName = "";
+    auto* closing = engine::GameObject::Create("closing", root)->AddComponent<RapidFireSkillbook>();
+    closing->initAnimTriggerProjectileName = "";
+    engine::GameObject::Create("volley", root)->AddComponent<MultiRangeSkillbook>();
+    // The wind tells its events apart by fixed names: its trigger fields do not matter.
+    engine::GameObject::Create("gust", root)->AddComponent<BlowWindSkillbook>();
+    (void)rapid;
+
+    std::vector<std::string> faults = CheckSkillbooks(*root, "Tree");
+    ASSERT_EQ(faults.size(), 3u);
+    EXPECT_NE(faults[0].find("needles"), std::string::npos);
+    EXPECT_NE(faults[0].find("opening"), std::string::npos);
+    EXPECT_NE(faults[1].find("closing"), std::string::npos);
+    EXPECT_NE(faults[2].find("volley"), std::string::npos);
+    EXPECT_NE(faults[2].find("no cast animator"), std::string::npos);
+}
+
+TEST_F(SkillContentTest, EnemyCopiesReachTheirOwnSkeletonAndItsEvents) {
+    auto* wisp =
+        Quillora::Resources::Load<engine::GameObject>("Prefabs/Enemies/Marsh Wisp", CachedObjectTag::NONE);
+    ASSERT_NE(wisp, nullptr);
+    engine::GameObject* live = engine::Instantiate(wisp);
+    auto* skeleton = live->GetComponent<engine::SkeletonAnimation>();
+    ASSERT_NE(skeleton, nullptr);
+    auto* gust = live->GetComponentInChildren<BlowWindSkillbook>(true);
+    ASSERT_NE(gust, nullptr);
+    EXPECT_EQ(gust->animator.get(), skeleton);
+    EXPECT_NE(gust->initProjectileInfo.skillEffectPrefab.get(), nullptr);
+    const engine::AnimationData* charge =
+        SkeletonWrapper::GetAnim(skeleton, gust->initProjectileInfo.animationName);
+    ASSERT_NE(charge, nullptr);
+    ASSERT_FALSE(charge->events.empty());
+    EXPECT_EQ(charge->events.front().name, "charge");
+
+    auto* needles = live->GetComponentInChildren<RapidFireSkillbook>(true);
+    ASSERT_NE(needles, nullptr);
+    ASSERT_NE(needles->castSkillAnimator.get(), nullptr);
+    EXPECT_EQ(needles->castSkillAnimator->gameObject(), needles->gameObject());
+}
+
+}  // namespace
