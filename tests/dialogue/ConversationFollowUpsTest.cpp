@@ -282,19 +282,19 @@ TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTa
     Save("mira", 1.0f);
     MiraRow("MIRA_HI", "normal");
 
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(box->CurDialogue() ? box->CurDialogue()->_bodyId : "", "MIRA_HI_body");
     EXPECT_TRUE(DialogueList::DialogueRunning());
     EXPECT_EQ(NPCController::talkingNPC(), mira);
     DialoguePtr shown = box->CurDialogue();
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(box->CurDialogue(), shown) << "a second tap while she talks does nothing";
     Tap();
     EXPECT_EQ(NPCController::talkingNPC(), nullptr);
     EXPECT_EQ(mira->CurState(), NPCController::State::IDLE);
 
     Line("mira_news", "none", "LOCATION", "pompon", "[mira]")->charID = "mira";
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(Shown(), "mira_news") << "a town line for her comes before her reaction";
 }
 
