@@ -32,7 +32,8 @@ QMobileNativeDialog::QMobileNativeDialog(const std::string& titleId, const std::
 
 QMobileNativeRateUs::QMobileNativeRateUs(const std::string& titleId, const std::string& msgId,
                                          const std::string& positiveId, const std::string& neutralId,
-                                         const std::string& negativeId, std::function<void(RateState)> onComplete) {
+                                         const std::string& negativeId,
+                                         std::function<void(RateState)> onComplete) {
     auto answer = [onComplete](RateState state) {
         return [onComplete, state] {
             if (onComplete) onComplete(state);

@@ -98,7 +98,8 @@ bool NPC::Save::CanGift(const NPC& record, const std::vector<std::string>& unloc
 bool NPC::Save::LoveIsInTheAir(const NPC& record, const std::vector<std::string>& unlockedDateables,
                                const std::vector<std::string>& unlockedNPCs) const {
     if (!record.dateable.isDateable) return false;
-    if (record.prefabID == kMetOnlyNPC && !Listed(unlockedDateables, prefabID) && !Listed(unlockedNPCs, prefabID))
+    if (record.prefabID == kMetOnlyNPC && !Listed(unlockedDateables, prefabID) &&
+        !Listed(unlockedNPCs, prefabID))
         return false;
     const int level = static_cast<int>(std::floor(Love()));
     const std::vector<float>& chances = record.dateable.appearancePerc;
@@ -152,7 +153,7 @@ std::optional<std::int64_t> NPC::Save::ParseStamp(const std::string& stamp, std:
     if (ec == std::errc() && ptr == end) return ms;
     auto& warned = engine::RuntimeStatic<std::set<std::string>, WarnedStampsTag>();
     if (warned.insert(std::string(npcID) + '\n' + stamp).second)
-        engine::Log::Warningf("NPC '{}' has the time stamp '{}', which is not a number; counted as empty", npcID,
-                              stamp);
+        engine::Log::Warningf("NPC '{}' has the time stamp '{}', which is not a number; counted as empty",
+                              npcID, stamp);
     return std::nullopt;
 }

@@ -113,7 +113,8 @@ bool VillageElder::Interact() {
     InitController* init = InitController::Instance();
     if (init && init->disableVillageElder) return true;
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    if (slot && !slot->levelSaves.empty() && slot->levelSaves.front() && slot->levelSaves.front()->RouteIsCompleted())
+    if (slot && !slot->levelSaves.empty() && slot->levelSaves.front() &&
+        slot->levelSaves.front()->RouteIsCompleted())
         return true;
     if (NPCController* npc = npcComp()) npc->setCurState(NPCController::State::IDLE);
     return false;

@@ -87,7 +87,8 @@ void RecoveryOfferAddOn::OpenRegen() {
     UIConfirmationController* screen = UIConfirmationController::Instance();
     if (screen) {
         if (engine::Button* gems = screen->button1.get()) gems->setInteractable(recoveryGemNeeded > 0);
-        if (engine::Text* label = screen->button1Label.get()) label->setText(std::to_string(recoveryGemNeeded));
+        if (engine::Text* label = screen->button1Label.get())
+            label->setText(std::to_string(recoveryGemNeeded));
         if (engine::Button* second = screen->button2.get()) {
             second->gameObject()->SetActive(true);
             second->setInteractable(true);
@@ -145,7 +146,8 @@ void RecoveryOfferAddOn::RecoveryWithGem(int amount) {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     // A top-up that did not bring the balance up to the price spends nothing; the offer stays.
     if (!main || !slot || amount <= 0 || slot->gem < amount) {
-        engine::Log::Warningf("Recovery offer: {} gems needed, {} held; nothing spent", amount, slot ? slot->gem : 0);
+        engine::Log::Warningf("Recovery offer: {} gems needed, {} held; nothing spent", amount,
+                              slot ? slot->gem : 0);
         AttachChoice();
         return;
     }
@@ -219,8 +221,8 @@ void Merchant::OnChargeChosen() {
     BundleController* bundles = BundleController::Instance();
     std::shared_ptr<BundleStatus> status = bundles ? bundles->GetBundleStatusByID(kChargeOffer) : nullptr;
     const int left = status ? status->value : 0;
-    const std::string count = LocalizationManager::GetPluralText(static_cast<float>(left),
-                                                                 "skip_confirm_charge_count_msg", false);
+    const std::string count = LocalizationManager::GetPluralTextWithAmt(
+        static_cast<float>(left), "skip_confirm_charge_count_msg", false);
     const std::string reset = bundles ? bundles->GetBundleItemResetTime(kChargeOffer) : std::string();
     LocalizationManager* lm = CachedObject::Lm();
     const std::string msg = lm ? lm->GetLocalText("skip_confirm_msg", {count, reset}) : "skip_confirm_msg";
@@ -251,5 +253,6 @@ void BundleMerchant::OnChargeChosen() {
 
 void BundleMerchant::PlayerFullRegen(int amount) {
     ScHelper::PlayerFullRegen(amount, nullptr);
-    if (MainController* main = MainController::Instance()) main->PlayAudio(ScHelper::PLAYER_SKILL_POTION_SFX, true);
+    if (MainController* main = MainController::Instance())
+        main->PlayAudio(ScHelper::PLAYER_SKILL_POTION_SFX, true);
 }

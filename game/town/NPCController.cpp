@@ -94,7 +94,8 @@ bool OnQuestRoute() {
 }
 
 void SetGameVar(std::string_view id, std::string_view value) {
-    if (DialogueHandler* handler = DialogueHandler::Find()) handler->dialogueData.SetVarValue(id, value, true);
+    if (DialogueHandler* handler = DialogueHandler::Find())
+        handler->dialogueData.SetVarValue(id, value, true);
 }
 
 void SetLayerDeep(engine::GameObject* go, int layer) {
@@ -317,8 +318,10 @@ void NPCController::Awake() {
 
 void NPCController::AddNPCButton() {
     if (!npcButton) {
-        engine::GameObject* go = engine::GameObject::CreateWith<engine::RectTransform>("NPC Button", gameObject());
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform())) rect->setSizeDelta({100.0f, 160.0f});
+        engine::GameObject* go =
+            engine::GameObject::CreateWith<engine::RectTransform>("NPC Button", gameObject());
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(go->transform()))
+            rect->setSizeDelta({100.0f, 160.0f});
         auto* text = go->AddComponent<engine::Text>();
         text->setColor(Misc::ClickableColor);
         npcButton = engine::Ref<engine::Button>(go->AddComponent<engine::Button>());
@@ -348,7 +351,8 @@ void NPCController::SetupMainVariables() {
     const std::string& name = gameObject()->name();
     if (!NpcSave()) {
         engine::Log::Warningf(
-            "Unable to find save slot for this NPC. Please make sure a data for this NPC ( {} ) is created in "
+            "Unable to find save slot for this NPC. Please make sure a data for this NPC ( {} ) is created "
+            "in "
             "CharEditor.",
             name);
         return;
@@ -356,7 +360,8 @@ void NPCController::SetupMainVariables() {
     std::shared_ptr<const NPC> record = Record();
     if (!record) {
         engine::Log::Warningf(
-            "{}'s NPCData > prefab settings aren't setup. Open your CharEditor and click SAVE for a quick setup.",
+            "{}'s NPCData > prefab settings aren't setup. Open your CharEditor and click SAVE for a quick "
+            "setup.",
             name);
         return;
     }
@@ -420,8 +425,8 @@ void NPCController::setCurState(State state) {
     try {
         EnterState(state);
     } catch (const std::exception& e) {
-        engine::Log::Warningf("{}: entering state {} failed: {}", gameObject()->name(), static_cast<int>(state),
-                              e.what());
+        engine::Log::Warningf("{}: entering state {} failed: {}", gameObject()->name(),
+                              static_cast<int>(state), e.what());
     }
 }
 
@@ -520,6 +525,11 @@ void NPCController::EnterInteracted() {
 // ---------------------------------------------------------------- taps and messages
 
 void NPCController::OnMouseClickUp() {
+    // One conversation at a time: the town's blocker stops such taps, and a direct call keeps to it.
+    if (DialogueList::DialogueRunning()) {
+        PlaySfx("ui_tap_unavailable");
+        return;
+    }
     if (curState_ != State::IDLE && curState_ != State::END && curState_ != State::NONE) return;
     if (InBattle() && (isPasserby || OnQuestRoute() || BattleIsOver())) return;
     clickedOn = true;
@@ -564,8 +574,9 @@ bool NPCController::CheckForMessage() {
         if (OnQuestRoute()) {
             MainController* main = MainController::Instance();
             std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-            GameData::StagePtr quest =
-                main && slot && slot->curDelivery ? main->GetDeliveryQuestByName(slot->curDelivery->name) : nullptr;
+            GameData::StagePtr quest = main && slot && slot->curDelivery
+                                           ? main->GetDeliveryQuestByName(slot->curDelivery->name)
+                                           : nullptr;
             if (quest && !quest->delivery.dlgID.empty())
                 if (CustomDialogue* custom = CustomDialogue::Instance())
                     opened = custom->OpenDialogueByID(quest->delivery.dlgID, quest->delivery.recipient);
@@ -605,6 +616,8 @@ bool NPCController::CheckForCustomMessage(std::string_view type, int reaction) {
         }
     }
     if (opened) {
+        // The reaction line keeps the town's input blocker up, as a town dialogue does.
+        if (InVillage()) DialogueList::setDialogueRunning(true);
         AttachClose();
         return true;
     }
@@ -617,7 +630,8 @@ bool NPCController::CheckPetDialogue(int tier, int like, int unlocked) {
     bool opened = false;
     if (CustomDialogue* custom = CustomDialogue::Instance()) {
         std::shared_ptr<const NPC> record = Record();
-        opened = custom->CheckPetDialogue(record ? record->prefabID : gameObject()->name(), tier, like, unlocked);
+        opened =
+            custom->CheckPetDialogue(record ? record->prefabID : gameObject()->name(), tier, like, unlocked);
     }
     if (opened) {
         AttachClose();
@@ -670,19 +684,22 @@ void NPCController::Ended() {
     if (curState_ != State::NONE) setCurState(State::IDLE);
     UIDialogueController* box = UIDialogueController::Instance();
     if (!InBattle()) {
-        const bool boxIdle = !box || (!box->enabled() && !box->uiToOpen && box->checkForDialogueAfter.empty());
+        const bool boxIdle =
+            !box || (!box->enabled() && !box->uiToOpen && box->checkForDialogueAfter.empty());
         PopupManager* popups = PopupManager::Instance();
         const bool popupsClear = endAnim.anim.empty() || !popups || !popups->AnyPopupInQueue();
         if (boxIdle && !hasDialogue && popupsClear)
             if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowGoButtonAfterUI();
     } else if (!isPasserby) {
-        if (!buffed && SkillStaff()) {
+        // One heal and one service per visit, however often the interaction ends.
+        const bool alreadyServed = buffed;
+        if (!alreadyServed && SkillStaff()) {
             buffed = true;
             if (PlayerController* knight = PlayerController::Instance())
                 if (const auto& stats = knight->charStats())
                     PlayerFullRegen(static_cast<int>(std::floor(stats->MAXHP() * GetLoveMultiplier())));
         }
-        if (NPCAddOn* addOn = NpcAddOn(); addOn && !buffed) {
+        if (NPCAddOn* addOn = NpcAddOn(); addOn && !alreadyServed) {
             buffed = true;
             addOn->Interact();
         }

@@ -51,7 +51,8 @@ bool HandOver(const std::string& itemID, int quantity, bool treasureFlag) {
     InventoryController* inventory = InventoryController::INVENTORY();
     if (!items) return false;
     if (ItemData::ItemPtr item = items->GetItemAll(itemID)) {
-        if (inventory) inventory->Add(std::make_shared<ItemData::SimpleItem>(item->id, quantity), false, true);
+        if (inventory)
+            inventory->Add(std::make_shared<ItemData::SimpleItem>(item->id, quantity), false, true);
         return false;
     }
     if (Global::showLog) engine::Log::Infof("getting treasure item: {}", itemID);
@@ -117,8 +118,8 @@ void NPCController::ReceivedGift(const std::string& id) {
     std::shared_ptr<const NPC> record = Record();
     const ItemData* items = Items();
     if (!save || !record) {
-        engine::Log::Warningf("{} has no save or catalogue record; the gift '{}' is not taken", gameObject()->name(),
-                              id);
+        engine::Log::Warningf("{} has no save or catalogue record; the gift '{}' is not taken",
+                              gameObject()->name(), id);
         return;
     }
     SetCanReset(false);
@@ -133,7 +134,8 @@ void NPCController::ReceivedGift(const std::string& id) {
             break;
         }
     const std::string type = item ? item->itemType : std::string();
-    const bool valentine = type == "Valentine", halloween = type == "Halloween", christmas = type == "Christmas";
+    const bool valentine = type == "Valentine", halloween = type == "Halloween",
+               christmas = type == "Christmas";
     const bool eventItem = valentine || halloween || christmas;
     const int eventReaction = eventItem ? GetEventReaction(change) : -1;
     const std::string now = NowText();
@@ -167,7 +169,8 @@ void NPCController::ReceivedGift(const std::string& id) {
         false);
 
     engine::SkeletonAnimation* skel = SkelAnim();
-    if (skel && skel->state() && (skel->state()->HasAnimation("like") || skel->state()->HasAnimation("dislike"))) {
+    if (skel && skel->state() &&
+        (skel->state()->HasAnimation("like") || skel->state()->HasAnimation("dislike"))) {
         PlaySfx(liked ? "dateable_like" : "dateable_dislike");
         std::string anim = "dislike";
         if (liked) {
@@ -227,8 +230,8 @@ void NPCController::ReceiveFood(const std::string& id) {
     std::shared_ptr<NPC::Save> save = NpcSave();
     std::shared_ptr<const NPC> record = Record();
     if (!save || !record) {
-        engine::Log::Warningf("{} has no save or catalogue record; the food '{}' is not taken", gameObject()->name(),
-                              id);
+        engine::Log::Warningf("{} has no save or catalogue record; the food '{}' is not taken",
+                              gameObject()->name(), id);
         return;
     }
     SetCanReset(false);

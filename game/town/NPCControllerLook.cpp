@@ -50,7 +50,8 @@ float NPCController::PlayAnim(const NPC::Anim& anim) {
 
 namespace {
 void PlayLooping(engine::SkeletonAnimation* skel, const std::string& name) {
-    if (!skel || !skel->state() || name.empty() || !skel->state()->HasAnimation(name) || IsCurrent(skel, name))
+    if (!skel || !skel->state() || name.empty() || !skel->state()->HasAnimation(name) ||
+        IsCurrent(skel, name))
         return;
     skel->state()->ClearTracks();
     if (skel->state()->HasAnimation(NPCController::DEFAULT_ANIM)) {
@@ -89,7 +90,8 @@ void NPCController::ShowEmotion(const std::string& emotion, int reaction, float 
     if (engine::SkeletonAnimation* skel = SkelAnim())
         if (auto* renderer = skel->gameObject()->GetComponent<engine::SkeletonRenderer>())
             order = renderer->sortingOrder() + 10;
-    for (engine::Renderer* r : bubble->GetComponentsInChildren<engine::Renderer>(true)) r->setSortingOrder(order);
+    for (engine::Renderer* r : bubble->GetComponentsInChildren<engine::Renderer>(true))
+        r->setSortingOrder(order);
     if (auto* emoticon = bubble->GetComponent<UIEmoticonController>()) {
         if (std::abs(amount) >= 0.5f)
             emoticon->PlayExtra();

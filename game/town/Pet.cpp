@@ -89,7 +89,8 @@ void Pet::Walk(float xpos, bool tween, float speed) {
         transform()->setLocalPosition(p);
         isMoving = false;
         if (npc)
-            if (engine::Button* button = npc->npcButton.get()) button->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+            if (engine::Button* button = npc->npcButton.get())
+                button->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
         return;
     }
     if (skel && skel->state()) {
@@ -101,14 +102,17 @@ void Pet::Walk(float xpos, bool tween, float speed) {
     SetFacing(transform()->localPosition().x < target);
     engine::Tweens::KillTarget(transform());
     engine::Ref<Pet> self(this);
-    engine::Tweens::LocalMoveX(transform(), target, 2.0f * speed).SetEase(engine::Ease::Linear).OnComplete(this, [self] {
-        Pet* pet = self.get();
-        if (!pet) return;
-        if (NPCController* n = pet->npcComp())
-            if (engine::SkeletonAnimation* s = n->SkelAnim(); s && s->state())
-                s->state()->AddAnimation(0, "idle" + std::to_string(engine::Random::Range(1, 4)), true, 0.0f);
-        pet->isMoving = false;
-    });
+    engine::Tweens::LocalMoveX(transform(), target, 2.0f * speed)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(this, [self] {
+            Pet* pet = self.get();
+            if (!pet) return;
+            if (NPCController* n = pet->npcComp())
+                if (engine::SkeletonAnimation* s = n->SkelAnim(); s && s->state())
+                    s->state()->AddAnimation(0, "idle" + std::to_string(engine::Random::Range(1, 4)), true,
+                                             0.0f);
+            pet->isMoving = false;
+        });
 }
 
 void Pet::Teleport(float pos) {

@@ -38,8 +38,8 @@ void CollectPerks(const std::vector<SkillPerkCategory>& list, int index, std::st
     if (static_cast<std::size_t>(index) >= list.size()) {
         auto& warned = engine::RuntimeStatic<std::set<std::string>, WarnedPerkIndexTag>();
         if (warned.insert(std::string(what) + std::to_string(index)).second)
-            engine::Log::Warningf("The saved {} perk {} names no category ({} known); no perk taken", what, index,
-                                  list.size());
+            engine::Log::Warningf("The saved {} perk {} names no category ({} known); no perk taken", what,
+                                  index, list.size());
         return;
     }
     for (const PerkInfo& perk : list[static_cast<std::size_t>(index)].skillPerks) into.push_back(perk);
@@ -56,8 +56,8 @@ bool VillageController::CanMovePet() const {
     MainController* main = MainController::Instance();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     UIVillageController* hud = UIVillageController::Instance();
-    return main && main->CurState() == MainController::State::VILLAGE && slot && slot->StageIsComplete(2, 2) &&
-           !(hud && hud->goOut) && !transitionInProcess;
+    return main && main->CurState() == MainController::State::VILLAGE && slot &&
+           slot->StageIsComplete(2, 2) && !(hud && hud->goOut) && !transitionInProcess;
 }
 
 void VillageController::MovePet(int focusIndex, float speed) {
@@ -116,22 +116,24 @@ void VillageController::EquipSkillPerks() {
         std::vector<PerkInfo> collected;
         CollectPerks(perks->chargeSkillPerk, slot->skillChargeIndex, "charge", collected);
         CollectPerks(perks->blockSkillPerk, slot->skillBlockIndex, "block", collected);
-        if (slot->skillChargeIndex >= 0 || slot->skillBlockIndex >= 0) knight->equippedPerks = std::move(collected);
+        if (slot->skillChargeIndex >= 0 || slot->skillBlockIndex >= 0)
+            knight->equippedPerks = std::move(collected);
     }
     InventoryController* inventory = InventoryController::INVENTORY();
     InitController* init = InitController::Instance();
     const std::shared_ptr<ItemData> items = init ? init->curItemData() : nullptr;
     const auto& stats = knight->charStats();
     if (!inventory || !items || !stats) return;
-    std::vector<InventoryController::StackPtr> owned = inventory->GetArmoursByCategory("Accessory");
+    std::vector<InventoryController::StackPtr> owned = inventory->GetArmours("Accessory");
     for (const auto& s : inventory->GetItemsByCategory("Accessory")) owned.push_back(s);
     for (const auto& stack : owned) {
         if (!stack) continue;
         ItemData::ItemPtr item = items->GetItemAll(stack->id);
-        const auto* upgrade = item ? item->GetUpgrade(0) : nullptr;
+        auto* upgrade = item ? item->GetUpgrade(0) : nullptr;
         if (!upgrade) continue;
-        // Taken off first, so a bonus given on an earlier departure is not counted twice.
-        for (auto plus : upgrade->statPlus) {
+        // Taken off first, so a bonus given on an earlier departure is not counted twice; the
+        // catalogue's own record is passed, since the stat block matches it by its kind.
+        for (auto& plus : upgrade->statPlus) {
             stats->RemoveStatPlus(plus.typeID, plus.value, &plus);
             stats->AddStatPlus(plus);
         }
@@ -143,8 +145,9 @@ void VillageController::EquipSkillPerks() {
 void VillageController::ShowRateUsPopup() {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (!slot || slot->rateUs || !slot->StageIsComplete(2, 1)) return;
-    QMobileNativeRateUs("rate_panel_title", "rate_panel_desc", "rate_panel_btn_feedback", "rate_panel_remind_me_later",
-                        "rate_panel_btn_5_stars", [](QMobileNativeRateUs::RateState state) {
+    QMobileNativeRateUs("rate_panel_title", "rate_panel_desc", "rate_panel_btn_feedback",
+                        "rate_panel_remind_me_later", "rate_panel_btn_5_stars",
+                        [](QMobileNativeRateUs::RateState state) {
                             // Every answer, "remind me later" too, settles the question for good.
                             if (std::shared_ptr<SaveSlot> s = SAVE_SLOT()) s->rateUs = true;
                             if (state == QMobileNativeRateUs::RateState::RATED)
@@ -155,11 +158,12 @@ void VillageController::ShowRateUsPopup() {
 }
 
 void VillageController::ShowSocialPopup() {
-    QMobileNativeRateUs("social_panel_title", "social_panel_desc", "social_panel_twitter", "btn_back",
-                        "social_panel_facebook", [](QMobileNativeRateUs::RateState state) {
-                            if (state == QMobileNativeRateUs::RateState::RATED)
-                                OpenPage("links.microBlog", "https://microblog.satchelier.invalid/satchelier");
-                            else if (state == QMobileNativeRateUs::RateState::DECLINED)
-                                OpenPage("links.socialNetwork", "https://social.satchelier.invalid/satchelier");
-                        });
+    QMobileNativeRateUs(
+        "social_panel_title", "social_panel_desc", "social_panel_twitter", "btn_back",
+        "social_panel_facebook", [](QMobileNativeRateUs::RateState state) {
+            if (state == QMobileNativeRateUs::RateState::RATED)
+                OpenPage("links.microBlog", "https://microblog.satchelier.invalid/satchelier");
+            else if (state == QMobileNativeRateUs::RateState::DECLINED)
+                OpenPage("links.socialNetwork", "https://social.satchelier.invalid/satchelier");
+        });
 }

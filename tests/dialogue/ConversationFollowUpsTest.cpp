@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/TreasureController.h"
 #include "game/dialogue/UIMemoriesUnlockedController.h"
@@ -21,7 +22,6 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
-#include "engine/ui/Text.h"
 #include "game/services/BaseNotificationsController.h"
 #include "tests/dialogue/ConversationFixture.h"
 
