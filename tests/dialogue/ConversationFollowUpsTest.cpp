@@ -23,6 +23,7 @@
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/services/BaseNotificationsController.h"
+#include "game/town/Dateable.h"
 #include "tests/dialogue/ConversationFixture.h"
 
 namespace {
@@ -279,6 +280,9 @@ TEST_F(FollowUps, AButtonWaitingForItsTimeCountsDownThenShowsItsCaption) {
 
 TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTalks) {
     NPCController* mira = Figure("mira", 0);
+    // The town marks a dateable's figure; only a dateable answers a tap with her own reaction.
+    mira->gameObject()->AddComponent<Dateable>();
+    mira->isDateable = true;
     Save("mira", 1.0f);
     MiraRow("MIRA_HI", "normal");
 
