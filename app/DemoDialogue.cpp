@@ -81,14 +81,14 @@ class DialogueTownDriver : public engine::Behaviour {
         at_ += engine::Time::unscaledDeltaTime();
         UIDialogueController* box = UIDialogueController::Instance();
         if (step_ == 0 && at_ > 0.5f) {
-            if (NPCController* pet = pet_.get()) pet->Interact();
+            if (NPCController* pet = pet_.get()) pet->NPCClicked();
             step_ = 1;
         } else if (step_ == 1 && at_ > 1.5f) {
             Report(box);
             if (box) box->NextButtonClicked();
             step_ = 2;
         } else if (step_ == 2 && at_ > 2.0f) {
-            if (NPCController* mira = mira_.get()) mira->Interact();
+            if (NPCController* mira = mira_.get()) mira->NPCClicked();
             step_ = 3;
         } else if (step_ == 3 && at_ > 3.0f) {
             Report(box);

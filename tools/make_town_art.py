@@ -310,7 +310,43 @@ NPCS = {
     "captain_roux": ((160, 60, 60, 255), (220, 180, 150, 255), (80, 50, 30, 255)),
     "innkeeper": ((180, 130, 80, 255), (245, 210, 180, 255), (150, 90, 50, 255)),
     "magnolia": ((140, 200, 110, 255), (245, 215, 190, 255), (200, 120, 160, 255)),
+    "fleur": ((170, 210, 110, 255), (245, 220, 195, 255), (210, 150, 60, 255)),
+    "merchant_odo": ((110, 130, 190, 255), (235, 200, 170, 255), (70, 50, 40, 255)),
+    "herald_wren": ((220, 180, 70, 255), (240, 210, 185, 255), (120, 80, 140, 255)),
 }
+
+# The service each figure opens; the dateables also carry the staff whose heal meets the knight on
+# a route.
+ADDONS = {
+    "travelling_merchant_bundle": "BundleMerchant", "valentine_merchant": "Merchant",
+    "innkeeper": "InnRecovery", "blacksmith": "ArmourUpgrade", "alchemist": "PotionUpgrade",
+    "old_tamsin": "VillageElder", "merchant_odo": "Merchant", "herald_wren": "Promotion",
+    "pet_biscuit": "Pet",
+}
+DATEABLES = ("mira", "fleur")
+
+
+def bob(bone, duration, lift):
+    """A bone that rises and settles once over the animation."""
+    return [{"bone": bone, "translate": [{"time": 0, "x": 0, "y": 0}, {"time": duration / 2, "x": 0, "y": lift},
+                                          {"time": duration, "x": 0, "y": 0}]}]
+
+
+def reactions(npc):
+    """The reaction animations: the dateables' likes and gift, the pet's happy and idle turns."""
+    out = []
+    if npc in DATEABLES:
+        # fleur's figure has only the plain heart variants, so the fallbacks are used for her
+        hearts = ("like_heart_normal_3", "like_heart_normal_5") if npc == "fleur" else ("like_heart_3", "like_heart_5")
+        for name, d, lift in (("like", 0.8, 8), ("dislike", 0.8, -4), ("gift", 1.0, 10),
+                              (hearts[0], 1.0, 12), (hearts[1], 1.2, 16)):
+            out.append({"name": name, "duration": d, "bones": bob("head", d, lift)})
+    if npc == "pet_biscuit":
+        for name, d, lift in (("happy1", 0.6, 6), ("happy2", 0.8, 10), ("happy3", 1.0, 14), ("dislike", 0.6, -4),
+                              ("tap1", 0.5, 6), ("tap2", 0.6, 8), ("tap3", 0.7, 10), ("tap4", 0.8, 12), ("tap5", 0.9, 14),
+                              ("idle1", 1.6, 2), ("idle2", 1.6, 3), ("idle3", 1.6, 4)):
+            out.append({"name": name, "duration": d, "bones": bob("body", d, lift)})
+    return out
 
 
 def figure(npc, colours):
@@ -361,14 +397,19 @@ def figure(npc, colours):
                 {"time": 0.6, "x": 0, "y": 0}]}]},
         ],
     }
+    data["animations"] += reactions(npc)
     if npc == "valentine_merchant":
         data["skins"].append({"name": "leila_normal", "attachments": data["skins"][0]["attachments"]})
     write_json(os.path.join(RES, "Skeletons", "NPC", npc + ".json"), data)
-    t = obj(npc, [{"type": "NPCController", "fields": {}}], [
-        obj("Figure", [{"type": "SkeletonRenderer", "fields": {"sortingLayerName": "UGUI", "sortingOrder": 900}},
-                       {"type": "SkeletonAnimation", "fields": {"skeletonData": key, "animationName": "idle",
-                                                                 "loop": True}}])],
-        transform={"localPosition": {"x": 0, "y": 0, "z": 0}})
+    components = [{"type": "NPCController", "fields": {}}]
+    if npc in ADDONS:
+        components.append({"type": ADDONS[npc], "fields": {}})
+    children = [obj("Figure", [{"type": "SkeletonRenderer", "fields": {"sortingLayerName": "UGUI", "sortingOrder": 900}},
+                               {"type": "SkeletonAnimation", "fields": {"skeletonData": key, "animationName": "idle",
+                                                                         "loop": True}}])]
+    if npc in DATEABLES:
+        children.append(obj("Staff", [{"type": "SatchelierStaff", "fields": {}}]))
+    t = obj(npc, components, children, transform={"localPosition": {"x": 0, "y": 0, "z": 0}})
     write_json(os.path.join(RES, "Prefabs", "NPC", npc + ".template"), t)
 
 

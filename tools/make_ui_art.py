@@ -195,6 +195,18 @@ def heart(c, col=(236, 96, 140)):
     circle(c, 30, 30, 6, (255, 255, 255, 160))
 
 
+def pumpkin(c):
+    ellipse(c, 48, 56, 34, 28, (236, 130, 40))
+    ellipse(c, 48, 56, 12, 28, (250, 160, 70))
+    rrect(c, 44, 18, 52, 32, 2, (90, 120, 50))
+
+
+def biscuit(c):
+    polygon(c, [(48, 12), (58, 38), (86, 40), (64, 58), (72, 86), (48, 70), (24, 86), (32, 58), (10, 40), (38, 38)],
+            (214, 170, 110))
+    circle(c, 48, 48, 8, (245, 245, 255))
+
+
 def flask(c, liquid):
     rrect(c, 40, 8, 56, 30, 3, (200, 220, 230))
     rrect(c, 38, 4, 58, 12, 3, (150, 110, 70))
@@ -290,6 +302,7 @@ ITEM_LOOKS = {
     "iron_ore": lambda c: ore(c, (170, 110, 90)), "silver_ore": lambda c: ore(c, (230, 236, 245)),
     "sealed_parcel": parcel, "coin": coin, "gem": gem, "division_token": token,
     "heart_candy": heart, "healing_tonic": lambda c: flask(c, (220, 50, 60)),
+    "pumpkin_tart": pumpkin, "frost_biscuit": biscuit,
 }
 
 

@@ -702,7 +702,7 @@ void UIDialogueController::GoToScene(std::string houseIndex) {
 }
 
 void UIDialogueController::NPCInteract(std::string npc) {
-    if (NPCController* figure = NPCController::GetNPC(npc, false)) figure->Interact();
+    if (NPCController* figure = NPCController::GetNPC(npc, false)) figure->NPCClicked();
 }
 
 engine::Routine UIDialogueController::CountDownRoutine() {

@@ -164,9 +164,9 @@ void UIDialogueController::ReceiveButtonClicked() {
         if (DialogueHandler* handler = DialogueHandler::Find())
             handler->ApplyVarChanges(curDialogue_->choices[0]->varChanges);
     NPCController* npc = activeNPC.get();
-    const NPCController::GiftResult gift = npc->GiveGift();
+    const NPCFeedback gift = npc->GiveGift();
     treasureGifts = gift.isTreasure;
-    if (gift.found) {
+    if (gift.isCollected) {
         if (std::shared_ptr<NPC::Save> save = SpeakerSave(npcName))
             save->lastReceivedUnix = std::to_string(DateTime::UtcNow().ToUnixMs());
         VillageController* town = VillageController::Instance();

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Component.h"
+#include "game/battle/DamageInfo.h"
+#include "game/battle/PlayerController.h"
 #include "game/frame/helpers/InvariantText.h"
 
 namespace ScHelper {
@@ -41,3 +44,14 @@ std::string GetStableHash(std::string_view _s) {
 }
 
 }  // namespace ScHelper
+
+void ScHelper::PlayerFullRegen(int amount, const engine::Component* healer) {
+    PlayerController* knight = PlayerController::Instance();
+    if (!knight) return;
+    DamageInfo heal;
+    heal.damage = -static_cast<float>(amount);
+    heal.victim = engine::Ref<engine::Transform>(knight->transform());
+    if (healer) heal.attacker = engine::Ref<engine::Transform>(healer->transform());
+    heal.accuracyPass = true;
+    knight->DecrementHP(heal);
+}

@@ -10,6 +10,10 @@
 
 #include "engine/core/Math.h"
 
+namespace engine {
+class Component;
+}
+
 namespace ScHelper {
 
 inline constexpr const char* ENEMY_TAG = "Enemy";
@@ -39,6 +43,8 @@ std::string StichStrs(const std::vector<std::string>& texts);
 std::string StichStrsDelimiter(std::string_view delimiter, const std::vector<std::string>& texts);
 /// A short hash of the text, the same everywhere: upper-case hex below MUST_BE_LESS_THAN.
 std::string GetStableHash(std::string_view _s);
+/// Heals the knight by amount, the healer named as the attacker of the (negative) damage.
+void PlayerFullRegen(int amount, const engine::Component* healer);
 
 }  // namespace ScHelper
 

@@ -10,32 +10,11 @@
 #include "game/playerdata/SaveSlot.h"
 
 namespace {
-// This NPC comes to checkpoints only once the player has met her.
-constexpr std::string_view kMetOnlyNPC = "dahlia";
-
-bool Unlocked(const SaveSlot& slot, const std::string& id) {
-    auto has = [&](const std::vector<std::string>& list) {
-        return std::find(list.begin(), list.end(), id) != list.end();
-    };
-    return has(slot.unlockedDateables) || has(slot.unlockedNPCs);
-}
-
-/// The dateable NPC's own appearance roll: the chance of its love level, as a whole percentage.
+/// The dateable NPC's own appearance roll, on its catalogue record.
 bool LoveIsInTheAir(const NPC::Save& save, const CharData* chars, const SaveSlot& slot) {
     CharData::NPCPtr data = chars ? chars->GetNPCData(save.displayName) : nullptr;
     if (!data && chars) data = chars->GetNPCData(save.prefabID);
-    if (!data || !data->dateable.isDateable) return false;
-    if (data->prefabID == kMetOnlyNPC && !Unlocked(slot, data->prefabID)) return false;
-    const int level = static_cast<int>(std::floor(save.Love()));
-    const auto index = static_cast<std::size_t>(std::max(level - 1, 0));
-    const std::vector<float>& chances = data->dateable.appearancePerc;
-    if (index >= chances.size()) {
-        engine::Log::Warningf("NPC {} has no checkpoint chance for love level {}; it does not come",
-                              data->prefabID, level);
-        return false;
-    }
-    const int p = static_cast<int>(std::floor(chances[index] * 100.0f));
-    return p >= 100 || engine::Random::Range(1, 101) <= p;
+    return data && save.LoveIsInTheAir(*data, slot.unlockedDateables, slot.unlockedNPCs);
 }
 }  // namespace
 

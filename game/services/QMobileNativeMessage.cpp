@@ -29,3 +29,19 @@ QMobileNativeDialog::QMobileNativeDialog(const std::string& titleId, const std::
         {DialogButton{Text(yesId), DialogButtonRole::Positive, std::move(yesCallback)},
          DialogButton{Text(noId), DialogButtonRole::Negative, std::move(noCallback)}});
 }
+
+QMobileNativeRateUs::QMobileNativeRateUs(const std::string& titleId, const std::string& msgId,
+                                         const std::string& positiveId, const std::string& neutralId,
+                                         const std::string& negativeId,
+                                         std::function<void(RateState)> onComplete) {
+    auto answer = [onComplete](RateState state) {
+        return [onComplete, state] {
+            if (onComplete) onComplete(state);
+        };
+    };
+    engine::platform::NativeDialogs::Get().Show(
+        Text(titleId), Text(msgId),
+        {DialogButton{Text(positiveId), DialogButtonRole::Positive, answer(RateState::RATED)},
+         DialogButton{Text(neutralId), DialogButtonRole::Neutral, answer(RateState::REMIND)},
+         DialogButton{Text(negativeId), DialogButtonRole::Negative, answer(RateState::DECLINED)}});
+}

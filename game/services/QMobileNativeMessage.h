@@ -21,3 +21,13 @@ class QMobileNativeDialog {
                         const std::string& noId, std::function<void()> yesCallback = {},
                         std::function<void()> noCallback = {});
 };
+
+/// The three-button rating prompt; the answer reaches onComplete.
+class QMobileNativeRateUs {
+  public:
+    enum class RateState { DECLINED = 0, RATED = 1, REMIND = 2 };
+    /// Shows the prompt: positive answers RATED, neutral REMIND, negative DECLINED.
+    QMobileNativeRateUs(const std::string& titleId, const std::string& msgId, const std::string& positiveId,
+                        const std::string& neutralId, const std::string& negativeId,
+                        std::function<void(RateState)> onComplete);
+};

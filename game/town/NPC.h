@@ -1,7 +1,11 @@
 #pragma once
 // The catalogue record of one NPC: who it is, its figure template, and its affection and pet
 // settings. The character catalogue holds one per NPC; the town reads them, nothing writes them.
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -64,6 +68,13 @@ class NPC {
                                             ENGINE_FIELD(preferenceList))
     };
 
+    /// The reaction to an item; the numbers are what gift records store.
+    enum class Reaction : std::int32_t { NONE = 0, LIKE = 1, DISLIKE = 2, NEUTRAL = 3 };
+
+    NPC() = default;
+    /// A record from an id alone: "valentine_merchant" is named "Valentine Merchant".
+    explicit NPC(std::string_view id);
+
     class Petable {
       public:
         class GiftList {
@@ -96,7 +107,10 @@ class NPC {
             std::string petName;
             bool isAdopted = false;
             bool nameEditted = false;
-            std::vector<std::string> unlockedActions;
+            std::vector<std::string> unlockedActions{"tap1"};
+
+            /// Adds an action the pet may play when tapped, once, keeping the order.
+            void AddPetActions(const std::string& actionName);
 
             ENGINE_FIELDS(PetSave, ENGINE_FIELD(petName) ENGINE_FIELD(isAdopted) ENGINE_FIELD(nameEditted)
                                        ENGINE_FIELD(unlockedActions))
@@ -105,11 +119,14 @@ class NPC {
         class Gift {
           public:
             std::string giftID;
-            int likeliness = 0;
+            int likeliness = -1;  // an NPC::Reaction
             std::string date;
 
             ENGINE_FIELDS(Gift, ENGINE_FIELD(giftID) ENGINE_FIELD(likeliness) ENGINE_FIELD(date))
         };
+
+        using GiftGivenList = Gift;
+        using EventGift = Gift;
 
         static constexpr float maxLove = 5.0f;
 
@@ -128,17 +145,46 @@ class NPC {
         /// A new save for a catalogue NPC; love starts at its default love, kept within 0 to maxLove.
         explicit Save(const NPC& npc);
 
+        /// The raw love, before the hate charge.
         float love() const { return love_; }
         /// Effective love: what the hate charge leaves of it.
         float Love() const { return love_ - hateCharge > 0.0f ? love_ - hateCharge : 0.0f; }
-        void setLove(float v) { love_ = v; }
+        /// Writes love within 0 to maxLove; the hate charge stays as it is.
+        void setLove(float v);
+        /// Folds the hate charge into love and clears it.
+        void ResetHateCharge();
+        /// The catalogue record, as a private copy made on the first successful lookup (by
+        /// display name or its id form, else by prefabID); none while the catalogue lacks it.
+        std::shared_ptr<const NPC> NPCData();
         /// The NPC is unlocked for the player, dateable, and loved at least its smallest gift's
         /// loveValue (an empty gift list never gives).
         bool CanGift(const NPC& record, const std::vector<std::string>& unlockedDateables,
                      const std::vector<std::string>& unlockedNPCs) const;
+        /// The checkpoint appearance roll of a dateable NPC by its love level.
+        bool LoveIsInTheAir(const NPC& record, const std::vector<std::string>& unlockedDateables,
+                            const std::vector<std::string>& unlockedNPCs) const;
+        /// Appends the record; with checkExist refuses (false) when one for the item exists.
+        bool AddGiftGiven(const GiftGivenList& gift, bool checkExist);
+        bool GiftSameLikePrev(std::string_view giftID) const;
+        /// The reaction first recorded for the item; -1 when it was never given.
+        int GetGiftGiven(std::string_view giftID) const;
+        GiftGivenList* GetGiftGivenByObj(std::string_view giftID);
+        /// Appends the event gift only when none for the item exists.
+        bool AddEventGiftGiven(const EventGift& gift);
+        EventGift* GetEventGiftByObj(std::string_view giftID);
         int giftNotiID() const { return giftNotiID_; }
         int receiveNotiID() const { return receiveNotiID_; }
         int angryNotiID() const { return angryNotiID_; }
+        int GiftNotificationID() const { return giftNotiID_; }
+        void setGiftNotificationID(int v) { giftNotiID_ = v; }
+        int ReceiveNotificationID() const { return receiveNotiID_; }
+        void setReceiveNotificationID(int v) { receiveNotiID_ = v; }
+        int AngryNotificationID() const { return angryNotiID_; }
+        void setAngryNotificationID(int v) { angryNotiID_ = v; }
+
+        /// Unix milliseconds of a saved stamp; none for "" and for text that is not a whole
+        /// number (a saved record is outside data: such a stamp is logged once and counts as empty).
+        static std::optional<std::int64_t> ParseStamp(const std::string& stamp, std::string_view npcID);
 
         ENGINE_FIELDS(Save,
                       ENGINE_FIELD(prefabID) ENGINE_FIELD(displayName) ENGINE_FIELD(pet)
@@ -159,6 +205,15 @@ class NPC {
         int giftNotiID_ = -1;
         int receiveNotiID_ = -1;
         int angryNotiID_ = -1;
+        // The private catalogue copy belongs to one save: a copied save looks it up again.
+        struct DataCache {
+            bool tried = false;
+            std::shared_ptr<const NPC> data;
+            DataCache() = default;
+            DataCache(const DataCache&) {}
+            DataCache& operator=(const DataCache&) { return *this; }
+        };
+        DataCache npcData_;
     };
 
     std::string tag;
@@ -180,21 +235,8 @@ class NPC {
                                    ENGINE_FIELD(prefabSettings) ENGINE_FIELD(dateable) ENGINE_FIELD(petable))
 };
 
-inline bool NPC::Save::CanGift(const NPC& record, const std::vector<std::string>& unlockedDateables,
-                               const std::vector<std::string>& unlockedNPCs) const {
-    auto has = [this](const std::vector<std::string>& list) {
-        for (const auto& n : list)
-            if (n == prefabID) return true;
-        return false;
-    };
-    if (!has(unlockedDateables) && !has(unlockedNPCs)) return false;
-    if (!record.dateable.isDateable) return false;
-    float smallest = 9999.0f;
-    for (const auto& g : record.dateable.giftList) smallest = g.loveValue < smallest ? g.loveValue : smallest;
-    return love_ >= smallest;
-}
-
-inline NPC::Save::Save(const NPC& npc) : prefabID(npc.prefabID), displayName(npc.displayName) {
-    float l = npc.dateable.defaultLove;
-    love_ = l < 0.0f ? 0.0f : (l > maxLove ? maxLove : l);
-}
+/// What a dateable NPC handed over when asked for its gift.
+struct NPCFeedback {
+    bool isTreasure = false;   // a treasure box was opened
+    bool isCollected = false;  // a gift was found for the love level
+};

@@ -6,7 +6,9 @@
 #include "game/battle/UILevelSlot.h"
 #include "game/town/BuildingController.h"
 #include "game/town/Dateable.h"
+#include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
+#include "game/town/Pet.h"
 #include "game/town/RandomMovement.h"
 #include "game/town/RankingController.h"
 #include "game/town/TownCamera.h"
@@ -32,7 +34,16 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
         .Method("GemResourceBarClicked", &UIVillageController::GemResourceBarClicked)
         .Method("GoldResourceBarClicked", &UIVillageController::GoldResourceBarClicked);
     registry.Register<RankingController>("RankingController");
-    registry.Register<NPCController>("NPCController");
+    registry.Register<NPCController>("NPCController").Method("NPCClicked", &NPCController::NPCClicked);
+    registry.Register<UIEmoticonController>("UIEmoticonController");
+    registry.Register<Pet>("Pet");
+    registry.Register<InnRecovery>("InnRecovery");
+    registry.Register<ArmourUpgrade>("ArmourUpgrade");
+    registry.Register<PotionUpgrade>("PotionUpgrade");
+    registry.Register<Promotion>("Promotion");
+    registry.Register<VillageElder>("VillageElder");
+    registry.Register<Merchant>("Merchant");
+    registry.Register<BundleMerchant>("BundleMerchant");
     registry.Register<BuildingController>("BuildingController");
     registry.Register<WorldController>("WorldController").Method("Enable", &WorldController::Enable);
     registry.Register<Dateable>("Dateable");

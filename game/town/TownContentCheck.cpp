@@ -62,5 +62,18 @@ std::vector<std::string> CheckTownContent(const GameData& game, const CharData& 
             }
         }
     }
+    // Every figure's icon, and the bubbles the figures show, are looked up by these keys.
+    for (const auto& npc : chars.npcs) {
+        if (!npc) continue;
+        const std::string& icon = npc->prefabSettings.iconSpritePath;
+        if (icon.empty()) continue;
+        if (!BundlePathIsSafe(icon) ||
+            !bundle.Exists(engine::Bundle::KeyFor(icon, engine::Bundle::kTextureSuffix)))
+            report(fmt::format("NPC '{}' names the missing icon '{}'", npc->prefabID, icon));
+    }
+    for (const char* emotion : {"happy", "sweatdrop", "angry", "thanks", "shocked", "speechless"}) {
+        const std::string path = std::string("Prefabs/Emotion/emoticon_") + emotion;
+        if (!TemplateExists(bundle, path)) report(fmt::format("The emotion bubble '{}' is missing", path));
+    }
     return problems;
 }

@@ -2,7 +2,8 @@
 // The load check of the town content: every world's layout is followed into the bundle and the
 // character catalogue, and each reference that leads nowhere is reported with one clear line: an
 // unlock stage that is not "R-S", an occupant without a character record or without its figure
-// template, a missing building template and a missing background template. Nothing is changed;
+// template, a missing building template, a missing background template, a figure's missing icon
+// and a missing emotion bubble. Nothing is changed;
 // the town still builds, leaving out what is missing.
 #include <string>
 #include <vector>

@@ -169,9 +169,19 @@ void UIVillageController::CheckWalkingKnightDialogue() {
         else if (!box || !box->enabled())
             DialogueList::setDialogueRunning(false);
     }
-    // The rating and follow-us prompts after a route come with the native prompts.
-    if (!DialogueList::DialogueRunning() && town->transitionLoad) town->ShowIndicators();
-    if (MainController* main = MAIN_GAME()) main->fromBattle = false;
+    MainController* main = MAIN_GAME();
+    if (!DialogueList::DialogueRunning()) {
+        std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+        const bool afterRoute = main && main->fromBattle && !main->deadFlow && slot;
+        if (afterRoute && !slot->rateUs && !MainController::IsOldSaveGame(slot)) {
+            town->ShowRateUsPopup();
+        } else if (afterRoute && !slot->socialMedia && slot->StageIsComplete("Coral Coast", 1)) {
+            slot->socialMedia = true;
+            town->ShowSocialPopup();
+        }
+        if (town->transitionLoad) town->ShowIndicators();
+    }
+    if (main) main->fromBattle = false;
 }
 
 void UIVillageController::DepartureMove() {

@@ -19,6 +19,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIBlockScreen.h"
+#include "game/quests/QuestController.h"
 #include "game/services/FeedbackPopupController.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
@@ -34,6 +35,41 @@ float CanvasWidth() {
 bool InGameState() {
     InitController* init = InitController::Instance();
     return init && init->isGameState();
+}
+
+std::string Upper(std::string s) {
+    for (char& c : s)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return s;
+}
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::string Underscored(std::string s) {
+    std::replace(s.begin(), s.end(), ' ', '_');
+    return s;
+}
+
+/// The signboard's area and route texts for the world now current, upper-cased.
+void SignboardTexts(GameData::World& world, std::string& area, std::string& route) {
+    const std::string& name = world.transitionName;
+    std::string routeId;
+    if (name.empty()) {
+        area = UIVillageController::LocalText("top_label_village");
+        routeId = world.locationID();
+    } else if (const auto bar = name.find('|'); bar != std::string::npos) {
+        area = UIVillageController::LocalText(Trim(std::string_view(name).substr(0, bar)));
+        routeId = Trim(std::string_view(name).substr(bar + 1));
+    } else {
+        area = UIVillageController::LocalText(Underscored(name));
+        routeId = Underscored(world.locationID());
+    }
+    area = Upper(area);
+    route = Upper(UIVillageController::LocalText(routeId));
 }
 
 std::string Lower(std::string_view s) {
@@ -211,7 +247,7 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
     engine::Ref<VillageController> self(this);
     engine::Tweens::DelayedCall(
         this, duration,
-        [self, index, previous, houseStart, knightX, fromLeft, walk] {
+        [self, index, previous, houseStart, knightX, fromLeft, walk, speed] {
             VillageController* town = self.get();
             if (!town) return;
             town->focusMoving_ = false;
@@ -223,7 +259,10 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
                 h->TeleportKnight(houseStart, fromLeft);
                 h->MoveKnight(knightX, walk, 1.0f);
             }
-            if (DialogueList::DialogueRunning()) town->petHidden = true;
+            if (DialogueList::DialogueRunning())
+                town->petHidden = true;
+            else
+                town->MovePet(index, speed);
             town->transitionInProcess = false;
         },
         false);
@@ -303,6 +342,9 @@ void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) 
         WalkToNextVillage();
         return;
     }
+    CheckDebug();
+    if (QuestController* quests = QuestController::Instance()) quests->QuestRefresher();
+    EquipSkillPerks();
     if (hud)
         hud->GoToBattle(false);
     else
@@ -322,7 +364,9 @@ void VillageController::WalkToNextVillage() {
     MainController* main = MAIN_GAME();
     if (hud && main)
         if (GameData::WorldPtr world = main->CurrentWorld()) {
-            hud->SetupSignboard(hud->LocalText("top_label_village"), hud->LocalText(world->locationID()));
+            std::string area, route;
+            SignboardTexts(*world, area, route);
+            hud->SetupSignboard(area, route);
             hud->TransitionSignboard(true, 0.5f);
         }
     if (UIBlockScreen* blocker = UIBlockScreen::Instance()) blocker->BlockScreen(true);

@@ -154,8 +154,20 @@ class VillageController : public Singleton<VillageController> {
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    /// Sends the adopted pet back to the knight's house.
+    /// The pet may move: in the town, after stage 3-3, not dragged out, no entry running.
+    bool CanMovePet() const;
+    /// Sends the pet toward a house (the start house while it wants nothing or is not adopted).
+    void MovePet(int focusIndex, float speed);
+    /// Sends the pet back to the knight's house.
     void MovePetToSatchelier();
+    /// Before a route: the stat multipliers back to 1, the developer buffs while developer mode is on.
+    void CheckDebug();
+    /// Before a route: the chosen charge and block perks, and each accessory bonus present once.
+    void EquipSkillPerks();
+    /// The rating prompt, once stage 3-2 is done and until it is answered.
+    void ShowRateUsPopup();
+    /// The follow-us prompt.
+    void ShowSocialPopup();
     std::string_view typeName() const override { return "VillageController"; }
 
     ENGINE_FIELDS(VillageController, ENGINE_FIELD(enableBattleBtnOnStart))

@@ -52,14 +52,6 @@ bool WorldIs(const GameData::WorldPtr& world, std::string_view id) {
     return world && world->worldID == id;
 }
 
-/// Unix milliseconds of a stamp; none for text that is not a number.
-std::optional<std::int64_t> ParseStamp(const std::string& text) {
-    std::int64_t ms = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, ms);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return ms;
-}
 }  // namespace
 
 // ---------------------------------------------------------------- indicators
@@ -213,13 +205,9 @@ bool VillageController::CheckTimer(NPCController* npc, bool log, int which) {
             break;
     }
     if (stamp->empty()) return true;
-    const std::optional<std::int64_t> last = ParseStamp(*stamp);
-    if (!last) {
-        // A stamp that does not read counts as never given, as an empty one does.
-        engine::Log::Warningf("NPC '{}' has the time stamp '{}', which is not a number; counted as empty", id,
-                              *stamp);
-        return true;
-    }
+    // A stamp that does not read counts as never given, as an empty one does.
+    const std::optional<std::int64_t> last = NPC::Save::ParseStamp(*stamp, id);
+    if (!last) return true;
     const std::int64_t next = *last + static_cast<std::int64_t>(threshold) * 60000;
     if (UIDialogueController* box = UIDialogueController::Instance()) box->*field = next;
     const double elapsed = static_cast<double>(engine::Clock::UtcNowMs() - *last) / 60000.0;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Text.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/TreasureController.h"
 #include "game/dialogue/UIMemoriesUnlockedController.h"
@@ -21,8 +22,8 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
-#include "engine/ui/Text.h"
 #include "game/services/BaseNotificationsController.h"
+#include "game/town/Dateable.h"
 #include "tests/dialogue/ConversationFixture.h"
 
 namespace {
@@ -279,22 +280,25 @@ TEST_F(FollowUps, AButtonWaitingForItsTimeCountsDownThenShowsItsCaption) {
 
 TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTalks) {
     NPCController* mira = Figure("mira", 0);
+    // The town marks a dateable's figure; only a dateable answers a tap with her own reaction.
+    mira->gameObject()->AddComponent<Dateable>();
+    mira->isDateable = true;
     Save("mira", 1.0f);
     MiraRow("MIRA_HI", "normal");
 
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(box->CurDialogue() ? box->CurDialogue()->_bodyId : "", "MIRA_HI_body");
     EXPECT_TRUE(DialogueList::DialogueRunning());
     EXPECT_EQ(NPCController::talkingNPC(), mira);
     DialoguePtr shown = box->CurDialogue();
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(box->CurDialogue(), shown) << "a second tap while she talks does nothing";
     Tap();
     EXPECT_EQ(NPCController::talkingNPC(), nullptr);
     EXPECT_EQ(mira->CurState(), NPCController::State::IDLE);
 
     Line("mira_news", "none", "LOCATION", "pompon", "[mira]")->charID = "mira";
-    mira->Interact();
+    mira->NPCClicked();
     EXPECT_EQ(Shown(), "mira_news") << "a town line for her comes before her reaction";
 }
 
