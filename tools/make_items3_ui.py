@@ -136,8 +136,7 @@ def blacksmith_popup():
             image(rgba(0.8, 0.72, 0.6), ray=True), {"type": "Mask", "fields": {}},
             {"type": "ScrollRect", "fields": {"content": "Panel/Scroll/Content", "horizontal": False,
                                               "vertical": True, "movementType": 1, "elasticity": 0.1}},
-            {"type": "ScrollViewSnap", "fields": {"scrollView": "Panel/Scroll",
-                                                  "scrollContent": "Panel/Scroll/Content"}}], [
+            {"type": "ScrollViewSnap", "fields": {}}], [
             node("Content", {**rect((840, 1200), (0, 600)), "pivot": {"x": 0.5, "y": 1}}, [], [set_row()])]),
         button("Tier", (-200, -680), (340, 100), None, ".", "UIBlacksmithController", "OnBtn_Tier",
                rgba(0.55, 0.4, 0.25)),
