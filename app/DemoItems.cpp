@@ -203,13 +203,33 @@ void BuildAlchemyDemo() {
     GiveNoviceGear();
 }
 
+namespace {
+/// Keeps the camera on the figure's holder: the canvas's world space is screen pixels, and the
+/// figure is drawn by the world camera under the canvas.
+class FollowHolder : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> target;
+    void LateUpdate() override {
+        engine::Transform* t = target.get();
+        if (!t) return;
+        const engine::Vector3 at = t->position();
+        const engine::Vector3 cam = transform()->position();
+        transform()->setPosition({at.x, at.y - 120.0f, cam.z});
+    }
+};
+}  // namespace
+
 void BuildEquipAnimDemo() {
     StartUp();
-    // The figure is drawn in the world, under the dimmed canvas.
     auto* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
     camGo->AddComponent<engine::Camera>()->setOrthographicSize(480.0f);
-    GameObject* canvas = Canvas();
+    // No full-screen picture on this canvas: the world camera's figure lies under every canvas.
+    auto* canvas = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
+    canvas->setTag("MainCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<QuitOnBack>();
     auto* holder = GameObject::CreateWith<engine::RectTransform>("EquipAnim", canvas);
     auto* blockerGo = GameObject::CreateWith<engine::RectTransform>("Blocker", holder);
     auto* blockerRt = static_cast<engine::RectTransform*>(blockerGo->transform());
@@ -219,6 +239,7 @@ void BuildEquipAnimDemo() {
     auto* blocker = blockerGo->AddComponent<engine::Image>();
     blocker->setColor({0.0f, 0.0f, 0.0f, 0.0f});
     auto* figureHolder = GameObject::CreateWith<engine::RectTransform>("Container", holder);
+    camGo->AddComponent<FollowHolder>()->target = engine::Ref<engine::Transform>(figureHolder->transform());
     holder->SetActive(false);
     auto* anim = holder->AddComponent<UIItemEquippedAnim>();
     anim->blocker = engine::Ref<engine::Image>(blocker);

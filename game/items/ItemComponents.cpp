@@ -9,9 +9,11 @@
 #include "game/items/UIInventoryController.h"
 #include "game/items/UIInventorySlot.h"
 #include "game/items/UIItemAcquired.h"
+#include "game/items/UIItemController.h"
 #include "game/items/UIItemCraftReq.h"
 #include "game/items/UIItemDetail.h"
 #include "game/items/UIItemDisplay.h"
+#include "game/items/UIItemEquip.h"
 #include "game/items/UIItemEquippedAnim.h"
 #include "game/items/UIPotionMaterial.h"
 #include "game/items/UIPotionSelect.h"
@@ -67,4 +69,8 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
         .Method("OnStopScroll", &UIPotionUpgrade::OnStopScroll)
         .Method("HideTooltip", &UIPotionUpgrade::HideTooltip)
         .Method("OnBtn_Close", &UIPotionUpgrade::OnBtn_Close);
+    registry.Register<UIItemController>("UIItemController");
+    registry.Register<UIItemEquip>("UIItemEquip")
+        .Method("OnBtn_Close", &UIItemEquip::OnBtn_Close)
+        .Method("OnBtn_Equip", &UIItemEquip::OnBtn_Equip);
 }

@@ -2,6 +2,9 @@
 // usable state of the infuse button. The carousel and the presentation are in UIPotionUpgradeView.
 #include "game/items/UIPotionUpgrade.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"

@@ -119,4 +119,41 @@ TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
     std::filesystem::remove_all(dir, ec);
 }
 
+// The equip animation's figure stands in the middle of the dimmed screen: the middle holds the
+// figure's many colours, the corners only the dimmed backdrop.
+TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
+    std::string dir = testing_support::MakeTempDir("satchelier-equip");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo equip-anim --frames 40 --data-dir \"" + dir +
+                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    const Uint32 corner = px[0];
+    std::set<Uint32> middle;
+    int figure = 0, cornerOff = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = px[y * stride + x];
+            const bool inMiddle = x > s->w / 4 && x < s->w * 3 / 4 && y > s->h / 5 && y < s->h * 4 / 5;
+            const bool inCorner = (x < s->w / 8 || x > s->w * 7 / 8) && (y < s->h / 8 || y > s->h * 7 / 8);
+            if (inMiddle) {
+                middle.insert(p);
+                figure += p != corner;
+            }
+            if (inCorner) cornerOff += p != corner;
+        }
+    const int area = (s->w / 2) * (s->h * 3 / 5);
+    SDL_FreeSurface(s);
+    EXPECT_GT(middle.size(), 10u);
+    EXPECT_GT(figure, area / 50);
+    EXPECT_EQ(cornerOff, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
 }  // namespace
