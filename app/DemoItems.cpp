@@ -214,7 +214,7 @@ class FollowHolder : public engine::Behaviour {
         if (!t) return;
         const engine::Vector3 at = t->position();
         const engine::Vector3 cam = transform()->position();
-        transform()->setPosition({at.x, at.y - 120.0f, cam.z});
+        transform()->setPosition({at.x, at.y + 200.0f, cam.z});
     }
 };
 }  // namespace
