@@ -3,7 +3,9 @@
 // and opens the screen with sample stacks.
 #include "app/DemoItems.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DemoScenes.h"
@@ -27,6 +29,7 @@
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIGameController.h"
 
 namespace app {
 namespace {
@@ -62,6 +65,11 @@ void StartUp() {
     init->gameSettings["satchelier.gems2"] = "25";
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     auto* inventory = main->gameObject()->AddComponent<InventoryController>();
+    // The UI's sprite lookup with the rarity colours and gem pictures the item screens read.
+    auto* game = GameObject::Create("UIGame")->AddComponent<UIGameController>();
+    game->itemRarityColor = {"5A4632FF", "2F6FC8FF", "8E3FC8FF", "D9901AFF"};
+    for (const char* rank : {"common", "epic", "rare", "legendary"})
+        game->itemGems.push_back(std::string("Assets/SCResources/Sprites/ItemsUI/gem_") + rank);
     if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) {
         slot->gem = 120;
         slot->coin = 2400;
@@ -95,7 +103,7 @@ PopupManager* Manager(GameObject* canvas, const std::vector<std::string>& popups
 /// Opens one popup once the language and the popups are loaded, then runs its step.
 class ItemsDemo : public engine::Behaviour {
   public:
-    enum class Kind { PremiumShop, Bag, ItemPanel };
+    enum class Kind { PremiumShop, Bag, ItemPanel, ItemDetail, Blacksmith, Alchemy };
     Kind kind = Kind::Bag;
     engine::Ref<PopupManager> manager;
     void Start() override { StartRoutine(Run(this)); }
@@ -122,6 +130,20 @@ class ItemsDemo : public engine::Behaviour {
                 if (panel && !armours.empty()) panel->Open(armours.front(), UIItemDisplay::Type::UPGRADE, {});
                 break;
             }
+            case Kind::ItemDetail: {
+                pm->OpenPopup("Item Display");
+                InventoryController* inventory = CachedObject::INVENTORY();
+                UIItemDisplay* panel = UIItemDisplay::Instance();
+                auto buckler = inventory ? inventory->GetItemInInventory("ARMOUR-32") : nullptr;
+                if (panel && buckler) panel->Open(buckler, UIItemDisplay::Type::UPGRADE, {});
+                break;
+            }
+            case Kind::Blacksmith:
+                pm->OpenPopup("Blacksmith");
+                break;
+            case Kind::Alchemy:
+                pm->OpenPopup("Alchemy");
+                break;
         }
     }
 };
@@ -146,13 +168,68 @@ void BuildItemPanelDemo() {
     Build(ItemsDemo::Kind::ItemPanel, {"Item Display"});
 }
 
+namespace {
+/// The novice set found (the buckler at its top level), the sword worn, coins and herbs to pay
+/// with, both potions and a few of this world's alchemy materials.
+void GiveNoviceGear() {
+    InventoryController* inventory = CachedObject::INVENTORY();
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!inventory || !slot) return;
+    const std::pair<const char*, int> gear[] = {
+        {"ARMOUR-31", 1}, {"ARMOUR-32", 4}, {"ARMOUR-33", 0}, {"ARMOUR-30", 0}, {"ARMOUR-35", 0}};
+    for (const auto& [id, level] : gear)
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(id, 1, level), false, false);
+    if (std::find(slot->itemTypes.begin(), slot->itemTypes.end(), "ARMOUR-34") == slot->itemTypes.end())
+        slot->itemTypes.push_back("ARMOUR-34");  // found once, since sold
+    for (const char* id : {"ITEM-212", "ITEM-213", "ITEM-214"})
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(id, 6), false, false);
+    bool dual = false;
+    inventory->Equip("ARMOUR-31", dual);
+    inventory->Equip("ARMOUR-30", dual);
+    slot->tut_upgrade = true;
+}
+}  // namespace
+
+void BuildItemDetailDemo() {
+    Build(ItemsDemo::Kind::ItemDetail, {"Item Display"});
+    GiveNoviceGear();
+}
+void BuildBlacksmithDemo() {
+    Build(ItemsDemo::Kind::Blacksmith, {"Blacksmith", "Item Display"});
+    GiveNoviceGear();
+}
+void BuildAlchemyDemo() {
+    Build(ItemsDemo::Kind::Alchemy, {"Alchemy"});
+    GiveNoviceGear();
+}
+
+namespace {
+/// Keeps the camera on the figure's holder: the canvas's world space is screen pixels, and the
+/// figure is drawn by the world camera under the canvas.
+class FollowHolder : public engine::Behaviour {
+  public:
+    engine::Ref<engine::Transform> target;
+    void LateUpdate() override {
+        engine::Transform* t = target.get();
+        if (!t) return;
+        const engine::Vector3 at = t->position();
+        const engine::Vector3 cam = transform()->position();
+        transform()->setPosition({at.x, at.y + 200.0f, cam.z});
+    }
+};
+}  // namespace
+
 void BuildEquipAnimDemo() {
     StartUp();
-    // The figure is drawn in the world, under the dimmed canvas.
     auto* camGo = GameObject::Create("Main Camera");
     camGo->setTag("MainCamera");
     camGo->AddComponent<engine::Camera>()->setOrthographicSize(480.0f);
-    GameObject* canvas = Canvas();
+    // No full-screen picture on this canvas: the world camera's figure lies under every canvas.
+    auto* canvas = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
+    canvas->setTag("MainCanvas");
+    canvas->AddComponent<engine::Canvas>();
+    canvas->AddComponent<engine::CanvasScaler>();
+    canvas->AddComponent<QuitOnBack>();
     auto* holder = GameObject::CreateWith<engine::RectTransform>("EquipAnim", canvas);
     auto* blockerGo = GameObject::CreateWith<engine::RectTransform>("Blocker", holder);
     auto* blockerRt = static_cast<engine::RectTransform*>(blockerGo->transform());
@@ -162,6 +239,7 @@ void BuildEquipAnimDemo() {
     auto* blocker = blockerGo->AddComponent<engine::Image>();
     blocker->setColor({0.0f, 0.0f, 0.0f, 0.0f});
     auto* figureHolder = GameObject::CreateWith<engine::RectTransform>("Container", holder);
+    camGo->AddComponent<FollowHolder>()->target = engine::Ref<engine::Transform>(figureHolder->transform());
     holder->SetActive(false);
     auto* anim = holder->AddComponent<UIItemEquippedAnim>();
     anim->blocker = engine::Ref<engine::Image>(blocker);

@@ -12,5 +12,11 @@ void BuildBagDemo();
 void BuildItemPanelDemo();
 /// The equip animation of a main-hand piece over the dimmed screen.
 void BuildEquipAnimDemo();
+/// The item panel on a fully upgraded novice buckler: stars, gold board and its bonus.
+void BuildItemDetailDemo();
+/// The blacksmith on tier 1 with the novice set found and the sword worn.
+void BuildBlacksmithDemo();
+/// The alchemy screen on the healing tonic with this world's materials owned.
+void BuildAlchemyDemo();
 
 }  // namespace app

@@ -148,6 +148,9 @@ const std::vector<DemoEntry>& Demos() {
         {"bag", "DemoBag", BuildBagDemo},
         {"item-panel", "DemoItemPanel", BuildItemPanelDemo},
         {"equip-anim", "DemoEquipAnim", BuildEquipAnimDemo},
+        {"item-detail", "DemoItemDetail", BuildItemDetailDemo},
+        {"blacksmith", "DemoBlacksmith", BuildBlacksmithDemo},
+        {"alchemy", "DemoAlchemy", BuildAlchemyDemo},
     };
     return demos;
 }

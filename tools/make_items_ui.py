@@ -241,24 +241,73 @@ def inventory_template():
     return root
 
 
+def particle(name, colour, duration=0.8, loop=False, rate=40, speed=120, size=12, active=False, pos=(0, 0)):
+    return node(name, rect((10, 10), pos), [{"type": "ParticleSystem", "fields": {
+        "duration": duration, "loop": loop, "playOnAwake": False, "startColor": colour,
+        "startLifetimeMin": 0.3, "startLifetimeMax": 0.6, "startSpeed": speed, "startSize": size,
+        "maxParticles": 60, "rateOverTime": rate}}], active=active)
+
+
+def detail_panel(at, name="Detail", pos=(0, -655), size=(820, 1000)):
+    """The item detail panel; `at` is its path inside the enclosing template, ending in '/'."""
+    stars = [f"{at}Info/Stars/Star{i}" for i in range(5)]
+    return node(name, {**rect(size, pos), "anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1}},
+                [image(rgba(0.86, 0.8, 0.7)),
+                 {"type": "UIItemDetail", "fields": {
+                     "icon": at + "Holder/Icon", "gem": at + "Holder/Gem", "title": at + "Info/Title",
+                     "stat": at + "Info/Stat", "desc": at + "Info/Desc", "quantity": at + "Holder/Quantity/Label",
+                     "quantityHolder": at + "Holder/Quantity", "itemHolder": at + "Holder", "itemInfo": at + "Info",
+                     "alternateY_desc": -150, "oriY_desc": -150, "starBoardGO": at + "Info/Stars", "stars": stars,
+                     "starBoard": at + "Info/Stars/Gold", "starBoardBW": at + "Info/Stars/Grey",
+                     "starAppears": [f"{at}Info/Stars/Appear{i}" for i in range(5)],
+                     "goldBoardAppear": at + "Info/Stars/GoldAppear", "upgrade_progress": at + "Holder/Progress",
+                     "upgrade_done": at + "Holder/Done", "bonusGO": at + "Info/Bonus",
+                     "bonusTitleLabel": at + "Info/Bonus/Title", "bonusDescriptionLabel": at + "Info/Bonus/Desc",
+                     "bonusIcon": at + "Info/Bonus/Icon", "bonusIntro": at + "Info/Bonus/Intro",
+                     "bonusOutro": at + "Info/Bonus/Outro"}}], [
+        node("Holder", rect((300, 300), (0, 263)), [], [
+            node("Icon", rect((220, 220)), [image(rgba(1, 1, 1))]),
+            node("Gem", rect((48, 48), (-120, 110)), [image(rgba(1, 1, 1, 0))]),
+            node("Quantity", rect((110, 56), (100, -100)), [image(rgba(0, 0, 0, 0.6))],
+                 [node("Label", rect((110, 56)), text("", 40))], active=False),
+            particle("Progress", rgba(1, 0.85, 0.4), duration=1.0),
+            particle("Done", rgba(1, 1, 0.7), duration=0.6, rate=80, speed=220)]),
+        node("Info", rect((780, 350), (0, 161)), [], [
+            node("Title", rect((760, 80), (0, 130)), text("", 50, rgba(0.25, 0.18, 0.12))),
+            node("Stat", rect((760, 56), (0, 70)), text("", 38, rgba(0.2, 0.45, 0.2))),
+            node("Desc", rect((740, 200), (0, -60)), [{"type": "Text", "fields": {
+                "text": "", "fontSize": 32, "alignment": 4, "color": rgba(0.3, 0.24, 0.18), "raycastTarget": False}}]),
+            node("Stars", rect((600, 90), (0, -200)), [], [
+                node("Grey", rect((600, 90)), [image(rgba(0.55, 0.55, 0.55), "star_board_grey")]),
+                node("Gold", rect((600, 90)), [image(rgba(1, 1, 1), "star_board_gold")], active=False),
+                *[node(f"Star{i}", rect((80, 80), (-220 + 110 * i, 0)), [image(rgba(1, 1, 1, 0), "star")])
+                  for i in range(5)],
+                *[particle(f"Appear{i}", rgba(1, 0.9, 0.4), pos=(-220 + 110 * i, 0)) for i in range(5)],
+                particle("GoldAppear", rgba(1, 0.8, 0.3), rate=90, speed=200)]),
+            node("Bonus", rect((760, 260), (0, -380)), [image(rgba(0.98, 0.92, 0.7))], [
+                node("Icon", rect((96, 96), (-300, 0)), [image(rgba(1, 1, 1, 0))]),
+                node("Title", rect((560, 60), (60, 60)), text("", 40, rgba(0.6, 0.35, 0.05))),
+                node("Desc", rect((560, 140), (60, -40)), text("", 30, rgba(0.3, 0.24, 0.18))),
+                particle("Intro", rgba(1, 0.9, 0.5), pos=(-300, 0)),
+                node("Outro", rect((96, 96), (-300, 0)), [], active=False)], active=False)])])
+
+
 def item_display_popup():
     return popup_root("Item Display", "UIItemDisplay", {
         "container": "Panel", "titleBar": "Panel/TitleBar", "titleLabel": "Panel/TitleBar/Title",
-        "uiItemDetail": "Panel/Detail", "detailIcon": "Panel/Detail/Icon", "detailName": "Panel/Detail/Name",
-        "uiItemCraftReq": "Panel/Requirements", "btnUpgrade": "Panel/Upgrade", "btnEquip": "Panel/Equip",
-        "btnBack": "Panel/Back", "btnGift": "Panel/Gift", "giftButtonLabel": "Panel/Gift/Label",
-        "equipButtonLabel": "Panel/Equip/Label", "tutBlocker": "TutBlocker", "gradient": "Gradient",
+        "uiItemDetail": "Panel/Detail", "uiItemCraftReq": "Panel/Requirements", "btnUpgrade": "Panel/Upgrade",
+        "btnEquip": "Panel/Equip", "btnBack": "Panel/Back", "btnGift": "Panel/Gift",
+        "giftButtonLabel": "Panel/Gift/Label", "equipButtonLabel": "Panel/Equip/Label", "tutBlocker": "TutBlocker",
+        "gradient": "Gradient",
     }, [
         node("TitleBar", rect((860, 120), (0, 620)), [image(rgba(0.45, 0.3, 0.2))], [
             node("Title", rect((800, 110)), text("", 60))]),
-        node("Detail", {**rect((820, 520), (0, -655)), "anchorMin": {"x": 0.5, "y": 1},
-                        "anchorMax": {"x": 0.5, "y": 1}}, [image(rgba(0.86, 0.8, 0.7))], [
-            node("Icon", rect((220, 220), (0, 80)), [image(rgba(1, 1, 1))]),
-            node("Name", rect((760, 90), (0, -120)), text("", 52, rgba(0.25, 0.18, 0.12)))]),
-        node("Requirements", rect((820, 220), (0, -230)), [], [
-            {**slot_template(f"Panel/Requirements/Req{i}/"), "name": f"Req{i}",
-             "transform": rect((170, 170), (-270 + i * 180, 0))}
-            for i in range(4)]),
+        detail_panel("Panel/Detail/", pos=(0, -655), size=(820, 560)),
+        node("Requirements", rect((820, 200), (0, -250)), [
+            {"type": "UIItemCraftReq", "fields": {"container": "Panel/Requirements",
+                                                  "slotTemplate": "Panel/Requirements/Template"}}], [
+            {**slot_template("Panel/Requirements/Template/"), "name": "Template",
+             "transform": rect((170, 170)), "active": False}]),
         button("Upgrade", (-220, -420), (360, 110), "blacksmith_upgrade_button_title", ".", "UIItemDisplay",
                "OnBtn_Upgrade", rgba(0.3, 0.65, 0.35)),
         button("Equip", (220, -420), (360, 110), "blacksmith_equip_button_title", ".", "UIItemDisplay", "OnBtn_Equip"),

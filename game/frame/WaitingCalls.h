@@ -36,7 +36,6 @@
 /// Item panel (UIItemDisplay): the give button, after spending the unit, hands it to the talked-to
 /// NPC (NPCController::GetNPC(Global::npcInteracted)->ReceivedGift(id), or ReceiveFood(id) for a
 /// feed); the equip button redresses the town figure (UIVillageController::UpdateKnightEquipment(-1))
-/// and the battle figure (PlayerController::UpdateEquipmentVisual(-1)); the upgrade button sets
-/// SaveSlot::totalGearsUpgraded and calls UIBlacksmithController::CheckUpgradeAchievement.
+/// and the battle figure (PlayerController::UpdateEquipmentVisual(-1)).
 ///
 /// Name entry (UIPlayerName, pet completion): CustomDialogue::CheckPetDialogue(id, -1, -1, true).

@@ -205,6 +205,24 @@ void UIInventorySlot::UpdateThis(const std::string& spriteName, const std::strin
     SetText(quantity.get(), quantityText, clear ? kWhite : quantityColour);
 }
 
+void UIInventorySlot::UpdateThis(const Quest::Reward& reward) {
+    Show(sprite.get(), true);
+    ShowQuantity(true);
+    using R = Quest::Reward::rType;
+    if (reward.type == R::item) {
+        std::shared_ptr<ItemData> catalogue = ITEM_DATA();
+        ItemData::ItemPtr entry = catalogue ? catalogue->GetItemAll(reward.id) : nullptr;
+        if (!entry) {
+            engine::Log::Warning("Can't find item of ID: " + reward.id);
+            return;
+        }
+        SetIcon(TokenSprite(*entry, 0), CachedObjectTag::NONE);
+        SetText(quantity.get(), std::to_string(reward.quantity));
+    } else if (reward.type == R::exp) {
+        SetText(quantity.get(), std::to_string(reward.quantity) + "xp");
+    }
+}
+
 void UIInventorySlot::ShakeItem() {
     ResetItem();
     if (!shouldShake) return;

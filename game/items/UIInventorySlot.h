@@ -19,6 +19,7 @@
 #include "game/frame/CachedObject.h"
 #include "game/frame/CachedObjectTag.h"
 #include "game/playerdata/ItemData.h"
+#include "game/quests/Quest.h"
 
 class UIInventorySlot : public CachedObject,
                         public engine::IPointerDownHandler,
@@ -63,6 +64,8 @@ class UIInventorySlot : public CachedObject,
     /// A named sprite with a free amount text; colour (0, 0, 0, 0) is white.
     void UpdateThis(const std::string& spriteName, const std::string& quantityText,
                     engine::Color quantityColour, CachedObjectTag tag);
+    /// A quest reward: an item with its amount, experience as "<n>xp", a treasure box as nothing more.
+    void UpdateThis(const Quest::Reward& reward);
     void ShakeItem();
     void ResetItem();
 

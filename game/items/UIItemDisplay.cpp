@@ -1,8 +1,10 @@
 #include "game/items/UIItemDisplay.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/RuntimeStatic.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
@@ -14,15 +16,20 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/items/InventoryController.h"
+#include "game/items/UIBlacksmithController.h"
 #include "game/items/UIInventoryController.h"
 #include "game/items/UIInventorySlot.h"
+#include "game/items/UIItemCraftReq.h"
+#include "game/items/UIItemDetail.h"
 #include "game/items/UIItemEquippedAnim.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
 
 namespace {
-struct PreviousPieceTag {};
+std::string& previousEquipmentID() {
+    return UIBlacksmithController::PreviousPiece();
+}
 
 void Show(engine::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
@@ -50,10 +57,6 @@ void Unlift(engine::Component* c) {
     if (engine::Canvas* canvas = c->GetComponent<engine::Canvas>()) engine::Object::DestroyImmediate(canvas);
 }
 }  // namespace
-
-std::string& UIItemDisplay::previousEquipmentID() {
-    return engine::RuntimeStatic<std::string, PreviousPieceTag>();
-}
 
 float UIItemDisplay::PanelHeight() const {
     const engine::RectTransform* rt = container.get();
@@ -113,10 +116,11 @@ void UIItemDisplay::Open(std::shared_ptr<ItemData::SimpleItem> item, Type type, 
     }
     if (auto* b = titleBar.get()) b->SetActive(bar);
     SetHeight(height);
-    if (auto* detail = uiItemDetail.get())
-        detail->setAnchoredPosition({detail->anchoredPosition().x, detailY});
+    if (UIItemDetail* detail = uiItemDetail.get())
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(detail->transform()))
+            rt->setAnchoredPosition({rt->anchoredPosition().x, detailY});
     SetText(titleLabel.get(), title);
-    if (auto* list = uiItemCraftReq.get()) list->SetActive(reqs);
+    if (UIItemCraftReq* list = uiItemCraftReq.get()) list->gameObject()->SetActive(reqs);
     Show(btnUpgrade.get(), upgrade);
     Show(btnEquip.get(), equip);
     if (equip)
@@ -126,7 +130,7 @@ void UIItemDisplay::Open(std::shared_ptr<ItemData::SimpleItem> item, Type type, 
     if (type == Type::UPGRADE) {
         if (!Shown(btnUpgrade.get()) && !Shown(btnEquip.get()))
             SetHeight(1320.0f);
-        else if (!uiItemCraftReq || !uiItemCraftReq->activeSelf())
+        else if (!uiItemCraftReq || !uiItemCraftReq->gameObject()->activeSelf())
             SetHeight(1450.0f);
     }
     ScHelper::FindAndLocalizedTexts(this);
@@ -136,12 +140,21 @@ void UIItemDisplay::Open(std::shared_ptr<ItemData::SimpleItem> item, Type type, 
 
 void UIItemDisplay::Setup(bool justUpgraded, CachedObjectTag tag) {
     if (!activeItem) return;
-    if (itemData) {
-        SetText(detailName.get(), itemData->name);
-        if (UIGameController* game = UIGameController::Instance())
-            game->ChangeSprite(detailIcon.get(), itemData->GetIconSprite(activeItem->itemLevel), tag);
+    if (itemData)
+        if (UIItemDetail* detail = uiItemDetail.get())
+            detail->UpdateThis(*itemData, activeItem->itemLevel, activeItem->quantity, justUpgraded, tag);
+    if (justUpgraded && itemData) {
+        engine::Ref<UIItemDisplay> self(this);
+        engine::Tweens::DelayedCall(this, 0.5f, [self] {
+            if (UIItemDisplay* p = self.get())
+                if (UIItemDetail* d = p->uiItemDetail.get()) d->ShowStar();
+        });
+        if (activeItem->itemLevel + 1 >= static_cast<int>(itemData->upgrades.size()))
+            engine::Tweens::DelayedCall(this, 1.0f, [self] {
+                if (UIItemDisplay* p = self.get())
+                    if (UIItemDetail* d = p->uiItemDetail.get()) d->ShowGoldBoard();
+            });
     }
-    (void)justUpgraded;  // the detail's star and gold board come with the detail panel
     canUpgradeItem = false;
     upgradeIsMaximum = false;
     canClose = true;
@@ -162,23 +175,16 @@ void UIItemDisplay::Setup(bool justUpgraded, CachedObjectTag tag) {
             upgradeIsMaximum = activeItem->itemLevel >= levels - 1;
             if (!upgradeIsMaximum && activeItem->itemLevel + 1 < levels)
                 nextUpgrade = &itemData->upgrades[static_cast<std::size_t>(activeItem->itemLevel + 1)];
-            auto* list = uiItemCraftReq.get();
+            UIItemCraftReq* list = uiItemCraftReq.get();
             if (nextUpgrade) {
                 if (list) {
-                    list->SetActive(true);
-                    const auto cells = list->GetComponentsInChildren<UIInventorySlot>(true);
-                    for (std::size_t i = 0; i < cells.size(); ++i) {
-                        if (i < nextUpgrade->craftReqs.size()) {
-                            cells[i]->gameObject()->SetActive(true);
-                            cells[i]->UpdateThis(nextUpgrade->craftReqs[i], true, tag);
-                        } else {
-                            cells[i]->gameObject()->SetActive(false);
-                        }
-                    }
+                    list->gameObject()->SetActive(true);
+                    list->Setup(&nextUpgrade->craftReqs, true, tag);
                 }
                 canUpgradeItem = inventory && inventory->RequirementsAreMet(nextUpgrade->craftReqs);
             } else if (list) {
-                list->SetActive(false);
+                list->Setup(nullptr, true, tag);
+                list->gameObject()->SetActive(false);
             }
             Show(btnUpgrade.get(), !upgradeIsMaximum);
             if (auto* b = btnUpgrade.get()) b->setInteractable(canUpgradeItem);
@@ -213,24 +219,30 @@ void UIItemDisplay::setCurState(State value) {
     if (value == State::CLOSED) return;
     if (auto* b = btnBack.get()) b->setInteractable(idle && canClose);
     if (auto* b = btnUpgrade.get()) b->setInteractable(idle && canUpgradeItem);
-    if (auto* list = uiItemCraftReq.get())
-        for (UIInventorySlot* cell : list->GetComponentsInChildren<UIInventorySlot>(true))
-            if (engine::Button* b = cell->button()) b->setInteractable(idle);
+    if (UIItemCraftReq* list = uiItemCraftReq.get()) list->cantPressSlotCond = !idle;
     if (value == State::UPGRADING) StartRoutine(State_Upgrading_c());
 }
 
 void UIItemDisplay::OnBtn_Upgrade() {
     if (!canUpgradeItem) {
-        if (auto* list = uiItemCraftReq.get())
-            for (UIInventorySlot* cell : list->GetComponentsInChildren<UIInventorySlot>(false))
-                cell->ShakeItem();
+        if (UIItemCraftReq* list = uiItemCraftReq.get()) list->ShakeIngredient();
         return;
     }
     InventoryController* inventory = INVENTORY();
     if (!inventory || !activeItem) return;
     bool upgraded = false;
     inventory->UpgradeItem(activeItem, upgraded);
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) {
+        std::shared_ptr<ItemData> catalogue = ITEM_DATA();
+        long long total = 0;
+        for (const auto& stack : inventory->GetArmours()) {
+            ItemData::ItemPtr entry = stack && catalogue ? catalogue->GetArmour(stack->id) : nullptr;
+            if (entry && entry->upgrades.size() > 1) total += stack->itemLevel;
+        }
+        slot->totalGearsUpgraded = static_cast<std::int32_t>(std::min<long long>(total, INT32_MAX));
+    }
     setCurState(State::UPGRADING);
+    UIBlacksmithController::CheckUpgradeAchievement();
     if (MainController* main = MAIN_GAME()) main->SaveGame(false, false);
     Unlift(btnUpgrade.get());
 }
@@ -251,18 +263,23 @@ engine::Routine UIItemDisplay::State_Upgrading_c() {
         back->gameObject()->SetActive(true);
         engine::Tweens::Fade(back, 1.0f, 0.5f);
     }
-    if (auto* icon = detailIcon.get()) Lift(icon, "PopupOverlay", 2);
+    engine::Image* detailIcon = uiItemDetail ? uiItemDetail->icon.get() : nullptr;
+    if (detailIcon) Lift(detailIcon, "PopupOverlay", 2);
     PlayAudio("upgrade_normal");
     co_await engine::WaitForSeconds(0.5f);
 
-    const float h = upgradeProgressLength / 2.0f;
-    if (auto* icon = detailIcon.get())
+    const float d = uiItemDetail ? uiItemDetail->PlayUpgradeProgress() : 0.0f;
+    const float h = d / 2.0f;
+    detailIcon = uiItemDetail ? uiItemDetail->icon.get() : nullptr;
+    if (auto* icon = detailIcon)
         engine::Tweens::Scale(icon->transform(), 0.0f, h / 2.0f).SetEase(engine::Ease::InQuad);
     if (auto* panel = container.get())
         engine::Tweens::PunchScale(panel->transform(), {5.0f, 5.0f, 5.0f}, h, 10, 1.0f);
     co_await engine::WaitForSeconds(h);
 
-    if (auto* icon = detailIcon.get()) {
+    if (UIItemDetail* detail = uiItemDetail.get()) detail->PlayUpgradeDone();
+    detailIcon = uiItemDetail ? uiItemDetail->icon.get() : nullptr;
+    if (auto* icon = detailIcon) {
         if (itemData && activeItem)
             if (UIGameController* game = UIGameController::Instance())
                 game->ChangeSprite(icon, itemData->GetIconSprite(activeItem->itemLevel),
@@ -335,6 +352,13 @@ void UIItemDisplay::OnBtn_Gift() {
 
 void UIItemDisplay::OnBtn_Back() {
     previousEquipmentID().clear();
+    PopupManager* manager = PopupManager::Instance();
+    if (manager && manager->IsPopupInQueue("Blacksmith"))
+        if (UIBlacksmithController* smith = UIBlacksmithController::Instance()) {
+            smith->Setup(smith->tierSelected);
+            smith->ShowTierBtn(true);
+            smith->ShowCloseBtn(true);
+        }
     if (UIInventoryController* bag = UIInventoryController::Instance()) bag->UpdateSlots();
     if (PopupManager* popups = PopupManager::Instance()) popups->OpenPreviousPopup(true, false);
     RunEquipCallbacks();
@@ -367,5 +391,8 @@ void UIItemDisplay::OnDisable() {
         blocker->setColor({blocker->color().r, blocker->color().g, blocker->color().b, 0.0f});
         blocker->gameObject()->SetActive(false);
     }
-    Unlift(detailIcon.get());
+    if (UIItemDetail* detail = uiItemDetail.get()) {
+        detail->DisableAll();
+        Unlift(detail->icon.get());
+    }
 }

@@ -18,6 +18,8 @@
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObjectTag.h"
 #include "game/frame/Singleton.h"
+#include "game/items/UIItemCraftReq.h"
+#include "game/items/UIItemDetail.h"
 #include "game/playerdata/ItemData.h"
 
 class UIItemDisplay : public Singleton<UIItemDisplay> {
@@ -30,10 +32,8 @@ class UIItemDisplay : public Singleton<UIItemDisplay> {
     engine::Ref<engine::RectTransform> container;
     engine::Ref<engine::GameObject> titleBar;
     engine::Ref<engine::Text> titleLabel;
-    engine::Ref<engine::RectTransform> uiItemDetail;  // the detail's rectangle; its icon below
-    engine::Ref<engine::Image> detailIcon;
-    engine::Ref<engine::Text> detailName;
-    engine::Ref<engine::GameObject> uiItemCraftReq;
+    engine::Ref<UIItemDetail> uiItemDetail;
+    engine::Ref<UIItemCraftReq> uiItemCraftReq;
     engine::Ref<engine::Button> btnUpgrade, btnEquip, btnBack, btnGift;
     engine::Ref<engine::Text> giftButtonLabel, equipButtonLabel;
     engine::Ref<engine::Image> tutBlocker;
@@ -46,8 +46,6 @@ class UIItemDisplay : public Singleton<UIItemDisplay> {
     bool upgradeIsMaximum = false;
     bool canClose = true;
     const ItemData::Item::Upgrade* nextUpgrade = nullptr;
-    /// The detail's upgrade-progress length (seconds), which paces the upgrade animation.
-    float upgradeProgressLength = 1.0f;
 
     /// Shows a stack in a display type; the caller has opened the popup first.
     void Open(std::shared_ptr<ItemData::SimpleItem> item, Type type, CachedObjectTag tag);
@@ -72,14 +70,10 @@ class UIItemDisplay : public Singleton<UIItemDisplay> {
 
     ENGINE_FIELDS(UIItemDisplay,
                   ENGINE_FIELD(container) ENGINE_FIELD(titleBar) ENGINE_FIELD(titleLabel)
-                      ENGINE_FIELD(uiItemDetail) ENGINE_FIELD(detailIcon) ENGINE_FIELD(detailName)
-                          ENGINE_FIELD(uiItemCraftReq) ENGINE_FIELD(btnUpgrade) ENGINE_FIELD(btnEquip)
-                              ENGINE_FIELD(btnBack) ENGINE_FIELD(btnGift) ENGINE_FIELD(giftButtonLabel)
-                                  ENGINE_FIELD(equipButtonLabel) ENGINE_FIELD(tutBlocker)
-                                      ENGINE_FIELD(gradient))
-
-    /// The blacksmith's remembered piece for the town's undo (the blacksmith screen keeps it).
-    static std::string& previousEquipmentID();
+                      ENGINE_FIELD(uiItemDetail) ENGINE_FIELD(uiItemCraftReq) ENGINE_FIELD(btnUpgrade)
+                          ENGINE_FIELD(btnEquip) ENGINE_FIELD(btnBack) ENGINE_FIELD(btnGift)
+                              ENGINE_FIELD(giftButtonLabel) ENGINE_FIELD(equipButtonLabel)
+                                  ENGINE_FIELD(tutBlocker) ENGINE_FIELD(gradient))
 
   private:
     engine::Routine State_Upgrading_c();

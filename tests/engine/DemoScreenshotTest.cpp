@@ -74,10 +74,12 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // knight-layers: three knights in armour sets, posing over their walking legs.
 // town: the sample street with the knight walking in; level-selection: the route selection over it.
 // premium-shop, bag, item-panel: the item screens over sample stacks.
+// item-detail, blacksmith, alchemy: the detail panel, the set rows and the alchemy screen.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
-                                           "premium-shop", "bag", "item-panel"));
+                                           "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
+                                           "alchemy"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
@@ -113,6 +115,43 @@ TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
         EXPECT_LT(outside, inside / 20);
     }
     SDL_FreeSurface(s);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// The equip animation's figure stands in the middle of the dimmed screen: the middle holds the
+// figure's many colours, the corners only the dimmed backdrop.
+TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
+    std::string dir = testing_support::MakeTempDir("satchelier-equip");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo equip-anim --frames 40 --data-dir \"" + dir +
+                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    const Uint32 corner = px[0];
+    std::set<Uint32> middle;
+    int figure = 0, cornerOff = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = px[y * stride + x];
+            const bool inMiddle = x > s->w / 4 && x < s->w * 3 / 4 && y > s->h / 5 && y < s->h * 4 / 5;
+            const bool inCorner = (x < s->w / 8 || x > s->w * 7 / 8) && (y < s->h / 8 || y > s->h * 7 / 8);
+            if (inMiddle) {
+                middle.insert(p);
+                figure += p != corner;
+            }
+            if (inCorner) cornerOff += p != corner;
+        }
+    const int area = (s->w / 2) * (s->h * 3 / 5);
+    SDL_FreeSurface(s);
+    EXPECT_GT(middle.size(), 10u);
+    EXPECT_GT(figure, area / 50);
+    EXPECT_EQ(cornerOff, 0);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

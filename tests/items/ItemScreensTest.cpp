@@ -4,6 +4,7 @@
 
 #include "InventoryFixture.h"
 #include "engine/assets/Bundle.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/EventHandlers.h"
@@ -85,6 +86,28 @@ TEST_F(ItemScreens, CellDrawingForms) {
     EXPECT_TRUE(cell->shouldShake);
     cell->EmptyThis();
     EXPECT_FALSE(cell->button()->enabled());
+}
+
+TEST_F(ItemScreens, QuestRewardCells) {
+    UIInventorySlot* cell = Cell();
+    ASSERT_NE(cell, nullptr);
+    using R = Quest::Reward::rType;
+    auto reward = [](R type, const char* id, int quantity) {
+        Quest::Reward r;
+        r.type = type;
+        r.id = id;
+        r.quantity = quantity;
+        return r;
+    };
+    cell->UpdateThis(reward(R::item, "ITEM-1", 4));
+    EXPECT_EQ(cell->quantity->text(), "4");
+    EXPECT_EQ(cell->iconName, init->_curItemData->GetItem("ITEM-1")->GetIconSprite(0));
+    cell->UpdateThis(reward(R::exp, "", 40));
+    EXPECT_EQ(cell->quantity->text(), "40xp");
+    engine::Log::StartCapture();
+    cell->UpdateThis(reward(R::item, "NOPE", 1));
+    EXPECT_TRUE(engine::Log::Contains("Can't find item of ID: NOPE"));
+    engine::Log::StopCapture();
 }
 
 TEST_F(ItemScreens, TokensFacesAndBordersReadOnlyWhatExists) {

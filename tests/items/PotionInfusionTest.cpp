@@ -1,0 +1,243 @@
+// Potion infusion on the alchemy panel: the doubling roll, refusals and what an accepted infusion
+// counts, the held button's timeline, the level-up pause, and the carousel's arrows and dots.
+#include <gtest/gtest.h>
+
+#include "InventoryFixture.h"
+#include "game/items/UIPotionMaterial.h"
+#include "game/items/UIPotionUpgrade.h"
+#include "game/items/UIPotionUpgradeHandler.h"
+#include "game/playerdata/GameData.h"
+#include "game/presentation/ButtonEventExtensionTrigger.h"
+
+namespace {
+
+using engine::GameObject;
+using inventory_fixture::InventoryFixture;
+
+ItemData::Item::UpgradeByItem Material(const char* id, float exp, float doubleRate, int track) {
+    ItemData::Item::UpgradeByItem m;
+    m.itemID = id;
+    m.expAmount = exp;
+    m.doubleRate = doubleRate;
+    m.affectHealing = track == 0;
+    m.affectCooldown = track == 1;
+    m.affectEffect = track == 2;
+    return m;
+}
+
+class Infusion : public InventoryFixture {
+  protected:
+    void SetUp() override {
+        InventoryFixture::SetUp();
+        init->_curGameData = GameData::Load();
+        ASSERT_NE(init->_curGameData, nullptr);
+        world = init->_curGameData->GetWorldByIndex(slot->CurrentWorldIndex());
+        ASSERT_NE(world, nullptr);
+        world->maxTier = 1;
+        auto& data = *init->_curItemData;
+        data.items.push_back(inventory_fixture::Item("MAT-H", "Moss", "Herb", 0, 0, 1));
+        data.items.push_back(inventory_fixture::Item("MAT-C", "Frost Salt", "Herb", 0, 0, 1));
+        data.items.push_back(inventory_fixture::Item("MAT-E", "Ember Dust", "Herb", 0, 0, 1));
+        data.items.push_back(
+            inventory_fixture::Item("MAT-X", "Star Dust", "Herb", 0, 0, 2));  // another world's
+        potion = data.GetArmour("PT-1");
+        auto& s = potion->potionSetting;
+        s.baseHeal = 30, s.healInc = 5, s.baseCooldown = 4, s.cdCooldownInc = -1, s.minCooldown = 1;
+        s.baseHealExp = 10, s.baseHealExpInc = 0.5f, s.baseCooldownExp = 10, s.baseCooldownExpInc = 0.5f;
+        s.baseEffectExp = 10, s.baseEffectExpInc = 0.5f;
+        potion->upgradeByItems = {Material("MAT-H", 0.01f, 0, 0), Material("MAT-X", 1, 0, 0),
+                                  Material("MAT-C", 1, 0, 1), Material("MAT-E", 1, 0, 2)};
+        Give("PT-1", 1);
+        Wear("PT-1");
+
+        auto* root = GameObject::CreateWith<engine::RectTransform>("Alchemy");
+        root->SetActive(false);
+        handler = root->AddComponent<UIPotionUpgradeHandler>();
+        auto* panelGo = GameObject::CreateWith<engine::RectTransform>("Upgrade", root);
+        panel = panelGo->AddComponent<UIPotionUpgrade>();
+        handler->POTION_UPGRADE = engine::Ref<UIPotionUpgrade>(panel);
+        auto* btnGo = GameObject::CreateWith<engine::RectTransform>("Infuse", panelGo);
+        btnGo->AddComponent<engine::Image>();
+        panel->upgradeBtn = engine::Ref<engine::Button>(btnGo->AddComponent<engine::Button>());
+        trigger = btnGo->AddComponent<ButtonEventExtensionTrigger>();
+        for (auto* b : {&panel->leftBtn, &panel->rightBtn}) {
+            auto* g = GameObject::CreateWith<engine::RectTransform>("Arrow", panelGo);
+            *b = engine::Ref<engine::Button>(g->AddComponent<engine::Button>());
+        }
+        auto* holder = GameObject::CreateWith<engine::RectTransform>("Cards", panelGo);
+        panel->matContainer =
+            engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(holder->transform()));
+        auto* card = GameObject::CreateWith<engine::RectTransform>("Card", panelGo);
+        static_cast<engine::RectTransform*>(card->transform())->setSizeDelta({300, 400});
+        card->SetActive(false);
+        panel->matTemplate = engine::Ref<UIPotionMaterial>(card->AddComponent<UIPotionMaterial>());
+        auto* dots = GameObject::CreateWith<engine::RectTransform>("Dots", panelGo);
+        panel->slidingDot = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(
+            GameObject::CreateWith<engine::RectTransform>("Dot", dots)->transform()));
+        panel->slidingDotSelected = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(
+            GameObject::CreateWith<engine::RectTransform>("Mark", dots)->transform()));
+        root->SetActive(true);
+        handler->InitPanel(false);
+    }
+    void Open(const char* material) {
+        panel->StartRoutine(panel->InitPanel());
+        StepFrames(1);
+        for (int i = 0; i < panel->totalActiveItems; ++i)
+            if (panel->potionMats[static_cast<std::size_t>(i)]->itemID == material)
+                panel->setUpgradeByItemIndex(i);
+        ASSERT_TRUE(panel->currentUpgrade);
+        ASSERT_EQ(panel->currentUpgrade->itemID, material);
+    }
+    int Held(const char* id) {
+        auto s = inventory->GetItemInInventory(id);
+        return s ? s->quantity : 0;
+    }
+    void Press() {
+        trigger->buttonState = ButtonEventExtensionTrigger::State::MOUSE_DOWN;
+        panel->InfuseButtonDown();
+    }
+    void Release() {
+        trigger->buttonState = ButtonEventExtensionTrigger::State::IDLE;
+        panel->InfuseButtonUp();
+    }
+    /// Steps 10 ms frames for `seconds` and gives the times at which a unit of the id was spent.
+    std::vector<double> Watch(const char* id, double seconds, double from) {
+        std::vector<double> at;
+        int held = Held(id);
+        for (int f = 0; f < static_cast<int>(seconds * 100.0 + 0.5); ++f) {
+            Step(0.01);
+            if (Held(id) < held) at.push_back(engine::Time::time() - from);
+            held = Held(id);
+        }
+        return at;
+    }
+    GameData::WorldPtr world;
+    ItemData::ItemPtr potion;
+    UIPotionUpgradeHandler* handler = nullptr;
+    UIPotionUpgrade* panel = nullptr;
+    ButtonEventExtensionTrigger* trigger = nullptr;
+};
+
+TEST_F(Infusion, OnlyThisWorldsTopTierMaterialsAreOffered) {
+    Open("MAT-H");
+    ASSERT_EQ(panel->activeUpgrades.size(), 3u);
+    EXPECT_EQ(panel->totalActiveItems, 3);
+    world->maxTier = 2;
+    panel->SetupUI(false);
+    ASSERT_EQ(panel->activeUpgrades.size(), 1u);
+    EXPECT_EQ(panel->activeUpgrades[0].itemID, "MAT-X");
+}
+
+TEST_F(Infusion, DoublingRollRoundsItsPercentage) {
+    struct Case {
+        float rate;
+        int expectMin, expectMax;  // criticals out of 1000
+    } cases[] = {{1.0f, 1000, 1000}, {0.005f, 0, 0}, {0.125f, 80, 160}, {0.015f, 5, 40}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rate);
+        PotionSave save(potion);
+        auto m = Material("MAT-H", 0.0f, c.rate, 0);
+        int crits = 0;
+        for (int i = 0; i < 1000; ++i) crits += save.Upgrade(0, &m).critical;
+        EXPECT_GE(crits, c.expectMin);
+        EXPECT_LE(crits, c.expectMax);
+    }
+}
+
+TEST_F(Infusion, TheCooldownFloorRefusesOnlyCooldownMaterials) {
+    Give("MAT-C", 5);
+    Give("MAT-H", 5);
+    for (auto [base, accepted] : {std::pair{4.0f, false}, std::pair{4.01f, true}}) {
+        SCOPED_TRACE(base);
+        potion->potionSetting.baseCooldown = base;  // cooldown 3.0 or 3.01 at level 1
+        Open("MAT-C");
+        const int before = Held("MAT-C");
+        const int herbs = slot->totalHerbsInfused;
+        panel->OnBtn_Upgrade();
+        EXPECT_EQ(Held("MAT-C"), accepted ? before - 1 : before);
+        EXPECT_EQ(slot->totalHerbsInfused, herbs + (accepted ? 1 : 0));
+        EXPECT_EQ(trigger->Interactable(), accepted);
+    }
+    potion->potionSetting.baseCooldown = 4.0f;
+    Open("MAT-H");  // a healing material at the floor is fine
+    panel->OnBtn_Upgrade();
+    EXPECT_EQ(Held("MAT-H"), 4);
+}
+
+TEST_F(Infusion, UsingUpAMaterialLeavesTheCardAndTheButtonUnusable) {
+    Give("MAT-E", 1);
+    Open("MAT-E");
+    panel->OnBtn_Upgrade();
+    EXPECT_EQ(Held("MAT-E"), 0);
+    EXPECT_FALSE(trigger->Interactable());
+    EXPECT_EQ(panel->totalActiveItems, 3);
+    const int herbs = slot->totalHerbsInfused;
+    panel->OnBtn_Upgrade();  // refused: nothing counted
+    EXPECT_EQ(slot->totalHerbsInfused, herbs);
+}
+
+TEST_F(Infusion, HoldingTheButtonSpeedsUp) {
+    Give("MAT-H", 100);
+    Open("MAT-H");
+    const double start = engine::Time::time();
+    Press();
+    EXPECT_EQ(Held("MAT-H"), 99);  // the first infusion comes with the press
+    const auto at = Watch("MAT-H", 2.2, start);
+    const std::vector<double> want = {0.5, 1.0, 1.3, 1.6, 1.7, 1.8, 1.9, 2.0, 2.1, 2.13, 2.16, 2.19};
+    ASSERT_EQ(at.size(), want.size());
+    for (std::size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(at[i], want[i], 1e-4) << i;
+    Release();
+    EXPECT_EQ(panel->upgradeTime, 0);
+    EXPECT_TRUE(Watch("MAT-H", 0.5, start).empty());
+}
+
+TEST_F(Infusion, ALevelUpPausesTheRepeatAndAHeldButtonResumes) {
+    potion->upgradeByItems[0].expAmount = 5.0f;  // the third infusion reaches the need of 15
+    Give("MAT-H", 100);
+    Open("MAT-H");
+    const double start = engine::Time::time();
+    Press();
+    auto at = Watch("MAT-H", 3.0, start);
+    ASSERT_GE(at.size(), 3u);
+    EXPECT_NEAR(at[0], 0.5, 1e-4);
+    EXPECT_NEAR(at[1], 1.0, 1e-4);  // levels up
+    EXPECT_NEAR(at[2], 2.7, 1e-4);  // 1.7 s later, still held
+    EXPECT_EQ(slot->GetPotionSave(potion)->level_healing(), 2);
+}
+
+TEST_F(Infusion, AReleaseDuringThePauseIsIgnored) {
+    potion->upgradeByItems[0].expAmount = 15.0f;  // the first infusion levels up
+    Give("MAT-H", 100);
+    Open("MAT-H");
+    const double start = engine::Time::time();
+    Press();
+    EXPECT_TRUE(panel->upgradeFlowRunning);
+    Step(0.5);
+    Release();
+    EXPECT_EQ(panel->upgradeTime, 1);  // kept
+    EXPECT_TRUE(Watch("MAT-H", 2.0, start).empty());
+    EXPECT_FALSE(panel->upgradeFlowRunning);
+}
+
+TEST_F(Infusion, ArrowsAndPageDots) {
+    Open("MAT-H");
+    EXPECT_FALSE(panel->leftBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->rightBtn->gameObject()->activeSelf());
+    const float d = panel->slidingDotDist;
+    ASSERT_EQ(panel->slidingDots.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FLOAT_EQ(panel->slidingDots[static_cast<std::size_t>(i)]->anchoredPosition().x, d * (i - 1));
+    panel->OnBtn_Arrow(panel->rightBtn.get());
+    panel->OnBtn_Arrow(panel->rightBtn.get());
+    EXPECT_EQ(panel->UpgradeByItemIndex(), 2);
+    EXPECT_FALSE(panel->rightBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(panel->leftBtn->gameObject()->activeSelf());
+    panel->OnBtn_Arrow(nullptr);  // another source is ignored
+    EXPECT_EQ(panel->UpgradeByItemIndex(), 2);
+    panel->OnPotionButtonClicked(2);  // cooldown
+    EXPECT_EQ(panel->currentUpgrade->itemID, "MAT-C");
+    Step(0.25);
+    EXPECT_FLOAT_EQ(panel->matContainer->anchoredPosition().x, -(panel->matSpacing + 300.0f));
+}
+
+}  // namespace
