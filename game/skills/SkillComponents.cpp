@@ -5,6 +5,8 @@
 #include "game/skills/BaseSkillStaff.h"
 #include "game/skills/BaseSkillbook.h"
 #include "game/skills/MagicFragment.h"
+#include "game/skills/PlayerSkillbooksLibrary.h"
+#include "game/skills/SkillPerkController.h"
 #include "game/skills/SkillAnimators.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillController.h"
@@ -12,6 +14,7 @@
 #include "game/skills/SpellBook.h"
 #include "game/skills/SpellEffect.h"
 #include "game/skills/SpellParticles.h"
+#include "game/skills/UISkillController.h"
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseSkillbook>("BaseSkillbook");
@@ -37,4 +40,7 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<SpellParticles>("SpellParticles");
     registry.Register<SpawnParticlesListener>("SpawnParticlesListener");
     registry.Register<SkillController>("SkillController");
+    registry.Register<PlayerSkillbooksLibrary>("PlayerSkillbooksLibrary");
+    registry.Register<SkillPerkController>("SkillPerkController");
+    registry.Register<UISkillController>("UISkillController");
 }
