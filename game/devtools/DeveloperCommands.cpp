@@ -56,13 +56,15 @@ engine::platform::ConsoleReply SetKb(std::string_view args) {
 
 engine::platform::ConsoleReply EquipSet(std::string_view args) {
     using engine::platform::ConsoleReply;
+    // Set tags hold blanks ("Warden Set"): the whole line, trimmed, is the tag.
     const std::vector<std::string_view> words = Words(args);
-    // Set tags are single words; anything else is a typing slip.
-    if (words.size() != 1) return ConsoleReply::Refused(fmt::format("'{}' is not one set tag", args));
+    if (words.empty()) return ConsoleReply::Refused("type a set tag, such as: equipset Warden Set");
+    const std::string_view tag(words.front().data(),
+                               static_cast<std::size_t>(words.back().data() + words.back().size() - words.front().data()));
     PlayerController* knight = PlayerController::Instance();
     if (!knight) return ConsoleReply::Refused("no knight in the scene");
-    knight->EquipSet(std::string(words[0]));
-    return ConsoleReply::Done(fmt::format("set {} equipped", words[0]));
+    knight->EquipSet(std::string(tag));
+    return ConsoleReply::Done(fmt::format("set {} equipped", tag));
 }
 }  // namespace
 
