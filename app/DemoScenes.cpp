@@ -4,6 +4,7 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
+#include "app/DemoResults.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -148,6 +149,10 @@ const std::vector<DemoEntry>& Demos() {
         {"bag", "DemoBag", BuildBagDemo},
         {"item-panel", "DemoItemPanel", BuildItemPanelDemo},
         {"equip-anim", "DemoEquipAnim", BuildEquipAnimDemo},
+        {"skill-bar", "DemoSkillBar", BuildSkillBarDemo},
+        {"result-levelup", "DemoResultLevelUp", BuildResultLevelUpDemo},
+        {"result-stats", "DemoResultStats", BuildResultStatsDemo},
+        {"result-loot", "DemoResultLoot", BuildResultLootDemo},
     };
     return demos;
 }

@@ -108,10 +108,9 @@ SpellBook_StatBonus* PlayerController::AvailableStatBonusBook() {
 }
 
 SatchelierStaff* PlayerController::Staff() {
+    // Searched again while missing: the staff may be added after the knight wakes.
     if (SatchelierStaff* kept = staff_.get()) return kept;
-    if (tryGetStaff_ && staff_) return nullptr;
     staff_ = engine::Ref<SatchelierStaff>(GetComponentInChildren<SatchelierStaff>(true));
-    tryGetStaff_ = static_cast<bool>(staff_);
     return staff_.get();
 }
 
@@ -121,8 +120,8 @@ void PlayerController::Charge() {
     if (_isCharged) return;
     setIsCharged(true);
     if (MainController* main = MAIN_GAME()) main->PlayAudio(PLAYER_SKILL_CHARGE_STR, true);
-    std::optional<int> granted = UpgradeEffect(inventory(), MAIN_HAND_STR);
-    if (!granted) granted = UpgradeEffect(inventory(), DUAL_HAND_STR);
+    std::optional<int> granted = UpgradeEffect(INVENTORY(), MAIN_HAND_STR);
+    if (!granted) granted = UpgradeEffect(INVENTORY(), DUAL_HAND_STR);
     if (SpellBook_Charge* book = ChargeSpell()) book->setEffect(granted ? std::max(*granted, 1) : 1);
 }
 
@@ -130,7 +129,7 @@ void PlayerController::ShieldUp() {
     if (_isShielded) return;
     setIsShielded(true);
     if (MainController* main = MAIN_GAME()) main->PlayAudio(PLAYER_SKILL_BLOCK_STR, true);
-    const std::optional<int> granted = UpgradeEffect(inventory(), OFF_HAND_STR);
+    const std::optional<int> granted = UpgradeEffect(INVENTORY(), OFF_HAND_STR);
     if (SpellBook_Shield* book = ShieldSpell()) book->setEffect(granted ? std::max(*granted, 1) : 1);
 }
 
@@ -281,7 +280,7 @@ void PlayerController::SetupShieldPerks() { SetupUpgradePerks(OFF_HAND_STR, Armo
 void PlayerController::SetupWeaponPerks() { SetupUpgradePerks(MAIN_HAND_STR, ArmorType::WEAPON); }
 
 void PlayerController::SetupUpgradePerks(const char* slot, ArmorType armorType) {
-    InventoryController* inv = inventory();
+    InventoryController* inv = INVENTORY();
     if (!inv) return;
     ItemData::ItemPtr entry = inv->GetEquippedArmourData(slot);
     InventoryController::StackPtr stack = inv->GetEquippedArmour(slot);
@@ -305,7 +304,15 @@ void PlayerController::SetupSpellPerks(engine::Transform* spellBook, ArmorType a
 void PlayerController::AddPerkSkillbooks(const std::vector<PerkInfo>& perks, engine::Transform* spellBook) {
     PlayerSkillbooksLibrary* library = PlayerSkillbooksLibrary::Instance();
     auto clearBook = [spellBook] {
-        for (engine::Transform* child : spellBook->children()) engine::Object::Destroy(child->gameObject());
+        // Only the perk skillbooks go: the book's spell-effect template may sit under it too.
+        // Out of the book at once, since the destruction itself waits for the end of the frame.
+        std::vector<engine::GameObject*> books;
+        for (engine::Transform* child : spellBook->children())
+            if (child->gameObject()->GetComponentInChildren<BaseSkillbook>(true)) books.push_back(child->gameObject());
+        for (engine::GameObject* go : books) {
+            go->transform()->SetParent(nullptr);
+            engine::Object::Destroy(go);
+        }
     };
     if (spellBook && perks.empty()) clearBook();
     for (const PerkInfo& perk : perks) {
@@ -332,7 +339,7 @@ void PlayerController::AddPerkSkillbooks(const std::vector<PerkInfo>& perks, eng
 }
 
 void PlayerController::SetupChargeSpell() {
-    InventoryController* inv = inventory();
+    InventoryController* inv = INVENTORY();
     if (ItemData::ItemPtr entry = inv ? inv->GetEquippedArmourData(MAIN_HAND_STR) : nullptr) {
         if (SpellBook_Charge* book = ChargeSpell()) SetupSpellPerks(book->transform(), ArmorType::WEAPON);
         if (HasSpellData(entry->spellData)) {
@@ -351,7 +358,7 @@ void PlayerController::SetupChargeSpell() {
 }
 
 void PlayerController::SetupShieldSpell() {
-    InventoryController* inv = inventory();
+    InventoryController* inv = INVENTORY();
     ItemData::ItemPtr entry = inv ? inv->GetEquippedArmourData(OFF_HAND_STR) : nullptr;
     if (!entry) return;
     if (SpellBook_Shield* book = ShieldSpell()) SetupSpellPerks(book->transform(), ArmorType::SHIELD);
@@ -359,7 +366,7 @@ void PlayerController::SetupShieldSpell() {
 }
 
 void PlayerController::SetupPotionSpell() {
-    InventoryController* inv = inventory();
+    InventoryController* inv = INVENTORY();
     ItemData::ItemPtr entry = inv ? inv->GetEquippedArmourData(POTION_STR) : nullptr;
     if (!entry) return;
     SpellBook* book = PotionSpell();
@@ -400,27 +407,29 @@ void PlayerController::DressFigure(InventoryController* inv, ArmourController* a
                     armour->Add(entry->apperancesChange, itemLevel >= 0 ? itemLevel : stack->itemLevel + 1);
             }
         }
-        if (std::string_view(slot) == OFF_HAND_STR && skeleton)
-            if (engine::Skeleton::Slot* equipB = skeleton->FindSlot("equipB")) equipB->color.a = stack ? 1.0f : 0.0f;
         if (std::string_view(slot) == BODY_STR && stack && figure) {
             figure->Initialize(true);
             skeleton = figure->skeleton();
         }
     }
+    // After the body's re-initialisation, which would put the slot back to its setup look.
+    if (skeleton)
+        if (engine::Skeleton::Slot* equipB = skeleton->FindSlot("equipB"))
+            equipB->color.a = inv->GetEquippedArmour(OFF_HAND_STR) ? 1.0f : 0.0f;
     if (skeleton)
         if (MainController* main = MAIN_GAME())
             if (engine::Skeleton::Slot* shadow = skeleton->FindSlot(SHADOW_STR)) shadow->color.a = main->inGameAlpha;
 }
 
 void PlayerController::UpdateEquipmentVisual(int itemLevel) {
-    DressFigure(inventory(), armour(), SkelAnim(), itemLevel);
+    DressFigure(INVENTORY(), armour(), SkelAnim(), itemLevel);
     PlayAnimWithDefault(idleAnim, true);
 }
 
 void PlayerController::EquipSet(const std::string& setName) {
     InitController* init = InitController::Instance();
     const ItemData* items = init ? init->curItemData().get() : nullptr;
-    InventoryController* inv = inventory();
+    InventoryController* inv = INVENTORY();
     if (!items || !inv) return;
     for (const ItemData::ItemPtr& armourEntry : items->GetArmoursByTag(setName)) {
         if (!armourEntry) continue;

@@ -35,6 +35,7 @@ T* PopupComponent(PopupManager* popups, const char* name) {
 }
 
 BasePopupAnimator* Animator(PopupManager* popups, const char* name) {
+    if (!popups) return nullptr;
     try {
         return popups->GetPopupAnimator(name);
     } catch (const std::exception&) {
