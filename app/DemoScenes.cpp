@@ -4,6 +4,7 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
+#include "app/DemoResults.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -151,6 +152,10 @@ const std::vector<DemoEntry>& Demos() {
         {"item-detail", "DemoItemDetail", BuildItemDetailDemo},
         {"blacksmith", "DemoBlacksmith", BuildBlacksmithDemo},
         {"alchemy", "DemoAlchemy", BuildAlchemyDemo},
+        {"skill-bar", "DemoSkillBar", BuildSkillBarDemo},
+        {"result-levelup", "DemoResultLevelUp", BuildResultLevelUpDemo},
+        {"result-stats", "DemoResultStats", BuildResultStatsDemo},
+        {"result-loot", "DemoResultLoot", BuildResultLootDemo},
     };
     return demos;
 }

@@ -21,6 +21,7 @@
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
+#include "game/battle/UIStatBox.h"
 #include "game/skills/BaseSkillStaff.h"
 #include "game/battle/SliderController.h"
 #include "game/battle/UIBuffIndicatorController.h"
@@ -45,6 +46,10 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<ItemController>("ItemController");
     registry.Register<EnemyController>("EnemyController");
     registry.Register<UIResultController>("UIResultController");
+    registry.Register<UIResult_LevelUp>("UIResult_LevelUp");
+    registry.Register<UIResult_StatUp>("UIResult_StatUp");
+    registry.Register<UIResult_Others>("UIResult_Others");
+    registry.Register<UIStatBox>("UIStatBox");
     registry.Register<AilmentController>("AilmentController");
     registry.Register<SliderController>("SliderController");
     registry.Register<EnemySpellController>("EnemySpellController");

@@ -10,6 +10,7 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIResultController.h"
+#include "game/skills/UISkillController.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
@@ -185,7 +186,15 @@ void BattleController::Init() {
     if (CameraManager* cameras = CameraManager::Instance())
         if (engine::Camera* particles = cameras->particleCamera.get()) particles->setEnabled(true);
     ClearQuestAmt();
-    if (PlayerController* knight = PlayerController::Instance()) knight->Init();
+    if (PlayerController* knight = PlayerController::Instance()) {
+        knight->Init();
+        knight->SetupBattleSkills();
+    }
+    if (UISkillController* bar = UISkillController::Instance()) {
+        bar->SetupIcon();
+        bar->ShowBlocker(false);
+        bar->SetSkillsUsablility(true, true, false);
+    }
 }
 
 void BattleController::RunInBattle() {

@@ -125,6 +125,7 @@ void BattleController::LeaveBattle() {
     StopAllRoutines();
     if (UIBattleController* hud = UIBattleController::Instance()) hud->setEnabled(false);
     if (UIResultController* result = UIResultController::Instance()) result->setEnabled(false);
+    if (PlayerController* knight = PlayerController::Instance()) knight->ClearBattleSkills();
     gameTime = 0.0f;
     hasTreasureBox = false;
     if (engine::GameObject* marker = checkpointGO()) {

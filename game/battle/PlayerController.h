@@ -31,11 +31,17 @@
 #include "game/battle/ScPlayerAnimationController.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
+#include "game/playerdata/StatData.h"
 #include "game/presentation/effects/ParticleType.h"
 #include "game/skills/PerkInfo.h"
 
 class AilmentController;
 class EnemyController;
+class SatchelierStaff;
+class SpellBook;
+class SpellBook_Charge;
+class SpellBook_Shield;
+class SpellBook_StatBonus;
 class InventoryController;
 class ParticleController;
 namespace engine {
@@ -129,6 +135,8 @@ class PlayerController : public Singleton<PlayerController>,
     ArmorInfo weaponInfo;
     ArmorInfo shieldInfo;
     ArmorInfo potionInfo;
+    /// The equipped potion's timed stat bonuses, from its saved record.
+    std::vector<StatData::ValuePlus> potionStatBonuses;
     /// The base movement multiplier; the armour-set bonus writes it.
     float oriMovementMtp = -1.0f;
     /// Seconds to the next regeneration tick.
@@ -260,6 +268,55 @@ class PlayerController : public Singleton<PlayerController>,
     ParticleType GetShieldParticleType();
     ParticleType GetChargeParticleType();
 
+    // ---- skills and equipment (PlayerControllerSkills.cpp) ----
+    static constexpr const char* PLAYER_SKILL_BLOCK_STR = "player_skill_block";
+    static constexpr const char* POTION_STR = "Potion";
+    static constexpr const char* HEAD_STR = "Head";
+    static constexpr const char* BODY_STR = "Body";
+    /// The knight's spell books under his object; null when the scene lacks one.
+    SpellBook_Charge* ChargeSpell();
+    SpellBook_Shield* ShieldSpell();
+    SpellBook* PotionSpell();
+    /// The first stat-bonus book not running; null when all are busy.
+    SpellBook_StatBonus* AvailableStatBonusBook();
+    /// The skill staff among the children, searched again on every use while none was found.
+    SatchelierStaff* Staff();
+    /// Starts the charge with as many charged blows as the weapon's upgrade grants (at least 1).
+    void Charge();
+    /// Raises the shield with as many blocks as the off-hand's upgrade grants (at least 1).
+    void ShieldUp();
+    void StopShieldUp() { setIsShielded(false); }
+    /// The shield spell's block count changed: the block animation, and the end at no blocks.
+    void OnShieldUsed(SpellBook_Shield* spell);
+    /// Loads both auras once, far off screen, so the first use does not stall.
+    void PreloadChargeAndShieldParticles();
+    /// The battle's set-up of perks, spells and self buffs, in the order they depend on.
+    void SetupBattleSkills();
+    void SetupHelmPerks();
+    void SetupBodyPerks();
+    void SetupPotionPerks();
+    void SetupShieldPerks();
+    void SetupWeaponPerks();
+    void SetupChargeSpell();
+    void SetupShieldSpell();
+    void SetupPotionSpell();
+    void CastSelfBuffSkill();
+    /// Empties the staff of its skillbooks and their effects (the battle is left).
+    void ClearBattleSkills();
+    static ArmorInfo GetArmorInfo(const std::vector<SpellData::EffectKeyNValue>& effects,
+                                  WeaponType defaultWeaponType) {
+        return ArmorInfo::FromEffects(effects, defaultWeaponType);
+    }
+    /// Dresses the battle figure in the worn pieces; itemLevel -1 uses each piece's own level.
+    void UpdateEquipmentVisual(int itemLevel);
+    /// Dresses any knight figure (battle, town) in the worn pieces.
+    static void DressFigure(InventoryController* inventory, ArmourController* armour,
+                            engine::SkeletonAnimation* figure, int itemLevel);
+    /// Developer aid: owns (adding at level 4 where missing) and wears every piece of a set.
+    void EquipSet(const std::string& setName);
+    /// The endless mode's auto battle: one frame's three independent checks.
+    void UpdateEndlessAI();
+
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
@@ -277,6 +334,15 @@ class PlayerController : public Singleton<PlayerController>,
     engine::Routine MobilizePlayer();
     void OnRunnerStateChanged(RunnerController::State state);
     void OnRunnerKnockback();
+    engine::Routine BlockRoutine();
+    /// Perks of a slot's upgrade become skillbooks on the staff.
+    void SetupUpgradePerks(const char* slot, ArmorType armorType);
+    /// Equipped perks of a spell's armour type become skillbooks under that spell book.
+    void SetupSpellPerks(engine::Transform* spellBook, ArmorType armorType);
+    /// Each perk's skillbook to the staff, or (given a spell book) under that book only.
+    void AddPerkSkillbooks(const std::vector<PerkInfo>& perks, engine::Transform* spellBook);
+    engine::GameObject* SpawnAura(ParticleType type, bool charge);
+    static void DisableAura(engine::Ref<engine::GameObject>& aura);
     void OnSkeletonEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void OnGiveAnimEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void ResetCompleted();
@@ -304,7 +370,10 @@ class PlayerController : public Singleton<PlayerController>,
     engine::RoutineHandle mobilizePlayerCo_;
     bool _isCharged = false;
     bool _isShielded = false;
-    engine::Ref<ParticleController> chargeParticle_;
-    engine::Ref<ParticleController> shieldParticle_;
+    engine::Ref<engine::GameObject> chargeParticle_;
+    engine::Ref<engine::GameObject> shieldParticle_;
+    engine::RoutineHandle shieldBlockCoroutine_;
+    bool tryGetStaff_ = false;
+    engine::Ref<SatchelierStaff> staff_;
     engine::Tween moveMultiTween_;
 };

@@ -2,21 +2,10 @@
 // decision after a blow, and the charge and shield flags as combat sees them.
 #include <algorithm>
 
-#include "engine/tween/Tweens.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
-#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/MainController.h"
-#include "game/presentation/effects/ParticleController.h"
 
-using Quillora::AnimationType;
-
-namespace {
-bool ConversationOpen() {
-    UIDialogueController* box = UIDialogueController::Instance();
-    return box && box->isActiveAndEnabled();
-}
-}  // namespace
 
 float PlayerController::GetHp() {
     const auto& stats = charStats();
@@ -100,60 +89,3 @@ bool PlayerController::ShouldKb(bool dodge, float damage, bool isRangeAtk, bool 
     return softShield > 0 || !_isCharged || shielded > 0;
 }
 
-void PlayerController::setIsCharged(bool value) {
-    if (value == _isCharged) return;
-    _isCharged = value;
-    auto processed = ProcessedCharStats();
-    const bool stunned = processed && processed->IsStunned();
-    if (!stunned) moveMulti = 1.0f;
-    if (const auto& stats = charStats()) {
-        stats->chargedCount = value ? 1 : 0;
-        stats->statsChanged = true;
-    }
-    if (value) {
-        moveMultiTween_.Kill();
-        chargeParticle_ = engine::Ref<ParticleController>(ParticleController::Spawn(
-            ParticleController::Type::Charge, true, {0.0f, 0.0f, 0.0f}, transform()));
-        CheckRunAnim();
-        return;
-    }
-    if (ParticleController* aura = chargeParticle_.get()) aura->setEnabled(false);
-    chargeParticle_.reset();
-    if (curState_ == State::KNOCKBACK || ConversationOpen() || IsDead() || stunned) return;
-    if (ScPlayerAnimationController* queue = pAnimController.get())
-        queue->AddAnimQueue(OFF_CHARGE_SHIELD, false, AnimationType::UPPER_BODY, 60);
-    engine::Ref<PlayerController> self(this);
-    engine::Tweens::DelayedCall(this, 0.5f, [self] {
-        if (PlayerController* k = self.get()) k->CheckRunAnim();
-    });
-}
-
-void PlayerController::setIsShielded(bool value) {
-    if (value == _isShielded) return;
-    _isShielded = value;
-    CheckRunAnim();
-    if (value) {
-        shieldParticle_ = engine::Ref<ParticleController>(ParticleController::Spawn(
-            ParticleController::Type::ShieldUp, true, {0.0f, 0.0f, 0.0f}, transform()));
-        return;
-    }
-    if (ParticleController* aura = shieldParticle_.get()) aura->setEnabled(false);
-    shieldParticle_.reset();
-    if (curState_ == State::KNOCKBACK || ConversationOpen() || IsDead()) return;
-    const char* anim = _isCharged ? OFF_CHARGE_SHIELD : OFF_SHIELD;
-    if (ScPlayerAnimationController* queue = pAnimController.get())
-        queue->AddAnimQueue(anim, false, AnimationType::UPPER_BODY, 50);
-    engine::Ref<PlayerController> self(this);
-    engine::Tweens::DelayedCall(this, 0.5f, [self] {
-        if (PlayerController* k = self.get()) k->CheckRunAnim();
-    });
-}
-
-// The auras follow the perk skillbooks under the spell books; without those the plain aura shows.
-ParticleType PlayerController::GetShieldParticleType() {
-    return ParticleType::NONE;
-}
-
-ParticleType PlayerController::GetChargeParticleType() {
-    return ParticleType::NONE;
-}

@@ -54,7 +54,8 @@ int PlayerController::exp() const {
 
 void PlayerController::setExp(int value) {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    if (!slot || value == slot->exp) return;
+    // An equal value still levels up when it fills the bar (an old save, a lowered curve).
+    if (!slot || (value == slot->exp && value < maxExp)) return;
     slot->exp = value;
     // One level per assignment: the level-up screen assigns in steps.
     if (slot->exp >= maxExp) {

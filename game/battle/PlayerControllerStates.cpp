@@ -13,6 +13,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/ItemController.h"
 #include "game/battle/PlayerController.h"
+#include "game/skills/SpellBook.h"
 #include "game/battle/TreasureController.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
@@ -527,6 +528,10 @@ void PlayerController::OnEnable() {
         r->onKnockback.RemoveListener(this, &PlayerController::OnRunnerKnockback);
         r->onKnockback.AddListener(this, &PlayerController::OnRunnerKnockback);
     }
+    if (SpellBook_Shield* shield = ShieldSpell()) {
+        shield->onShieldUsed.RemoveListener(this, &PlayerController::OnShieldUsed);
+        shield->onShieldUsed.AddListener(this, &PlayerController::OnShieldUsed);
+    }
     engine::Ref<PlayerController> self(this);
     engine::Tweens::DelayedCall(this, 0.5f, [self] {
         PlayerController* k = self.get();
@@ -540,6 +545,8 @@ void PlayerController::OnEnable() {
 
 void PlayerController::OnDisable() {
     engine::Tweens::Kill(engine::TweenId{std::string(FADE_SCROLL_ANIM_STR)});
+    if (SpellBook_Shield* shield = ShieldSpell())
+        shield->onShieldUsed.RemoveListener(this, &PlayerController::OnShieldUsed);
     if (RunnerController* r = runner()) {
         r->onStateChanged.RemoveListener(this, &PlayerController::OnRunnerStateChanged);
         r->onKnockback.RemoveListener(this, &PlayerController::OnRunnerKnockback);
@@ -594,6 +601,7 @@ void PlayerController::Update() {
                 stats->DepleteHP(isZeroHP);
                 if (isZeroHP) setCurState(State::DEFEATED);
             }
+            UpdateEndlessAI();
             break;
         }
         case MainController::State::NONE:

@@ -86,6 +86,12 @@ void ProjectileController::UninteractableAll() {
         if (ProjectileController* p = ref.get()) p->interactable = false;
 }
 
+bool ProjectileController::hasProjectileInScene() {
+    for (const auto& ref : All())
+        if (ProjectileController* p = ref.get(); p && p->isActiveAndEnabled()) return true;
+    return false;
+}
+
 void ProjectileController::DisableAll() {
     // A copy: a projectile's own disable may change the list.
     const std::vector<engine::Ref<ProjectileController>> all = All();

@@ -40,6 +40,8 @@ class ProjectileController : public CachedObject {
 
     /// Makes every projectile, pooled or flying, unable to hit.
     static void UninteractableAll();
+    /// Some projectile is flying (switched on) in the scene.
+    static bool hasProjectileInScene();
     /// Switches every projectile off, back to its pool.
     static void DisableAll();
 

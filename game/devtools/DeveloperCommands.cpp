@@ -8,11 +8,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/DevConsole.h"
+#include "game/battle/PlayerController.h"
 #include "game/battle/RunnerController.h"
 #include "game/devtools/DeveloperMode.h"
 
 namespace {
 constexpr const char* kSetKb = "setkb";
+constexpr const char* kEquipSet = "equipset";
 
 std::vector<std::string_view> Words(std::string_view s) {
     std::vector<std::string_view> words;
@@ -51,6 +53,19 @@ engine::platform::ConsoleReply SetKb(std::string_view args) {
     return ConsoleReply::Done(fmt::format("mtpTimer {}, modTimer {}, mtpKnockback {} on {} runners",
                                           t->mtpTimer, t->modTimer, t->mtpKnockback, runners.size()));
 }
+
+engine::platform::ConsoleReply EquipSet(std::string_view args) {
+    using engine::platform::ConsoleReply;
+    // Set tags hold blanks ("Warden Set"): the whole line, trimmed, is the tag.
+    const std::vector<std::string_view> words = Words(args);
+    if (words.empty()) return ConsoleReply::Refused("type a set tag, such as: equipset Warden Set");
+    const std::string_view tag(words.front().data(),
+                               static_cast<std::size_t>(words.back().data() + words.back().size() - words.front().data()));
+    PlayerController* knight = PlayerController::Instance();
+    if (!knight) return ConsoleReply::Refused("no knight in the scene");
+    knight->EquipSet(std::string(tag));
+    return ConsoleReply::Done(fmt::format("set {} equipped", tag));
+}
 }  // namespace
 
 std::optional<KnockbackTuning> ParseKnockbackTuning(std::string_view args) {
@@ -65,8 +80,11 @@ void RegisterDeveloperCommands() {
     engine::platform::DevConsole& console = engine::platform::DevConsole::Get();
     const bool on = DeveloperModeEnabled();
     console.SetOpenable(on);
-    if (on)
+    if (on) {
         console.Register(kSetKb, SetKb);
-    else
+        console.Register(kEquipSet, EquipSet);
+    } else {
         console.Unregister(kSetKb);
+        console.Unregister(kEquipSet);
+    }
 }

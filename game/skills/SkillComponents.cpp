@@ -20,6 +20,8 @@
 #include "game/skills/RapidFireSkillbook.h"
 #include "game/skills/RareRarovShotBombSkillbook.h"
 #include "game/skills/ShootLaserSkillbook.h"
+#include "game/skills/PlayerSkillbooksLibrary.h"
+#include "game/skills/SkillPerkController.h"
 #include "game/skills/SkillAnimators.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillController.h"
@@ -28,6 +30,7 @@
 #include "game/skills/SpellEffect.h"
 #include "game/skills/SpellParticles.h"
 #include "game/skills/SplashSkillbook.h"
+#include "game/skills/UISkillController.h"
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseSkillbook>("BaseSkillbook");
@@ -75,4 +78,7 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<KnockbackPower>("KnockbackPower");
     registry.Register<InterruptAble>("InterruptAble");
     registry.Register<ChangeProjectile>("ChangeProjectile");
+    registry.Register<PlayerSkillbooksLibrary>("PlayerSkillbooksLibrary");
+    registry.Register<SkillPerkController>("SkillPerkController");
+    registry.Register<UISkillController>("UISkillController");
 }

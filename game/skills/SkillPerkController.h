@@ -31,6 +31,13 @@ class SkillPerkController : public Singleton<SkillPerkController> {
     std::vector<SkillPerkCategory> chargeSkillPerk;
     std::vector<SkillPerkCategory> blockSkillPerk;
 
+    /// The saved index when it names a category of the list, else -1; an index out of range is
+    /// logged once per list and value.
+    static int CheckedIndex(const std::vector<SkillPerkCategory>& list, int index, std::string_view what);
+    /// The charge or block category chosen in the save; null for none or a stale index.
+    const SkillPerkCategory* ChosenCharge() const;
+    const SkillPerkCategory* ChosenBlock() const;
+
     std::string_view typeName() const override { return "SkillPerkController"; }
     ENGINE_FIELDS(SkillPerkController, ENGINE_FIELD(chargeSkillPerk) ENGINE_FIELD(blockSkillPerk))
 };

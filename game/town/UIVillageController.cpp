@@ -394,3 +394,9 @@ void UIVillageController::KnightReset() {
     initKnight = true;
     if (InitController* init = InitController::Instance()) init->DoneLoading(InitController::Knight::Town);
 }
+
+void UIVillageController::UpdateKnightEquipment(int itemLevel) {
+    engine::SkeletonAnimation* figure = knightFigure.get();
+    if (!figure) return;
+    PlayerController::DressFigure(INVENTORY(), figure->GetComponent<ArmourController>(), figure, itemLevel);
+}

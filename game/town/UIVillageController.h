@@ -122,6 +122,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// Resets the town knight; its "reset_completed" reports the town knight's reset to start-up
     /// once. A figure without the reset animation reports at once.
     void InitKnight();
+    /// Dresses the town knight figure in the worn pieces (itemLevel -1: each piece's own level).
+    void UpdateKnightEquipment(int itemLevel);
 
     void OnBattleBtn(bool forceRecoveryUI);
     void OnBattleBtnClicked() { OnBattleBtn(false); }

@@ -1,0 +1,169 @@
+// The skill bar: the button statuses and their usability, the cooldown label and cover, a ready
+// book waiting out the knight's knockback, the potion at full health, the hints and the icons by
+// the chosen perk categories.
+#include <gtest/gtest.h>
+
+#include "engine/registry/Instantiate.h"
+#include "game/frame/Resources.h"
+#include "game/skills/SkillPerkController.h"
+#include "game/skills/SpellBook.h"
+#include "game/skills/UISkillController.h"
+#include "tests/battle/BattleFixture.h"
+
+namespace {
+
+using Status = UISkillController::SkillBtn::Status;
+
+class SkillBarTest : public BattleFixture {
+  protected:
+    void SetUp() override {
+        BattleFixture::SetUp();
+        auto* root = Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot",
+                                                                   CachedObjectTag::NONE);
+        ASSERT_NE(root, nullptr);
+        engine::Transform* books = root->transform()->Find("BATTLE/Knight/SpellBook");
+        ASSERT_NE(books, nullptr);
+        engine::Instantiate(books->gameObject(), knight->gameObject())->setName("SpellBook");
+
+        auto* go = engine::GameObject::CreateWith<engine::RectTransform>("SkillBar");
+        go->SetActive(false);
+        bar = go->AddComponent<UISkillController>();
+        for (int i = 0; i < 3; ++i) {
+            UISkillController::SkillBtn* b = bar->Btn(i);
+            auto* btnGo = engine::GameObject::CreateWith<engine::RectTransform>("skill_" + std::to_string(i), go);
+            b->btn = engine::Ref<engine::Button>(btnGo->AddComponent<engine::Button>());
+            auto image = [&](const char* name) {
+                return engine::Ref<engine::Image>(
+                    engine::GameObject::CreateWith<engine::RectTransform>(name, btnGo)->AddComponent<engine::Image>());
+            };
+            b->mainSprite = image("icon");
+            b->cover = image("cover");
+            b->hide = image("hide");
+            b->label = engine::Ref<engine::Text>(
+                engine::GameObject::CreateWith<engine::RectTransform>("label", btnGo)->AddComponent<engine::Text>());
+            b->activeSprite = "active";
+            b->inactiveSprite = "inactive";
+            b->enableOnStart = i == 0;
+        }
+        go->SetActive(true);
+    }
+    UISkillController* bar = nullptr;
+};
+
+TEST_F(SkillBarTest, StatusesFollowUsabilityAndAnActiveSkillKeepsItsLook) {
+    EXPECT_EQ(bar->skill_0.CurStatus(), Status::AVAILABLE);
+    EXPECT_EQ(bar->skill_1.CurStatus(), Status::DISABLED);
+    EXPECT_FALSE(bar->skill_1.btn->gameObject()->activeSelf());
+
+    UISkillController::SkillBtn& b = bar->skill_0;
+    b.setCurStatus(Status::ACTIVATED);
+    b.SetUsablility(true);
+    EXPECT_EQ(b.CurStatus(), Status::UNUSABLE);
+    EXPECT_EQ(b.mainSprite->spriteKey(), "active") << "a running skill keeps its active icon";
+    b.SetUsablility(false);
+    EXPECT_EQ(b.CurStatus(), Status::ACTIVATED);
+
+    b.setCurStatus(Status::AVAILABLE);
+    b.SetUsablility(true);
+    EXPECT_EQ(b.mainSprite->spriteKey(), "inactive");
+    EXPECT_FLOAT_EQ(b.cover->fillAmount(), 0.0f);
+    b.SetUsablility(false);
+    EXPECT_EQ(b.CurStatus(), Status::AVAILABLE);
+
+    b.setCurStatus(Status::COOLDOWN);
+    b.SetUsablility(true);
+    EXPECT_EQ(b.CurStatus(), Status::COOLDOWN) << "a knockback leaves a cooling button alone";
+    EXPECT_TRUE(b.label->gameObject()->activeSelf());
+}
+
+TEST_F(SkillBarTest, TheCooldownLabelAndCover) {
+    const std::pair<float, const char*> cases[] = {{12.6f, "13"}, {4.5f, "4.5"}, {0.4f, "0.4"}, {0.0f, ""},
+                                                   {10.0f, "10"}, {9.96f, "10.0"}};
+    for (auto [value, text] : cases) EXPECT_EQ(UISkillController::CoolDownText(value), text) << value;
+
+    SpellBook_Charge* book = knight->ChargeSpell();
+    ASSERT_NE(book, nullptr);
+    bar->skill_0.setCurStatus(Status::COOLDOWN);
+    book->coolDown = 10.0f;
+    book->modCoolDown = 0.0f;
+    bar->OnSpellCoolDown(book, 4.0f);
+    EXPECT_EQ(bar->skill_0.label->text(), "4.0");
+    EXPECT_FLOAT_EQ(bar->skill_0.cover->fillAmount(), 0.4f);
+    book->coolDown = 0.0f;
+    bar->OnSpellCoolDown(book, 4.0f);
+    EXPECT_FLOAT_EQ(bar->skill_0.cover->fillAmount(), 0.0f) << "no cooldown: an empty cover, no division";
+}
+
+TEST_F(SkillBarTest, AReadyBookWaitsOutTheKnockback) {
+    SpellBook_Charge* book = knight->ChargeSpell();
+    bar->skill_0.setCurStatus(Status::COOLDOWN);
+    knight->setCurState(PlayerController::State::KNOCKBACK);
+    book->_curState = SpellBook::State::Available;
+    bar->OnSpellBookState(book);
+    bar->OnSpellBookState(book);  // a second event replaces the waiting routine
+    StepFrames(3, kFrame);
+    EXPECT_EQ(bar->skill_0.CurStatus(), Status::COOLDOWN);
+    knight->setCurState(PlayerController::State::BATTLE);
+    StepFrames(2, kFrame);
+    EXPECT_EQ(bar->skill_0.CurStatus(), Status::AVAILABLE);
+
+    book->_curState = SpellBook::State::Activated;
+    bar->OnSpellBookState(book);
+    EXPECT_EQ(bar->skill_0.CurStatus(), Status::ACTIVATED);
+}
+
+TEST_F(SkillBarTest, APotionAtFullHealthStartsItsCooldownButReportsNothing) {
+    ItemData::ItemPtr tonic = init->curItemData()->GetArmourByName("Healing Tonic");
+    ASSERT_TRUE(tonic);
+    inventory->Add(std::make_shared<ItemData::SimpleItem>(tonic->id, 1), false, false);
+    bool dual = false;
+    ASSERT_TRUE(inventory->Equip(tonic->id, dual));
+    EnterStage(kLongStage);
+    UntilFight();
+    bar->skill_2.setCurStatus(Status::AVAILABLE);
+    bar->SetSkillsUsablility(true, true, false);
+    EXPECT_EQ(bar->skill_2.CurStatus(), Status::UNUSABLE) << "the set-up's call holds the potion back";
+    bar->CheckSkillUsability();
+    EXPECT_EQ(bar->skill_2.CurStatus(), Status::AVAILABLE);
+
+    knight->charStats()->setHP(knight->charStats()->MAXHP());
+    EXPECT_FALSE(bar->UsePotionSkill());
+    EXPECT_EQ(knight->PotionSpell()->CurState(), SpellBook::State::CoolDown);
+    EXPECT_EQ(bar->latestSkill(), UISkillController::Skill::POTION);
+}
+
+TEST_F(SkillBarTest, IconsFollowTheChosenCategoryAndAStaleIndexCountsAsNone) {
+    auto* perks = engine::GameObject::Create("Perks")->AddComponent<SkillPerkController>();
+    SkillPerkCategory cat;
+    cat.iconPath = "Sprites/UI/Skills/btn_skill_icon_01_active";
+    perks->chargeSkillPerk = {cat};
+    slot->skillChargeIndex = 0;
+    slot->skillBlockIndex = 7;
+    bar->SetupIcon();
+    EXPECT_EQ(bar->skill_0.activeSprite, Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"));
+    EXPECT_TRUE(bar->skill_0.inactiveSprite.empty())
+        << "the grey copy of a perk icon is looked up under SkillsGrayscale";
+    EXPECT_EQ(bar->skill_1.activeSprite, Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"))
+        << "an index outside the block list is the default shield icon";
+    EXPECT_EQ(perks->ChosenBlock(), nullptr);
+
+    ItemData::ItemPtr tonic = init->curItemData()->GetArmourByName("Healing Tonic");
+    inventory->Add(std::make_shared<ItemData::SimpleItem>(tonic->id, 1), false, false);
+    bool dual = false;
+    inventory->Equip(tonic->id, dual);
+    bar->SetupIcon();
+    EXPECT_EQ(bar->skill_2.activeSprite, Quillora::Resources::KeyOf("Sprites/UI/Skills/potion_healing"));
+    tonic->name = "../../secret tonic";
+    bar->skill_2.activeSprite = "kept";
+    bar->SetupIcon();
+    EXPECT_EQ(bar->skill_2.activeSprite, "kept") << "a name that leaves the sprite folder is no icon";
+}
+
+TEST_F(SkillBarTest, HintsShowOnlyOnUsableButtons) {
+    EXPECT_FALSE(bar->BlinkSkill(3, true));
+    EXPECT_FALSE(bar->BlinkSkill(1, true)) << "a disabled button shows no hint";
+    EXPECT_TRUE(bar->BlinkSkill(0, true));
+    EXPECT_FALSE(bar->BlinkSkill(0, false));
+}
+
+}  // namespace
