@@ -4,6 +4,7 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
+#include "app/DemoShop.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -148,6 +149,8 @@ const std::vector<DemoEntry>& Demos() {
         {"bag", "DemoBag", BuildBagDemo},
         {"item-panel", "DemoItemPanel", BuildItemPanelDemo},
         {"equip-anim", "DemoEquipAnim", BuildEquipAnimDemo},
+        {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
+        {"shop", "DemoShop", BuildShopDemo},
     };
     return demos;
 }

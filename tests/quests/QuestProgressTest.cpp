@@ -195,19 +195,19 @@ TEST_F(QuestProgress, ClaimingGrantsBoxesItemsAndExperienceOnceWithLookA) {
     EXPECT_FALSE(screen->enabled()) << "shown one frame later";
     StepFrames(2);
     EXPECT_TRUE(screen->enabled());
-    EXPECT_EQ(screen->boxVisual, "A");
-    ASSERT_GE(screen->items.size(), 2u);
-    EXPECT_EQ(screen->items.back().id, "ITEM-5");
-    EXPECT_EQ(screen->items.back().quantity, 3);
+    EXPECT_EQ(screen->treasureBoxFrontSkelData, "treasure_front_A_SkelData");
+    ASSERT_GE(screen->itemList.size(), 2u);
+    EXPECT_EQ(screen->itemList.back().id, "ITEM-5");
+    EXPECT_EQ(screen->itemList.back().quantity, 3);
     EXPECT_EQ(knight->accEXP, 45);
-    for (const auto& stack : screen->items)
+    for (const auto& stack : screen->itemList)
         EXPECT_NE(inventory->GetItem(stack.id, false), nullptr) << stack.id;
     EXPECT_FALSE(QuestHandler::Claim(*q, true)) << "granted once";
 
     auto empty = AddQuest(L::Normal, "nothing", Q::Enemy_Kills);
     engine::RoutineHandle none = handler->StartRoutine(QuestHandler::State_Rewarded(empty));
     StepFrames(2);
-    EXPECT_TRUE(screen->items.empty());
+    EXPECT_TRUE(screen->itemList.empty());
 }
 
 }  // namespace
