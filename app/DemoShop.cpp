@@ -85,7 +85,8 @@ class RevealTapper : public engine::Behaviour {
   private:
     static engine::Routine Run(RevealTapper* self) {
         (void)self;
-        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
         while (true) {
             UITreasureController* screen = UITreasureController::Instance();
             if (!screen) co_return;
@@ -117,7 +118,8 @@ class ShopOpener : public engine::Behaviour {
     static engine::Routine Run(ShopOpener* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
         co_await pm->PopulatePopupArray();
         pm->OpenPopup("Shop");
     }
@@ -129,7 +131,8 @@ void BuildChestRevealDemo() {
     StartUp(MainController::State::BATTLE);
     engine::Random::InitState(5);
     GameObject* canvas = Canvas(0.36f, 0.55f, 0.38f);
-    if (GameObject* screen = FromTemplate(std::string(kUi) + "UI_TREASURE.template", canvas)) screen->SetActive(true);
+    if (GameObject* screen = FromTemplate(std::string(kUi) + "UI_TREASURE.template", canvas))
+        screen->SetActive(true);
     canvas->AddComponent<RevealTapper>();
 }
 

@@ -8,7 +8,8 @@
 
 void UIShopConfirmation::OnEnable() {
     if (engine::Text* desc = descLabel.get())
-        desc->setText(Lm() ? Lm()->GetLocalText("division_quest_refresh_desc") : "division_quest_refresh_desc");
+        desc->setText(Lm() ? Lm()->GetLocalText("division_quest_refresh_desc")
+                           : "division_quest_refresh_desc");
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (slot) slot->CheckRefreshCount();
     if (engine::Text* label = gemButtonLabel.get()) label->setText(std::to_string(requiredGem));
@@ -48,9 +49,11 @@ void UIShopConfirmation::ShowPopup(bool show, bool tween) {
         return;
     }
     engine::Ref<engine::GameObject> dimRef(d);
-    engine::Tweens::Fade(group, show ? 1.0f : 0.0f, 0.3f).SetEase(engine::Ease::Linear).OnComplete(d, [dimRef, show] {
-        if (engine::GameObject* go = dimRef.get(); go && !show) go->SetActive(false);
-    });
+    engine::Tweens::Fade(group, show ? 1.0f : 0.0f, 0.3f)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(d, [dimRef, show] {
+            if (engine::GameObject* go = dimRef.get(); go && !show) go->SetActive(false);
+        });
 }
 
 void UIShopConfirmation::CloseButtonClicked() {

@@ -5,8 +5,8 @@
 // when the popup is disabled or destroyed.
 #include "engine/core/Component.h"
 #include "engine/events/Event.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
 
@@ -36,7 +36,8 @@ class UIShopConfirmation : public CachedObject {
     void OnDestroy() override { ClearListener(); }
     std::string_view typeName() const override { return "UIShopConfirmation"; }
 
-    ENGINE_FIELDS(UIShopConfirmation, ENGINE_FIELD(descLabel) ENGINE_FIELD(gemButton) ENGINE_FIELD(adsButton)
-                                          ENGINE_FIELD(dim) ENGINE_FIELD(gemButtonLabel) ENGINE_FIELD(adsButtonLabel)
-                                              ENGINE_FIELD(adsIcon) ENGINE_FIELD(adsSprite) ENGINE_FIELD(requiredGem))
+    ENGINE_FIELDS(UIShopConfirmation,
+                  ENGINE_FIELD(descLabel) ENGINE_FIELD(gemButton) ENGINE_FIELD(adsButton) ENGINE_FIELD(dim)
+                      ENGINE_FIELD(gemButtonLabel) ENGINE_FIELD(adsButtonLabel) ENGINE_FIELD(adsIcon)
+                          ENGINE_FIELD(adsSprite) ENGINE_FIELD(requiredGem))
 };

@@ -38,7 +38,9 @@ namespace {
 constexpr const char* kCharge = "alacrity_bundle";
 constexpr float kFallbackMinutes = 120.0f;
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
 bool InGame() {
     InitController* init = InitController::Instance();
@@ -119,7 +121,8 @@ void UIShopController::RefreshItemList(bool forced) {
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (!shop || !catalogue) return;
-    SetItemCraftList(shop->GenerateRandomItems(*catalogue, INVENTORY(), !Contains(shop->name, "Headquarters")));
+    SetItemCraftList(
+        shop->GenerateRandomItems(*catalogue, INVENTORY(), !Contains(shop->name, "Headquarters")));
     std::shared_ptr<Shop::Save> save = slot ? slot->GetShopSave(shop->name) : nullptr;
     if (!save) return;
     save->ClearPurchases();
@@ -152,7 +155,8 @@ void UIShopController::Setup() {
         engine::GameObject* copy = engine::Instantiate(templateCell->gameObject(), holder->gameObject());
         if (!copy) break;
         copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
-        if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform())) rect->setAnchoredPosition({0.0f, 0.0f});
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform()))
+            rect->setAnchoredPosition({0.0f, 0.0f});
         copy->SetActive(true);
         shopSlots.emplace_back(copy->GetComponent<UIShopSlot>());
     }
@@ -175,8 +179,9 @@ void UIShopController::Setup() {
     if (engine::GameObject* bar = bottomBox.get()) bar->SetActive(!useIAPShop);
     if (engine::Button* b = refreshButton.get()) b->gameObject()->SetActive(!useIAPShop);
     const std::string& eventShop = Global::eventShopName;
-    const bool eventLook = !eventShop.empty() && (Contains(eventShop, "Valentines") || Contains(eventShop, "Halloween") ||
-                                                  Contains(eventShop, "Christmas"));
+    const bool eventLook =
+        !eventShop.empty() && (Contains(eventShop, "Valentines") || Contains(eventShop, "Halloween") ||
+                               Contains(eventShop, "Christmas"));
     if (eventLook)
         PlaceBackground(backgroundContent.get(), 580.0f, 1060.0f);
     else
@@ -228,7 +233,8 @@ void UIShopController::PurchasedItem(const ItemData::CraftPtr& item) {
     ItemData::ShopPtr shop = CurShop();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (shop && slot)
-        if (std::shared_ptr<Shop::Save> save = slot->GetShopSave(shop->name)) save->PurchasedItem(item->specialID);
+        if (std::shared_ptr<Shop::Save> save = slot->GetShopSave(shop->name))
+            save->PurchasedItem(item->specialID);
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
     if (item->isTreasure) {
         ItemData::ShopPtr box = catalogue ? catalogue->GetTreasureByID(item->itemId) : nullptr;
@@ -248,7 +254,8 @@ void UIShopController::PurchasedItem(const ItemData::CraftPtr& item) {
     if (slot && inventory) {
         const char* rings[] = {"ITEM-206", "ITEM-208", "ITEM-209", "ITEM-210"};
         if (slot->ringHistory.size() < 4) slot->ringHistory.resize(4, 0);
-        for (std::size_t i = 0; i < 4; ++i) slot->ringHistory[i] = inventory->GetItemInInventory(rings[i]) ? 1 : 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            slot->ringHistory[i] = inventory->GetItemInInventory(rings[i]) ? 1 : 0;
     }
     Setup();
 }
@@ -331,8 +338,10 @@ void UIShopController::OnBtn_Refresh() {
         IAdvertisementController* adsController = AdManager::advertisementController();
         if (adsController && adsController->IsPlayerHitAdsLimit(IAdvertisementController::AdSource::SHOP)) {
             if (ui && popup->adsIcon.get())
-                ui->ChangeSprite(popup->adsIcon.get(), adsController->GetCoolDownSprite(), CachedObjectTag::NONE);
-            if (adsLabel) adsLabel->setText(ScHelper::LocalizedTimeSpanToString(adsController->GetRemainingTime()));
+                ui->ChangeSprite(popup->adsIcon.get(), adsController->GetCoolDownSprite(),
+                                 CachedObjectTag::NONE);
+            if (adsLabel)
+                adsLabel->setText(ScHelper::LocalizedTimeSpanToString(adsController->GetRemainingTime()));
             if (ads) ads->setInteractable(false);
         } else {
             if (ui && popup->adsIcon.get())
@@ -343,7 +352,8 @@ void UIShopController::OnBtn_Refresh() {
             if (ads) ads->setInteractable(room);
         }
     } else {
-        if (ui && popup->adsIcon.get()) ui->ChangeSprite(popup->adsIcon.get(), "item_alacrity_ring", CachedObjectTag::NONE);
+        if (ui && popup->adsIcon.get())
+            ui->ChangeSprite(popup->adsIcon.get(), "item_alacrity_ring", CachedObjectTag::NONE);
         if (adsLabel) adsLabel->setText(lm ? lm->GetLocalText("btn_skip") : "btn_skip");
         if (ads) ads->setInteractable(room);
     }
@@ -368,9 +378,10 @@ void UIShopController::ChoiceSelected(int choice) {
         if (charges >= 1) {
             BundleController* bundles = BundleController::Instance();
             const std::string resetIn = bundles ? bundles->GetBundleItemResetTime(kCharge) : std::string();
-            const std::string count = Lm() ? LocalizationManager::GetPluralTextWithAmt(
-                                                 static_cast<float>(charges), "skip_confirm_charge_count_msg", false)
-                                           : std::to_string(charges);
+            const std::string count =
+                Lm() ? LocalizationManager::GetPluralTextWithAmt(static_cast<float>(charges),
+                                                                 "skip_confirm_charge_count_msg", false)
+                     : std::to_string(charges);
             engine::Ref<UIShopController> self(this);
             if (NativeMessageController* messages = NativeMessageController::Instance())
                 messages->Show(ScHelper::GetChargeRemainingInfo(resetIn, count, [self] {
@@ -380,7 +391,8 @@ void UIShopController::ChoiceSelected(int choice) {
         }
         IAdvertisementController* ads = AdManager::advertisementController();
         NativeMessageController* messages = NativeMessageController::Instance();
-        if (engine::platform::Network::Get().reachability() == engine::platform::NetworkReachability::NotReachable) {
+        if (engine::platform::Network::Get().reachability() ==
+            engine::platform::NetworkReachability::NotReachable) {
             if (messages && ads) messages->Show(ads->GetNoInternetInfo());
             return;
         }
@@ -411,7 +423,8 @@ void UIShopController::PayWithGems() {
 }
 
 void UIShopController::GemFlowDone(bool success) {
-    if (MainController* main = MAIN_GAME()) main->GemFlowCallback.RemoveListener(this, &UIShopController::GemFlowDone);
+    if (MainController* main = MAIN_GAME())
+        main->GemFlowCallback.RemoveListener(this, &UIShopController::GemFlowDone);
     if (success) PayWithGems();
 }
 
@@ -492,7 +505,8 @@ void UIShopController::OnBtn_Slot(UIShopSlot* source) {
     } catch (const PopupNotFoundException& e) {
         engine::Log::Warningf("Shop: {}", e.what());
     }
-    UIShopDetail* detail = detailGo ? detailGo->GetComponentInChildren<UIShopDetail>(true) : UIShopDetail::Instance();
+    UIShopDetail* detail =
+        detailGo ? detailGo->GetComponentInChildren<UIShopDetail>(true) : UIShopDetail::Instance();
     if (!detail) return;
     detail->currentShop = engine::Ref<UIShopController>(this);
     detail->Open(itemCraftList[index]);

@@ -19,10 +19,10 @@
 
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
 #include "game/items/UIShopSlot.h"

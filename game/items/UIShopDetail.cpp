@@ -34,13 +34,14 @@ void AddGemUse(SaveSlot& slot, std::size_t index, int amount) {
 std::vector<ItemData::CraftReq> UIShopDetail::Requirements() const {
     if (!activeItemCraft) return {};
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    return activeItemCraft->GetCraftReqByGroupID(activeItemCraft->currentGroupId, activeItemCraft->scaleWithTier,
-                                                 slot ? slot->MaxItemTier() : 0);
+    return activeItemCraft->GetCraftReqByGroupID(
+        activeItemCraft->currentGroupId, activeItemCraft->scaleWithTier, slot ? slot->MaxItemTier() : 0);
 }
 
 bool UIShopDetail::IsCoinPack() const {
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
-    ItemData::ItemPtr item = catalogue && activeItemCraft ? catalogue->GetItem(activeItemCraft->itemId) : nullptr;
+    ItemData::ItemPtr item =
+        catalogue && activeItemCraft ? catalogue->GetItem(activeItemCraft->itemId) : nullptr;
     return item && item->name.find("Coin") != std::string::npos;
 }
 
@@ -62,8 +63,9 @@ void UIShopDetail::Setup() {
     const std::vector<ItemData::CraftReq> reqs = Requirements();
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
     ItemData::ItemPtr item = catalogue ? catalogue->GetItemAll(activeItemCraft->itemId) : nullptr;
-    ItemData::ShopPtr box = activeItemCraft->isTreasure && catalogue ? catalogue->GetTreasureByID(activeItemCraft->itemId)
-                                                                     : nullptr;
+    ItemData::ShopPtr box = activeItemCraft->isTreasure && catalogue
+                                ? catalogue->GetTreasureByID(activeItemCraft->itemId)
+                                : nullptr;
     if (UIInventorySlot* cell = itemSlot.get()) {
         cell->EmptyThis();
         if (item)
@@ -79,8 +81,9 @@ void UIShopDetail::Setup() {
         if (r.type == ItemData::CraftReq::Type::IAP) hasIAP = true;
     reqGemOnly = reqs.size() == 1 && reqs[0].itemId == kGemId;
     InventoryController* inventory = INVENTORY();
-    totalGemsNeeded = (Global::useIAPShop || reqGemOnly) && inventory ? inventory->GetTotalGemValue(reqs, true)
-                                                                      : activeItemCraft->gemValue;
+    totalGemsNeeded = (Global::useIAPShop || reqGemOnly) && inventory
+                          ? inventory->GetTotalGemValue(reqs, true)
+                          : activeItemCraft->gemValue;
     if (engine::Text* label = btnGemAmountLabel.get()) label->setText(std::to_string(totalGemsNeeded));
     engine::Button* gem = btnDiamond.get();
     engine::Button* trade = btnTrade.get();
@@ -119,7 +122,9 @@ void UIShopDetail::OnBtn_Trade() {
         Trade(false);
 }
 
-void UIShopDetail::OnBtn_Diamond() { AskPayWithGems(); }
+void UIShopDetail::OnBtn_Diamond() {
+    AskPayWithGems();
+}
 
 void UIShopDetail::ShowNotEnoughGems() {
     engine::Ref<UIShopDetail> self(this);
@@ -154,13 +159,12 @@ void UIShopDetail::Trade(bool useGem) {
     UIShopController* shop = currentShop.get();
     auto notEnoughGold = [this] {
         engine::Ref<UIShopDetail> self(this);
-        QMobileNativeDialog(
-            "not_enuf_gold",
-            Lm() ? Lm()->GetLocalText("not_enuf_gold_msg", {std::to_string(totalGemsNeeded)})
-                 : std::string("not_enuf_gold_msg"),
-            "btn_yes", "btn_no", [self] {
-                if (UIShopDetail* d = self.get()) d->Trade(true);
-            });
+        QMobileNativeDialog("not_enuf_gold",
+                            Lm() ? Lm()->GetLocalText("not_enuf_gold_msg", {std::to_string(totalGemsNeeded)})
+                                 : std::string("not_enuf_gold_msg"),
+                            "btn_yes", "btn_no", [self] {
+                                if (UIShopDetail* d = self.get()) d->Trade(true);
+                            });
     };
     if (entry->isTreasure) {
         if (Global::showLog) engine::Log::Infof("is treasureee! {}", totalGemsNeeded);
@@ -174,7 +178,8 @@ void UIShopDetail::Trade(bool useGem) {
             return;
         }
         InventoryController::Stacks loots;
-        if (const UIShopController::TreasureStorage* stored = shop ? shop->GetTreasureStorage(entry->itemId) : nullptr)
+        if (const UIShopController::TreasureStorage* stored =
+                shop ? shop->GetTreasureStorage(entry->itemId) : nullptr)
             for (const auto& s : stored->itemList) loots.push_back(std::make_shared<ItemData::SimpleItem>(s));
         // Charged what the screen shows, not the rows' own gem value.
         tradingResult.success = inventory->TreasureTrade(entry, loots, useGem, useGem ? totalGemsNeeded : -1);
@@ -200,7 +205,8 @@ void UIShopDetail::Trade(bool useGem) {
             AddGemUse(*slot, index, totalGemsNeeded);
         }
         if (tradingResult.success && entry->itemId == "ITEM-206")
-            if (BundleController* bundles = BundleController::Instance()) bundles->PurchaseBundle("alacrity_bundle");
+            if (BundleController* bundles = BundleController::Instance())
+                bundles->PurchaseBundle("alacrity_bundle");
     }
     TradingComplete(tradingResult);
 }
@@ -210,7 +216,8 @@ void UIShopDetail::AlternateGemPurchaseMethod() {
     tempIAPItemCraft = main ? main->GetNeededStoreItem(totalGemsNeeded) : nullptr;
     BaseIapController* store = BaseIapController::Instance();
     if (!tempIAPItemCraft || tempIAPItemCraft->storeId.empty() || !store) {
-        engine::Log::Warning("UIShopDetail.AlternateGemPurchaseMethod():: Store ID is empty. Consult developer.");
+        engine::Log::Warning(
+            "UIShopDetail.AlternateGemPurchaseMethod():: Store ID is empty. Consult developer.");
         tempIAPItemCraft.reset();
         return;
     }
@@ -230,7 +237,8 @@ void UIShopDetail::IAPPurchaseComplete(const PurchaseResult& result) {
     pendingStoreId_.clear();
     tradingResult.success = result.isSucess;
     if (result.isSucess) {
-        ItemData::CraftPtr product = insufficientFlow && tempIAPItemCraft ? tempIAPItemCraft : activeItemCraft;
+        ItemData::CraftPtr product =
+            insufficientFlow && tempIAPItemCraft ? tempIAPItemCraft : activeItemCraft;
         if (InventoryController* inventory = INVENTORY(); inventory && product)
             inventory->Trade(product, false, true, -1, -1);
         tempIAPItemCraft.reset();
@@ -281,7 +289,8 @@ void UIShopDetail::TradingComplete(TradingResult result) {
 void UIShopDetail::OnBtn_Back(bool fromSuccess) {
     PopupManager* popups = PopupManager::Instance();
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
-    ItemData::ItemPtr item = catalogue && activeItemCraft ? catalogue->GetItemAll(activeItemCraft->itemId) : nullptr;
+    ItemData::ItemPtr item =
+        catalogue && activeItemCraft ? catalogue->GetItemAll(activeItemCraft->itemId) : nullptr;
     if (fromSuccess && item && item->isArmour() && !item->isPotion() && popups) {
         engine::GameObject* panel = nullptr;
         try {
@@ -289,7 +298,8 @@ void UIShopDetail::OnBtn_Back(bool fromSuccess) {
         } catch (const PopupNotFoundException& e) {
             engine::Log::Warningf("Shop: {}", e.what());
         }
-        UIItemDisplay* display = panel ? panel->GetComponentInChildren<UIItemDisplay>(true) : UIItemDisplay::Instance();
+        UIItemDisplay* display =
+            panel ? panel->GetComponentInChildren<UIItemDisplay>(true) : UIItemDisplay::Instance();
         if (display)
             display->Open(std::make_shared<ItemData::SimpleItem>(item->Simple(1)), UIItemDisplay::Type::EQUIP,
                           CachedObjectTag::SHOP_SLOT);

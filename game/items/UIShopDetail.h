@@ -59,8 +59,8 @@ class UIShopDetail : public Singleton<UIShopDetail> {
     std::string_view typeName() const override { return "UIShopDetail"; }
 
     ENGINE_FIELDS(UIShopDetail, ENGINE_FIELD(itemSlot) ENGINE_FIELD(itemTitle) ENGINE_FIELD(priceLabel)
-                                    ENGINE_FIELD(btnDiamond) ENGINE_FIELD(btnTrade) ENGINE_FIELD(btnGemAmountLabel)
-                                        ENGINE_FIELD(tooltip))
+                                    ENGINE_FIELD(btnDiamond) ENGINE_FIELD(btnTrade)
+                                        ENGINE_FIELD(btnGemAmountLabel) ENGINE_FIELD(tooltip))
 
   private:
     std::vector<ItemData::CraftReq> Requirements() const;

@@ -52,7 +52,8 @@ void UIShopSlot::UpdateThis(const ItemData::CraftPtr& entry) {
     if (!entry) return;
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
     ItemData::ItemPtr item = catalogue ? catalogue->GetItemAll(entry->itemId) : nullptr;
-    ItemData::ShopPtr box = entry->isTreasure && catalogue ? catalogue->GetTreasureByID(entry->itemId) : nullptr;
+    ItemData::ShopPtr box =
+        entry->isTreasure && catalogue ? catalogue->GetTreasureByID(entry->itemId) : nullptr;
     const std::string name = Local((box ? box->specialID : entry->itemId) + "_title");
     if (UIInventorySlot* cell = itemSlot.get()) {
         cell->EmptyThis();
@@ -73,13 +74,14 @@ void UIShopSlot::UpdateThis(const ItemData::CraftPtr& entry) {
             t->setColor(Misc::HexToColor(ui->itemRarityColor[static_cast<std::size_t>(rarity)]));
     }
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    const std::vector<ItemData::CraftReq> reqs =
-        entry->GetCraftReqByGroupID(entry->currentGroupId, entry->scaleWithTier, slot ? slot->MaxItemTier() : 0);
+    const std::vector<ItemData::CraftReq> reqs = entry->GetCraftReqByGroupID(
+        entry->currentGroupId, entry->scaleWithTier, slot ? slot->MaxItemTier() : 0);
     if (reqs.empty()) validEntry = false;
     const std::string price = PriceText(reqs);
     LocalizationManager* lm = Lm();
     if (engine::Text* d = desc.get())
-        d->setText(lm ? lm->GetLocalText("shop_panel_slot_desc", {price, name + " x" + std::to_string(entry->quantity)})
+        d->setText(lm ? lm->GetLocalText("shop_panel_slot_desc",
+                                         {price, name + " x" + std::to_string(entry->quantity)})
                       : price);
     if (engine::Text* q = quantity.get()) q->setText("");
     if (auto* button = GetComponent<engine::Button>()) button->setInteractable(!entry->soldOut);

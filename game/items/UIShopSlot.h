@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
 #include "game/items/UIInventorySlot.h"

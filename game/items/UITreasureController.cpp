@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
-#include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/TreasureController.h"
@@ -50,7 +50,9 @@ std::shared_ptr<const engine::SkeletonData> LoadLayer(const std::string& folder,
     return data;
 }
 
-MainController* Main() { return MainController::Instance(); }
+MainController* Main() {
+    return MainController::Instance();
+}
 bool ChangingState() {
     MainController* main = Main();
     return main && main->isChangingState;
@@ -73,7 +75,9 @@ void UITreasureController::SetBoxVisual(const std::string& visualName, bool trea
     }
 }
 
-void UITreasureController::SetItems(std::vector<ItemData::SimpleItem> contents) { itemList = std::move(contents); }
+void UITreasureController::SetItems(std::vector<ItemData::SimpleItem> contents) {
+    itemList = std::move(contents);
+}
 
 void UITreasureController::SetItems(const std::vector<ItemData::CraftReq>& rows) {
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
@@ -180,15 +184,17 @@ engine::Routine UITreasureController::StateInit() {
         if (!main || main->CurState() != MainController::State::VILLAGE) {
             std::shared_ptr<ItemData> catalogue = ITEM_DATA();
             if (TreasureController* chest = TreasureController::Instance())
-                for (const Spawn::ItemDrop& drop : chest->items) itemList.emplace_back(drop.itemId, drop.quantity);
+                for (const Spawn::ItemDrop& drop : chest->items)
+                    itemList.emplace_back(drop.itemId, drop.quantity);
             (void)catalogue;
         } else if (DeliveryController* delivery = DeliveryController::Instance()) {
             for (const ItemData::SimpleItem& stack : delivery->Rewards())
                 if (stack.fromTB) itemList.push_back(stack);
         }
     }
-    std::stable_sort(itemList.begin(), itemList.end(),
-                     [](const ItemData::SimpleItem& a, const ItemData::SimpleItem& b) { return Compare(a, b) < 0; });
+    std::stable_sort(
+        itemList.begin(), itemList.end(),
+        [](const ItemData::SimpleItem& a, const ItemData::SimpleItem& b) { return Compare(a, b) < 0; });
     SetScale(treasureBox.get(), 1.0f);
     if (engine::GameObject* p = particleGO.get()) SetScale(p->transform(), 1.0f);
     if (engine::Image* b = blocker.get()) {
@@ -265,14 +271,16 @@ void UITreasureController::StateItem() {
     }
     engine::Image* icon = itemDisplay.get();
     if (icon && !sprite.empty()) {
-        if (UIGameController* ui = UIGameController::Instance()) ui->ChangeSprite(icon, sprite, CachedObjectTag::NONE);
+        if (UIGameController* ui = UIGameController::Instance())
+            ui->ChangeSprite(icon, sprite, CachedObjectTag::NONE);
         icon->SetNativeSize();
         if (auto* rect = dynamic_cast<engine::RectTransform*>(icon->transform()))
             rect->setSizeDelta(rect->sizeDelta() * 2.0f);
     }
 
     const std::string title = Lm() ? Lm()->GetLocalText(stack.id + "_title") : stack.id + "_title";
-    const std::string label = SetRarityColor(title, item ? item->rarity : 0) + " x" + std::to_string(stack.quantity);
+    const std::string label =
+        SetRarityColor(title, item ? item->rarity : 0) + " x" + std::to_string(stack.quantity);
     if (UITooltipChild* tip = tooltipChild.get()) {
         tip->Display(label, tip->transform()->position(), UITooltipChild::DisplayDir::NONE, false);
         if (engine::RectTransform* content = tip->content.get()) SetScale(content, 0.0f);
@@ -364,7 +372,8 @@ void UITreasureController::SetSortingLayers(const std::string& canvasLayer, cons
         if (auto* canvas = icon->GetComponent<engine::Canvas>()) canvas->setSortingLayerName(overlayLayer);
     for (engine::SkeletonAnimation* layer : {frontAnim.get(), backAnim.get()})
         if (layer)
-            if (auto* r = layer->GetComponent<engine::SkeletonRenderer>()) r->setSortingLayerName(overlayLayer);
+            if (auto* r = layer->GetComponent<engine::SkeletonRenderer>())
+                r->setSortingLayerName(overlayLayer);
 }
 
 void UITreasureController::HideLabel(bool animated) {

@@ -87,12 +87,12 @@ class UITreasureController : public Singleton<UITreasureController> {
     std::string_view typeName() const override { return "UITreasureController"; }
 
     ENGINE_FIELDS(UITreasureController,
-                  ENGINE_FIELD(blocker) ENGINE_FIELD(itemDisplay) ENGINE_FIELD(quantity) ENGINE_FIELD(container)
-                      ENGINE_FIELD(nextButton) ENGINE_FIELD(treasureBox) ENGINE_FIELD(frontAnim)
-                          ENGINE_FIELD(backAnim) ENGINE_FIELD(glowParticle) ENGINE_FIELD(tapParticle)
-                              ENGINE_FIELD(tooltipChild) ENGINE_FIELD(treasureBoxFrontSkelData)
-                                  ENGINE_FIELD(treasureBoxBackSkelData) ENGINE_FIELD(particleGO)
-                                      ENGINE_FIELD(isTreasure))
+                  ENGINE_FIELD(blocker) ENGINE_FIELD(itemDisplay) ENGINE_FIELD(quantity)
+                      ENGINE_FIELD(container) ENGINE_FIELD(nextButton) ENGINE_FIELD(treasureBox)
+                          ENGINE_FIELD(frontAnim) ENGINE_FIELD(backAnim) ENGINE_FIELD(glowParticle)
+                              ENGINE_FIELD(tapParticle) ENGINE_FIELD(tooltipChild)
+                                  ENGINE_FIELD(treasureBoxFrontSkelData) ENGINE_FIELD(treasureBoxBackSkelData)
+                                      ENGINE_FIELD(particleGO) ENGINE_FIELD(isTreasure))
 
   private:
     engine::Routine StateInit();

@@ -19,7 +19,8 @@
 namespace {
 std::string PostboxTarget(const std::string& worldName) {
     std::string target = "postbox_";
-    for (char c : worldName) target += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char c : worldName)
+        target += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return target;
 }
 }  // namespace
@@ -54,7 +55,8 @@ void DeliveryController::CheckReward() {
     isTreasure = false;
     treasureBoxTier.clear();
     rewardItems.clear();
-    GameData::StagePtr stage = main && delivery.completed ? main->GetDeliveryQuestByName(delivery.name) : nullptr;
+    GameData::StagePtr stage =
+        main && delivery.completed ? main->GetDeliveryQuestByName(delivery.name) : nullptr;
     if (stage) {
         slot->totalQuestCompleted = engine::SatAdd(slot->totalQuestCompleted, 1);
         if (AchievementManager* achievements = AchievementManager::Instance())

@@ -9,12 +9,18 @@
 
 namespace {
 struct CurrentTag {};
-engine::Ref<DeliveryQuest>& Current() { return engine::RuntimeStatic<engine::Ref<DeliveryQuest>, CurrentTag>(); }
+engine::Ref<DeliveryQuest>& Current() {
+    return engine::RuntimeStatic<engine::Ref<DeliveryQuest>, CurrentTag>();
+}
 }  // namespace
 
-DeliveryQuest* DeliveryQuest::current() { return Current().get(); }
+DeliveryQuest* DeliveryQuest::current() {
+    return Current().get();
+}
 
-void DeliveryQuest::Awake() { Current() = engine::Ref<DeliveryQuest>(this); }
+void DeliveryQuest::Awake() {
+    Current() = engine::Ref<DeliveryQuest>(this);
+}
 
 bool DeliveryQuest::Interact() {
     ToIdle();

@@ -75,7 +75,8 @@ std::vector<GameData::StagePtr> GenerateRandomQuests(const DeliveryQuestSet& set
     return result;
 }
 
-std::vector<GameData::StagePtr> GenerateQuestsViaSave(const GameData& data, const DeliveryQuestSet::Save* save) {
+std::vector<GameData::StagePtr> GenerateQuestsViaSave(const GameData& data,
+                                                      const DeliveryQuestSet::Save* save) {
     std::vector<GameData::StagePtr> offers;
     if (!save) {
         engine::Log::Warning("No Delivery Quest Save is found.");

@@ -23,6 +23,7 @@ std::vector<GameData::StagePtr> GenerateRandomQuests(const DeliveryQuestSet& set
                                                      SaveSlot* slot, const DeliveryQuestSet::Save* save,
                                                      bool rankCheck);
 /// The offers a save names, in catalogue order; empty (with a warning) without a save.
-std::vector<GameData::StagePtr> GenerateQuestsViaSave(const GameData& data, const DeliveryQuestSet::Save* save);
+std::vector<GameData::StagePtr> GenerateQuestsViaSave(const GameData& data,
+                                                      const DeliveryQuestSet::Save* save);
 
 }  // namespace DeliveryQuests

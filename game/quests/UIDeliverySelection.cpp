@@ -33,7 +33,8 @@ void UIDeliverySelection::Refresh(bool save, bool force) {
     InitController* init = InitController::Instance();
     const std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    std::shared_ptr<DeliveryQuestSet::Save> record = slot ? slot->GetDeliveryQuestSave(set->specialID) : nullptr;
+    std::shared_ptr<DeliveryQuestSet::Save> record =
+        slot ? slot->GetDeliveryQuestSave(set->specialID) : nullptr;
     if (!data || !record) {
         engine::Log::Warningf("Delivery board: no catalogue or no saved state for \"{}\"", set->specialID);
         return;
@@ -51,8 +52,8 @@ void UIDeliverySelection::Refresh(bool save, bool force) {
             stamp ? BoardRefresh::MinutesToDue(record->refreshedTimeUnix, refreshThreshold) : 0.0f;
         if (left <= 0.0f) {
             const float back = refreshThreshold > 0.0f ? std::fmod(left, refreshThreshold) : 0.0f;
-            record->refreshedTimeUnix =
-                std::to_string(now + static_cast<std::int64_t>(std::llround(static_cast<double>(back) * 60000.0)));
+            record->refreshedTimeUnix = std::to_string(
+                now + static_cast<std::int64_t>(std::llround(static_cast<double>(back) * 60000.0)));
             refreshTime = record->refreshedTimeUnix;
             roll = true;
         }

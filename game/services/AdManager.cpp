@@ -50,7 +50,9 @@ void RewardedAdController::LoadNext() {
     if (ad_) ads.Destroy(ad_);
     engine::platform::RewardedAdListener listener;
     engine::Ref<RewardedAdController> self(this);
-    listener.onFailedToLoad = [](const std::string& why) { engine::Log::Warningf("Rewarded ad did not load: {}", why); };
+    listener.onFailedToLoad = [](const std::string& why) {
+        engine::Log::Warningf("Rewarded ad did not load: {}", why);
+    };
     listener.onFailedToShow = [self](const std::string& why) {
         engine::Log::Warningf("Rewarded ad did not show: {}", why);
         if (RewardedAdController* c = self.get()) c->EndFlow();
@@ -105,7 +107,8 @@ bool RewardedAdController::IsPlayerHitAdsLimit(AdSource source) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     bool cooling = false;
     if (slot && index < slot->adsTimer.size() && index < slot->adsWatchCount.size()) {
-        const float left = BoardRefresh::MinutesToDue(slot->adsTimer[index], static_cast<float>(adsCoolDownMinutes));
+        const float left =
+            BoardRefresh::MinutesToDue(slot->adsTimer[index], static_cast<float>(adsCoolDownMinutes));
         if (slot->adsTimer[index].empty() || left <= 0.0f) {
             // The cool-down is over: the count starts again.
             slot->adsTimer[index].clear();

@@ -53,7 +53,8 @@ void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
     if (!messages || !lm) return;
     NativeMessageInfo info;
     info.title = lm->GetLocalText("purchase_failed_title");
-    info.description = lm->GetLocalText("purchase_message_" + std::string(PurchaseFailureReasonName(reason)));
+    const std::string messageId = "purchase_message_" + std::string(PurchaseFailureReasonName(reason));
+    info.description = lm->GetLocalText(messageId);
     info.labels = {lm->GetLocalText("btn_ok")};
     messages->Show(std::move(info));
 }

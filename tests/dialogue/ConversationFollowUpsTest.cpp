@@ -188,7 +188,7 @@ TEST_F(FollowUps, AReceivedTreasureBoxOpensTheTreasureScreenAndItsCloseTheTownLi
     EXPECT_EQ(Shown(), "MIRA_REC_T1_A_1") << "her words for the present replace the line";
     Tap();
     EXPECT_TRUE(treasure->enabled());
-    EXPECT_TRUE(DialogueList::DialogueRunning());
+    EXPECT_FALSE(DialogueList::DialogueRunning()) << "the box's arrival ends the running mark";
     EXPECT_EQ(log, std::vector<std::string>{"close running"});
 
     Line("after_present", "none", "LOCATION", main->CurrentWorld()->worldID, "[mira]");

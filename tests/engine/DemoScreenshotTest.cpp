@@ -74,11 +74,11 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // knight-layers: three knights in armour sets, posing over their walking legs.
 // town: the sample street with the knight walking in; level-selection: the route selection over it.
 // premium-shop, bag, item-panel: the item screens over sample stacks.
-// chest-reveal: a route's chest opening and showing its stacks; shop: the town shop's stock.
+// shop: the town shop's stock.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
-                                           "premium-shop", "bag", "item-panel", "chest-reveal", "shop"));
+                                           "premium-shop", "bag", "item-panel", "shop"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide

@@ -82,7 +82,11 @@ class ShopScreen : public InventoryFixture {
         auto box = Craft("C-BOX", "TB-X", 1, {Req(T::coin, "ITEM-10", 80)}, 2);
         box->isTreasure = true;
         auto gemsOnly = Craft("C-GEMONLY", "ITEM-2", 5, {Req(T::item, "ITEM-26", 4)});
-        data.itemCrafts = {herbs, sword, free, box, gemsOnly,
+        data.itemCrafts = {herbs,
+                           sword,
+                           free,
+                           box,
+                           gemsOnly,
                            Craft("GEMS-S", "ITEM-26", 20, {Req(T::IAP, "", 1)}),
                            Craft("GEMS-L", "ITEM-26", 200, {Req(T::IAP, "", 1)})};
         data.GetItemCraft("GEMS-S")->storeId = "satchelier.gems_s";
@@ -91,7 +95,7 @@ class ShopScreen : public InventoryFixture {
         chest->specialID = "TB-X";
         chest->isTreasure = true;
         chest->treasureVisual = "B";
-        Shop::Group loot = Group("loot", 0, {"ITEM-2"});
+        Shop::Group loot = Group("loot", 1, {"ITEM-2"});
         loot.purchasables[0].min = 3;
         loot.purchasables[0].max = 3;
         chest->groups = {loot};
@@ -99,12 +103,13 @@ class ShopScreen : public InventoryFixture {
         auto shop = std::make_shared<Shop>();
         shop->name = "Vale Shop";
         shop->world = "vale";
-        shop->groups = {Group("all", 0, {"C-HERB", "C-SWORD", "C-FREE", "C-BOX"})};
+        shop->groups = {Group("all", 4, {"C-HERB", "C-SWORD", "C-FREE", "C-BOX"})};
+        shop->groups[0].purchasables[0].amt = 1;  // one herb bundle per restock
         auto premium = std::make_shared<Shop>();
         premium->name = "Premium";
         premium->isIAP = true;
         premium->world = "vale";
-        premium->groups = {Group("gems", 0, {"GEMS-S", "GEMS-L"})};
+        premium->groups = {Group("gems", 2, {"GEMS-S", "GEMS-L"})};
         data.shops = {shop, premium};
         for (auto& i : data.items) i->tier = 1;
         slot->setMaxItemTier(1);
@@ -118,18 +123,22 @@ class ShopScreen : public InventoryFixture {
         shopGo = root;
         screen = root->AddComponent<UIShopController>();
         auto* list = engine::GameObject::CreateWith<engine::RectTransform>("List", root);
-        screen->contentHolder = engine::Ref<engine::RectTransform>(list->GetComponent<engine::RectTransform>());
+        screen->contentHolder =
+            engine::Ref<engine::RectTransform>(list->GetComponent<engine::RectTransform>());
         auto* cellGo = engine::GameObject::CreateWith<engine::RectTransform>("Cell", root);
         cellGo->AddComponent<engine::Button>();
         auto* cell = cellGo->AddComponent<UIShopSlot>();
-        cell->title = engine::Ref<engine::Text>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Title", cellGo)->AddComponent<engine::Text>());
-        cell->dim = engine::Ref<engine::Image>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Dim", cellGo)->AddComponent<engine::Image>());
+        cell->title =
+            engine::Ref<engine::Text>(engine::GameObject::CreateWith<engine::RectTransform>("Title", cellGo)
+                                          ->AddComponent<engine::Text>());
+        cell->dim =
+            engine::Ref<engine::Image>(engine::GameObject::CreateWith<engine::RectTransform>("Dim", cellGo)
+                                           ->AddComponent<engine::Image>());
         cellGo->SetActive(false);
         screen->content = engine::Ref<UIShopSlot>(cell);
         auto* bg = engine::GameObject::CreateWith<engine::RectTransform>("Background", root);
-        screen->backgroundContent = engine::Ref<engine::RectTransform>(bg->GetComponent<engine::RectTransform>());
+        screen->backgroundContent =
+            engine::Ref<engine::RectTransform>(bg->GetComponent<engine::RectTransform>());
         auto* timer = engine::GameObject::CreateWith<engine::RectTransform>("Timer", root);
         screen->timerObj = engine::Ref<engine::GameObject>(timer);
         auto* label = engine::GameObject::CreateWith<engine::RectTransform>("RefreshLabel", root);
@@ -138,14 +147,16 @@ class ShopScreen : public InventoryFixture {
         popup = popupGo->AddComponent<UIShopConfirmation>();
         auto button = [&](const char* name) {
             return engine::Ref<engine::Button>(
-                engine::GameObject::CreateWith<engine::RectTransform>(name, popupGo)->AddComponent<engine::Button>());
+                engine::GameObject::CreateWith<engine::RectTransform>(name, popupGo)
+                    ->AddComponent<engine::Button>());
         };
         popup->gemButton = button("Gem");
         popup->adsButton = button("Ad");
         popupGo->SetActive(false);
         screen->shopConfirmation = engine::Ref<UIShopConfirmation>(popup);
 
-        detail = engine::GameObject::CreateWith<engine::RectTransform>("Shop Detail")->AddComponent<UIShopDetail>();
+        detail = engine::GameObject::CreateWith<engine::RectTransform>("Shop Detail")
+                     ->AddComponent<UIShopDetail>();
         detail->currentShop = engine::Ref<UIShopController>(screen);
     }
     void TearDown() override {
@@ -182,7 +193,9 @@ class ShopScreen : public InventoryFixture {
     }
     void Yes() { ASSERT_TRUE(NativeDialogs::Get().AnswerFront(0)); }
     bool DialogWaiting() { return NativeDialogs::Get().front() != nullptr; }
-    std::string DialogTitle() { return DialogWaiting() ? NativeDialogs::Get().front()->title : std::string(); }
+    std::string DialogTitle() {
+        return DialogWaiting() ? NativeDialogs::Get().front()->title : std::string();
+    }
 
     engine::GameObject* shopGo = nullptr;
     UIShopController* screen = nullptr;
@@ -229,7 +242,8 @@ TEST_F(ShopScreen, EarlyRefreshPricesAndTheSharedDailyCap) {
         int price;
     } cases[] = {{119.5, 12}, {10.2, 2}, {0.0, 1}, {-30.0, 1}, {500.0, 12}};
     for (const Case& c : cases) {
-        screen->refreshTime = std::to_string(t0 - static_cast<std::int64_t>((120.0 - c.minutesLeft) * kMinute));
+        screen->refreshTime =
+            std::to_string(t0 - static_cast<std::int64_t>((120.0 - c.minutesLeft) * kMinute));
         engine::Clock::SetFixed(t0);
         EXPECT_EQ(screen->RefreshPrice(), c.price) << c.minutesLeft << " minutes left";
     }
@@ -244,16 +258,18 @@ TEST_F(ShopScreen, EarlyRefreshPricesAndTheSharedDailyCap) {
     EXPECT_FALSE(popup->gemButton->interactable());
     EXPECT_FALSE(popup->adsButton->interactable());
 
+    popup->CloseButtonClicked();
+    Step(0.6);
     slot->refreshListCount = 3;
     slot->gem = 50;
-    const auto before = Stock();
     screen->OnBtn_Refresh();
     EXPECT_TRUE(popup->gemButton->interactable());
     popup->GemButtonClicked();
     EXPECT_EQ(slot->gem, 38) << "12 gems with 120 minutes left";
     EXPECT_EQ(slot->gemUseHistory[1], 12);
     EXPECT_EQ(slot->refreshListCount, 4);
-    EXPECT_EQ(save->refreshedTimeUnix, std::to_string(t0)) << "an early refresh stamps now";
+    EXPECT_EQ(save->refreshedTimeUnix, std::to_string(engine::Clock::UtcNowMs()))
+        << "an early refresh stamps now";
 }
 
 TEST_F(ShopScreen, ARewardedVideoRefreshesOnlyWhenItWasWatched) {
@@ -278,22 +294,23 @@ TEST_F(ShopScreen, ARewardedVideoRefreshesOnlyWhenItWasWatched) {
 }
 
 TEST_F(ShopScreen, SoldOutEntriesDimAndEntriesWithoutAPriceHide) {
-    save->refreshedTimeUnix = std::to_string(t0);
+    // A headquarters shop hides no cell, not even one without a price.
+    init->_curItemData->shops[0]->name = "Headquarters Vale Shop";
+    slot->shopSaves.push_back(std::make_shared<Shop::Save>("Headquarters Vale Shop"));
     OpenAt(t0);
+    ASSERT_NE(CellOf("C-FREE"), nullptr);
+    EXPECT_TRUE(CellOf("C-FREE")->gameObject()->activeSelf());
+
+    init->_curItemData->shops[0]->name = "Vale Shop";
+    save->refreshedTimeUnix = std::to_string(t0);
+    OpenAt(t0 + kMinute);
     ASSERT_NE(CellOf("C-FREE"), nullptr);
     EXPECT_FALSE(CellOf("C-FREE")->gameObject()->activeSelf()) << "no requirements: hidden";
     EXPECT_TRUE(CellOf("C-HERB")->gameObject()->activeSelf());
-    slot->coin = 100;
-    screen->PurchasedItem(Entry("C-HERB"));
+    screen->PurchasedItem(Entry("C-HERB"));  // its stock limit is one
     EXPECT_TRUE(Entry("C-HERB")->soldOut);
     EXPECT_TRUE(CellOf("C-HERB")->dim->gameObject()->activeSelf());
     EXPECT_TRUE(CellOf("C-HERB")->gameObject()->activeSelf()) << "sold out stays listed";
-
-    // A headquarters shop hides no cell.
-    init->_curItemData->shops[0]->name = "Headquarters Vale Shop";
-    slot->shopSaves.push_back(std::make_shared<Shop::Save>("Headquarters Vale Shop"));
-    OpenAt(t0 + kMinute);
-    EXPECT_TRUE(CellOf("C-FREE")->gameObject()->activeSelf());
 }
 
 TEST_F(ShopScreen, EventShopsUseTheEventBackgroundAndABadEndTimeHidesTheTimer) {

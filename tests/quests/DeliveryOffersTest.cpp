@@ -23,7 +23,9 @@ Ids IdsOf(const std::vector<GameData::StagePtr>& stages) {
     for (const auto& s : stages) ids.push_back(s->specialID);
     return ids;
 }
-std::set<std::string> SetOf(const Ids& ids) { return {ids.begin(), ids.end()}; }
+std::set<std::string> SetOf(const Ids& ids) {
+    return {ids.begin(), ids.end()};
+}
 
 DeliveryQuestSet::Group G(const std::string& name, int pick, Ids stages) {
     DeliveryQuestSet::Group g(name);
@@ -63,8 +65,8 @@ class DeliveryOffers : public QuestFixture {
     }
 
     Ids Roll(bool withPrevious, bool rankCheck = true) {
-        return IdsOf(DeliveryQuests::GenerateRandomQuests(*set, *data, slot.get(), withPrevious ? record.get() : nullptr,
-                                                          rankCheck));
+        return IdsOf(DeliveryQuests::GenerateRandomQuests(*set, *data, slot.get(),
+                                                          withPrevious ? record.get() : nullptr, rankCheck));
     }
 
     std::shared_ptr<GameData> data;
@@ -85,20 +87,69 @@ TEST_F(DeliveryOffers, RollsFollowGroupsPoolAndRankGate) {
     };
     const std::vector<Case> cases = {
         {"a pick of 0 gives nothing; its stages refill the next group",
-         {G("none", 0, {"D1", "D2"}), G("one", 2, {"D3"})}, {}, 1, {}, {"D3", "D1", "D2"}, 2, {}},
-        {"short group with an empty pool gives what it has", {G("g", 5, {"D1", "D2"})}, {}, 1, {"D1", "D2"}, {}, 0, {}},
-        {"stages in no quest route only refill", {G("a", 1, {"D1", "D2"}), G("b", 1, {"nowhere"})}, {}, 1, {},
-         {"D1", "D2"}, 2, {}},
-        {"an earlier group's pick is no later candidate", {G("a", 1, {"D1"}), G("b", 3, {"D1", "D2"})}, {}, 1,
-         {"D1", "D2"}, {}, 0, {}},
-        {"fresh candidates enough: no repeat of the previous offer", {G("g", 2, {"D1", "D2", "D3", "D4"})},
-         {"D1", "D2"}, 1, {"D3", "D4"}, {}, 0, {}},
-        {"short of fresh ones: previous offers come back", {G("g", 3, {"D1", "D2", "D3", "D4"})}, {"D1", "D2"}, 1,
-         {}, {"D1", "D2", "D3", "D4"}, 3, {}},
-        {"general rank C admits rank 0 only", {G("g", 6, {"D1", "D2", "D3", "D4", "D5", "D6"})}, {}, 1,
-         {"D1", "D2", "D3", "D4"}, {}, 0, {}},
-        {"general rank S admits ranks 0 to 3, in catalogue order", {G("g", 6, {"D6", "D5", "D4", "D3", "D2", "D1"})},
-         {}, 28, {"D1", "D2", "D3", "D4", "D5", "D6"}, {}, 0, {}},
+         {G("none", 0, {"D1", "D2"}), G("one", 2, {"D3"})},
+         {},
+         1,
+         {},
+         {"D3", "D1", "D2"},
+         2,
+         {}},
+        {"short group with an empty pool gives what it has",
+         {G("g", 5, {"D1", "D2"})},
+         {},
+         1,
+         {"D1", "D2"},
+         {},
+         0,
+         {}},
+        {"stages in no quest route only refill",
+         {G("a", 1, {"D1", "D2"}), G("b", 1, {"nowhere"})},
+         {},
+         1,
+         {},
+         {"D1", "D2"},
+         2,
+         {}},
+        {"an earlier group's pick is no later candidate",
+         {G("a", 1, {"D1"}), G("b", 3, {"D1", "D2"})},
+         {},
+         1,
+         {"D1", "D2"},
+         {},
+         0,
+         {}},
+        {"fresh candidates enough: no repeat of the previous offer",
+         {G("g", 2, {"D1", "D2", "D3", "D4"})},
+         {"D1", "D2"},
+         1,
+         {"D3", "D4"},
+         {},
+         0,
+         {}},
+        {"short of fresh ones: previous offers come back",
+         {G("g", 3, {"D1", "D2", "D3", "D4"})},
+         {"D1", "D2"},
+         1,
+         {},
+         {"D1", "D2", "D3", "D4"},
+         3,
+         {}},
+        {"general rank C admits rank 0 only",
+         {G("g", 6, {"D1", "D2", "D3", "D4", "D5", "D6"})},
+         {},
+         1,
+         {"D1", "D2", "D3", "D4"},
+         {},
+         0,
+         {}},
+        {"general rank S admits ranks 0 to 3, in catalogue order",
+         {G("g", 6, {"D6", "D5", "D4", "D3", "D2", "D1"})},
+         {},
+         28,
+         {"D1", "D2", "D3", "D4", "D5", "D6"},
+         {},
+         0,
+         {}},
         {"no groups, no offers", {}, {}, 1, {}, {}, 0, {}},
     };
     for (const Case& c : cases) {
@@ -130,7 +181,8 @@ TEST_F(DeliveryOffers, ARollClearsTheOfferedStagesCompletionOnly) {
     CompleteStage("Delivery Quest", "Delivery 2");
     set->groups = {G("g", 1, {"D1"})};
     EXPECT_EQ(Roll(false), Ids{"D1"});
-    EXPECT_EQ(slot->GetStageSave("Delivery Quest", "Delivery 1", false), nullptr) << "offered: runnable again";
+    EXPECT_EQ(slot->GetStageSave("Delivery Quest", "Delivery 1", false), nullptr)
+        << "offered: runnable again";
     EXPECT_NE(slot->GetStageSave("Delivery Quest", "Delivery 2", false), nullptr) << "not offered: kept";
 }
 

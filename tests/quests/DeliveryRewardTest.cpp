@@ -7,6 +7,7 @@
 #include "game/dialogue/DialogueTables.h"
 #include "game/items/InventoryController.h"
 #include "game/items/UITreasureController.h"
+#include "game/playerdata/LevelSave.h"
 #include "game/quests/DeliveryController.h"
 #include "game/quests/DeliveryQuest.h"
 #include "game/town/NPCController.h"
@@ -28,6 +29,10 @@ class DeliveryReward : public ConversationFixture {
         reactions->deliveryPostDialogueDB = engine::Ref<DeliveryPostDialogueDB>(post);
         controller = GameObject::Create("Delivery")->AddComponent<DeliveryController>();
         main->setCanSaveGameVar(true);
+        main->DoneLoading();
+        auto route = std::make_shared<LevelSave>("Floret Lane");
+        route->stageSaves.push_back(std::make_shared<StageSave>("1-1", 10.0f, false));
+        slot->levelSaves.insert(slot->levelSaves.begin(), route);  // a started game saves
         main->OnSaveGame.AddListener(nullptr, [this] {
             savedCoins.push_back(slot->coin);
             savedDelivery.push_back(slot->curDelivery ? slot->curDelivery->name : "");
@@ -71,8 +76,11 @@ TEST_F(DeliveryReward, ACompletedDeliveryPaysAndSavesBeforeTheLineAndTheBoxRevea
     const int done = slot->totalQuestCompleted;
     Run("Delivery 4", true);  // 150 coins and the box TB-1
 
-    EXPECT_EQ(slot->coin, coins + 150);
     ASSERT_TRUE(controller->isTreasure);
+    int boxCoins = 0;
+    for (const auto& s : controller->Rewards())
+        if (s.fromTB && s.id == "ITEM-10") boxCoins += s.quantity;
+    EXPECT_EQ(slot->coin, coins + 150 + boxCoins);
     EXPECT_EQ(controller->treasureBoxTier, init->curItemData()->GetTreasureByID("TB-1")->treasureVisual);
     std::vector<ItemData::SimpleItem> box;
     for (const auto& s : controller->Rewards())
@@ -82,7 +90,7 @@ TEST_F(DeliveryReward, ACompletedDeliveryPaysAndSavesBeforeTheLineAndTheBoxRevea
     EXPECT_EQ(slot->totalQuestCompleted, done + 1);
     EXPECT_TRUE(slot->curDelivery->name.empty());
     ASSERT_FALSE(savedCoins.empty()) << "saved with the reward in it";
-    EXPECT_EQ(savedCoins.back(), coins + 150);
+    EXPECT_EQ(savedCoins.back(), coins + 150 + boxCoins);
     EXPECT_EQ(savedDelivery.back(), "");
 
     EXPECT_EQ(Shown(), "POSTBOX_POMPON_DONE_1") << "the postbox line first";
@@ -96,7 +104,7 @@ TEST_F(DeliveryReward, ACompletedDeliveryPaysAndSavesBeforeTheLineAndTheBoxRevea
     for (const auto& s : box) before.push_back(Count(s.id));
     TapThrough();
     EXPECT_FALSE(treasure->enabled());
-    EXPECT_EQ(slot->coin, coins + 150) << "the close gives nothing again";
+    EXPECT_EQ(slot->coin, coins + 150 + boxCoins) << "the close gives nothing again";
     for (std::size_t i = 0; i < box.size(); ++i) EXPECT_EQ(Count(box[i].id), before[i]);
     EXPECT_TRUE(controller->Rewards().empty());
     EXPECT_FALSE(DialogueList::DialogueRunning()) << "the board NPC is idle";

@@ -2,6 +2,8 @@
 // claim with its reward grant on the treasure screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/items/InventoryController.h"
@@ -197,8 +199,11 @@ TEST_F(QuestProgress, ClaimingGrantsBoxesItemsAndExperienceOnceWithLookA) {
     EXPECT_TRUE(screen->enabled());
     EXPECT_EQ(screen->treasureBoxFrontSkelData, "treasure_front_A_SkelData");
     ASSERT_GE(screen->itemList.size(), 2u);
-    EXPECT_EQ(screen->itemList.back().id, "ITEM-5");
-    EXPECT_EQ(screen->itemList.back().quantity, 3);
+    // The reveal shows the stacks by rarity, so the item is found rather than taken from the end.
+    auto item = std::find_if(screen->itemList.begin(), screen->itemList.end(),
+                             [](const ItemData::SimpleItem& s) { return s.id == "ITEM-5"; });
+    ASSERT_NE(item, screen->itemList.end());
+    EXPECT_EQ(item->quantity, 3);
     EXPECT_EQ(knight->accEXP, 45);
     for (const auto& stack : screen->itemList)
         EXPECT_NE(inventory->GetItem(stack.id, false), nullptr) << stack.id;
