@@ -53,8 +53,8 @@ void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
     if (!messages || !lm) return;
     NativeMessageInfo info;
     info.title = lm->GetLocalText("purchase_failed_title");
-    const std::string messageId = "purchase_message_" + std::string(PurchaseFailureReasonName(reason));
-    info.description = lm->GetLocalText(messageId);
+    const std::string key = "purchase_message_" + std::string(PurchaseFailureReasonName(reason));
+    info.description = lm->GetLocalText(key);
     info.labels = {lm->GetLocalText("btn_ok")};
     messages->Show(std::move(info));
 }
