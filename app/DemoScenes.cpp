@@ -5,6 +5,7 @@
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
 #include "app/DemoResults.h"
+#include "app/DemoShop.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoScreens.h"
@@ -156,6 +157,8 @@ const std::vector<DemoEntry>& Demos() {
         {"result-levelup", "DemoResultLevelUp", BuildResultLevelUpDemo},
         {"result-stats", "DemoResultStats", BuildResultStatsDemo},
         {"result-loot", "DemoResultLoot", BuildResultLootDemo},
+        {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
+        {"shop", "DemoShop", BuildShopDemo},
     };
     return demos;
 }

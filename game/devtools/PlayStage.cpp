@@ -20,6 +20,7 @@
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/items/UITreasureController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
@@ -413,6 +414,12 @@ void PlayStageDriver::PressOn() {
             }
         Emit("press", R"("on":"next")");
         box->NextButtonClicked();
+        return;
+    }
+    if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled()) {
+        lastPress_ = now;
+        Emit("press", R"("on":"treasure")");
+        reveal->NextButtonClicked();
         return;
     }
     UIResultController* result = UIResultController::Instance();

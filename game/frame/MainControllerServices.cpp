@@ -28,6 +28,7 @@
 #include "game/frame/MainController.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/Helper.h"
+#include "game/items/UITreasureController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BaseUIPanel.h"
 #include "game/presentation/PopupManager.h"
@@ -197,7 +198,12 @@ void MainController::BackKey() {
 void MainController::HandleBackPress() {
     PopupManager* popups = PopupManager::Instance();
     if (popups) popups->escapeClicked = true;
-    // The treasure screen and the conversation box take the press first once they exist.
+    // A box being revealed takes the press as a tap.
+    if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled()) {
+        reveal->NextButtonClicked();
+        return;
+    }
+    // The conversation box takes the press first once it exists.
     if (UIObjectBase* panel = UIObjectBase::activeUI()) {
         panel->setEnabled(false);
         return;

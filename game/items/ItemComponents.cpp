@@ -22,10 +22,15 @@
 #include "game/items/UIPremiumShopController.h"
 #include "game/items/UIPremiumShopSlot.h"
 #include "game/items/UITreasureController.h"
+#include "game/items/UIShopConfirmation.h"
+#include "game/items/UIShopController.h"
+#include "game/items/UIShopDetail.h"
+#include "game/items/UIShopSlot.h"
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<InventoryController>("InventoryController");
-    registry.Register<UITreasureController>("UITreasureController");
+    registry.Register<UITreasureController>("UITreasureController")
+        .Method("NextButtonClicked", &UITreasureController::NextButtonClicked);
     registry.Register<BundleController>("BundleController");
     registry.Register<UIInventorySlot>("UIInventorySlot");
     registry.Register<UIInventoryController>("UIInventoryController")
@@ -73,4 +78,18 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIItemEquip>("UIItemEquip")
         .Method("OnBtn_Close", &UIItemEquip::OnBtn_Close)
         .Method("OnBtn_Equip", &UIItemEquip::OnBtn_Equip);
+    registry.Register<UIShopController>("UIShopController")
+        .Method("OnBtn_Refresh", &UIShopController::OnBtn_Refresh)
+        .Method("OnBtn_Close", &UIShopController::OnBtn_Close);
+    registry.Register<UIShopSlot>("UIShopSlot").Method("OnClick", &UIShopSlot::OnClick);
+    registry.Register<UIShopConfirmation>("UIShopConfirmation")
+        .Method("GemButtonClicked", &UIShopConfirmation::GemButtonClicked)
+        .Method("WatchAdsButtonClicked", &UIShopConfirmation::WatchAdsButtonClicked)
+        .Method("CloseButtonClicked", &UIShopConfirmation::CloseButtonClicked)
+        .Method("ClearListener", &UIShopConfirmation::ClearListener);
+    registry.Register<UIShopDetail>("UIShopDetail")
+        .Method("OnBtn_Trade", &UIShopDetail::OnBtn_Trade)
+        .Method("OnBtn_Diamond", &UIShopDetail::OnBtn_Diamond)
+        .Method("OnBtn_Back", std::function<void(UIShopDetail&, const engine::Variant&)>(
+                                  [](UIShopDetail& d, const engine::Variant&) { d.OnBtn_Back(false); }));
 }

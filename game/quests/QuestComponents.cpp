@@ -2,6 +2,9 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "game/quests/UIDeliveryScrollController.h"
+#include "game/quests/DeliveryController.h"
+#include "game/quests/DeliveryQuest.h"
+#include "game/quests/UIDeliverySelection.h"
 #include "game/quests/AchievementManager.h"
 #include "game/quests/AchsListener.h"
 #include "game/quests/DeathFlowComponent.h"
@@ -31,4 +34,7 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeadFlowSenna>("DeadFlowSenna");
     registry.Register<DeadFlowAsteria>("DeadFlowAsteria");
     registry.Register<DeadFlowPostbox>("DeadFlowPostbox");
+    registry.Register<DeliveryController>("DeliveryController");
+    registry.Register<DeliveryQuest>("DeliveryQuest");
+    registry.Register<UIDeliverySelection>("UIDeliverySelection");
 }

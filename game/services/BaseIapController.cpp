@@ -52,10 +52,9 @@ void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
     LocalizationManager* lm = LocalizationManager::Instance();
     if (!messages || !lm) return;
     NativeMessageInfo info;
-    info.title = lm->GetLocalText("purchase_failed");
-    // A cancel is the player's own choice; every other reason reads as the store's failure.
-    info.description = lm->GetLocalText(
-        reason == PurchaseFailureReason::UserCancelled ? "purchase_cancelled_msg" : "purchase_failed_msg");
+    info.title = lm->GetLocalText("purchase_failed_title");
+    const std::string key = "purchase_message_" + std::string(PurchaseFailureReasonName(reason));
+    info.description = lm->GetLocalText(key);
     info.labels = {lm->GetLocalText("btn_ok")};
     messages->Show(std::move(info));
 }

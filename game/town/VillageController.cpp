@@ -25,8 +25,15 @@
 #include "game/town/NPCController.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
+#include "game/dialogue/CustomDialogue.h"
+#include "game/quests/DeathFlowController.h"
+#include "game/quests/DeliveryController.h"
+#include "game/quests/QuestController.h"
+#include "game/quests/QuestHandler.h"
 
 namespace {
+void StartDeadFlow(VillageController& town);
+
 float CanvasWidth() {
     InitController* init = InitController::Instance();
     return init ? init->CurrentScreenSize().x : 1080.0f;
@@ -89,6 +96,7 @@ void VillageController::OnEnable() {
     Singleton<VillageController>::OnEnable();
     if (!InGameState()) return;
     EntryWork();
+    if (QuestHandler* quests = QUEST_HANDLER()) quests->AutoAcceptQuests();
 }
 
 void VillageController::OnDisable() {
@@ -168,6 +176,7 @@ engine::Routine VillageController::CloseBetaFlow() {
         hud->TransitionIn();
     }
     MainController* main = MAIN_GAME();
+    if (main && main->deadFlow) StartDeadFlow(*this);
     const float wait = main ? main->villageTransitionDelay + main->villageTransitionSpeed : 2.5f;
     engine::Ref<VillageController> self(this);
     engine::Tweens::DelayedCall(
@@ -176,7 +185,7 @@ engine::Routine VillageController::CloseBetaFlow() {
             MainController* m = MainController::Instance();
             if (!self.get() || !m) return;
             if (!m->deadFlow) {
-                // The delivery reward check comes with the delivery board.
+                if (DeliveryController* delivery = DeliveryController::Instance()) delivery->CheckReward();
                 FeedbackPopupController::CheckSocialMedia(true);
                 FeedbackPopupController::CheckGameRating(true);
             } else if (std::shared_ptr<SaveSlot> s = SAVE_SLOT(); s && s->curDelivery) {
@@ -185,6 +194,25 @@ engine::Routine VillageController::CloseBetaFlow() {
         },
         false);
 }
+
+namespace {
+/// After a lost route: picks the NPC who speaks the defeat line and the house the town opens on.
+void StartDeadFlow(VillageController& town) {
+    DeathFlowController* flow = DeathFlowController::Instance();
+    if (!flow) return;
+    flow->CheckDeadFlow();
+    if (flow->startingPos >= 0) town.npcToBeFocused = flow->startingPos;
+    const std::string target = flow->chosenTarget;
+    // The HUD lays the knight down on entry; the chosen NPC speaks a second later.
+    engine::Tweens::DelayedCall(&town, 1.0f, [target] {
+        if (target.empty() || !NPCController::GetNPCType(target, false)) return;
+        CustomDialogue* reactions = CustomDialogue::Instance();
+        MainController* m = MainController::Instance();
+        GameData::WorldPtr world = m ? m->CurrentWorld() : nullptr;
+        if (reactions) reactions->CheckDefeatedDialogue(target, world ? world->maxTier : 0);
+    });
+}
+}  // namespace
 
 // ---------------------------------------------------------------- finds
 

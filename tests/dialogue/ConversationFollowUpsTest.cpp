@@ -183,17 +183,20 @@ TEST_F(FollowUps, AReceivedTreasureBoxOpensTheTreasureScreenAndItsCloseTheTownLi
     box->SetDialogue(Line("hello", "none", "", "pompon", "[mira]"), true);
     box->ReceiveButtonClicked();
     EXPECT_FALSE(save->lastReceivedUnix.empty());
-    ASSERT_FALSE(treasure->items.empty()) << "the box's stacks wait on the screen";
-    const std::string first = treasure->items[0].id;
+    ASSERT_FALSE(treasure->itemList.empty()) << "the box's stacks wait on the screen";
+    const std::string first = treasure->itemList[0].id;
     EXPECT_GT(Count(first.c_str()), 0) << "and are the player's already";
     EXPECT_EQ(Shown(), "MIRA_REC_T1_A_1") << "her words for the present replace the line";
     Tap();
     EXPECT_TRUE(treasure->enabled());
-    EXPECT_TRUE(DialogueList::DialogueRunning());
+    EXPECT_FALSE(DialogueList::DialogueRunning()) << "the box's arrival ends the running mark";
     EXPECT_EQ(log, std::vector<std::string>{"close running"});
 
     Line("after_present", "none", "LOCATION", main->CurrentWorld()->worldID, "[mira]");
-    treasure->setEnabled(false);
+    // Tapped through to its close, which hands back to the town.
+    for (std::size_t i = 0; i <= treasure->itemList.size(); ++i) treasure->NextButtonClicked();
+    StepFrames(90, 1.0 / 60.0);
+    EXPECT_FALSE(treasure->enabled());
     EXPECT_EQ(Shown(), "after_present");
     EXPECT_FALSE(box->continousAction);
 }

@@ -2,6 +2,8 @@
 // claim with its reward grant on the treasure screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/items/InventoryController.h"
@@ -195,19 +197,22 @@ TEST_F(QuestProgress, ClaimingGrantsBoxesItemsAndExperienceOnceWithLookA) {
     EXPECT_FALSE(screen->enabled()) << "shown one frame later";
     StepFrames(2);
     EXPECT_TRUE(screen->enabled());
-    EXPECT_EQ(screen->boxVisual, "A");
-    ASSERT_GE(screen->items.size(), 2u);
-    EXPECT_EQ(screen->items.back().id, "ITEM-5");
-    EXPECT_EQ(screen->items.back().quantity, 3);
+    EXPECT_EQ(screen->treasureBoxFrontSkelData, "treasure_front_A_SkelData");
+    ASSERT_GE(screen->itemList.size(), 2u);
+    // The reveal shows the stacks by rarity, so the item is found rather than taken from the end.
+    auto item = std::find_if(screen->itemList.begin(), screen->itemList.end(),
+                             [](const ItemData::SimpleItem& s) { return s.id == "ITEM-5"; });
+    ASSERT_NE(item, screen->itemList.end());
+    EXPECT_EQ(item->quantity, 3);
     EXPECT_EQ(knight->accEXP, 45);
-    for (const auto& stack : screen->items)
+    for (const auto& stack : screen->itemList)
         EXPECT_NE(inventory->GetItem(stack.id, false), nullptr) << stack.id;
     EXPECT_FALSE(QuestHandler::Claim(*q, true)) << "granted once";
 
     auto empty = AddQuest(L::Normal, "nothing", Q::Enemy_Kills);
     engine::RoutineHandle none = handler->StartRoutine(QuestHandler::State_Rewarded(empty));
     StepFrames(2);
-    EXPECT_TRUE(screen->items.empty());
+    EXPECT_TRUE(screen->itemList.empty());
 }
 
 }  // namespace

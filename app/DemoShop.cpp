@@ -1,0 +1,153 @@
+// The shop and reveal scenes: start-up's finished state in small (catalogues, a main controller
+// with its save slot and the inventory), then the screen from its template.
+#include "app/DemoShop.h"
+
+#include <string>
+#include <vector>
+
+#include "app/DemoScenes.h"
+#include "engine/assets/Bundle.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/frame/InitController.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
+#include "game/items/Shop.h"
+#include "game/items/UIShopController.h"
+#include "game/items/UIShopDetail.h"
+#include "game/items/UITreasureController.h"
+#include "game/playerdata/CharData.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/ItemData.h"
+#include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
+
+GameObject* Canvas(float r, float g, float b) {
+    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
+    canvasGo->setTag("MainCanvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<QuitOnBack>();
+    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
+    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
+    rt->setAnchorMin({0.0f, 0.0f});
+    rt->setAnchorMax({1.0f, 1.0f});
+    rt->setSizeDelta({0.0f, 0.0f});
+    bg->AddComponent<engine::Image>()->setColor({r, g, b, 1.0f});
+    return canvasGo;
+}
+
+void StartUp(MainController::State state) {
+    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curGameData = GameData::Load();
+    init->_curItemData = ItemData::Load();
+    init->_curCharData = CharData::Load();
+    init->setCurState(InitController::State::Game);
+    auto* main = GameObject::Create("Main")->AddComponent<MainController>();
+    main->gameObject()->AddComponent<InventoryController>();
+    main->setCurState(state);
+    if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) {
+        slot->gem = 60;
+        slot->coin = 900;
+        slot->setMaxItemTier(2);
+    }
+}
+
+GameObject* FromTemplate(const std::string& key, GameObject* parent) {
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto t = bundle ? bundle->LoadTemplate(key) : nullptr;
+    if (!t || !t->root()) {
+        engine::Log::Warningf("Demo: no template {}", key);
+        return nullptr;
+    }
+    return engine::Instantiate(t->root(), parent);
+}
+
+/// Taps the reveal on: open, then one stack after another, and starts again once it closed.
+class RevealTapper : public engine::Behaviour {
+  public:
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(RevealTapper* self) {
+        (void)self;
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        while (true) {
+            UITreasureController* screen = UITreasureController::Instance();
+            if (!screen) co_return;
+            std::shared_ptr<ItemData> items = CachedObject::ITEM_DATA();
+            ItemData::ShopPtr box = items ? items->GetTreasureByID("TB-1") : nullptr;
+            std::vector<ItemData::SimpleItem> stacks;
+            if (box)
+                for (const auto& s : box->GenerateRandomTreasures(*items, CachedObject::INVENTORY()))
+                    if (s) stacks.push_back(*s);
+            screen->SetBoxVisual(box ? box->treasureVisual : "A", true);
+            screen->SetItems(std::move(stacks));
+            screen->setEnabled(true);
+            co_await engine::WaitForSeconds(1.2f);
+            while (screen->enabled()) {
+                screen->NextButtonClicked();
+                co_await engine::WaitForSeconds(1.0f);
+            }
+            co_await engine::WaitForSeconds(0.8f);
+        }
+    }
+};
+
+class ShopOpener : public engine::Behaviour {
+  public:
+    engine::Ref<PopupManager> manager;
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(ShopOpener* self) {
+        PopupManager* pm = self->manager.get();
+        if (!pm) co_return;
+        if (LocalizationManager* lm = CachedObject::Lm())
+            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        co_await pm->PopulatePopupArray();
+        pm->OpenPopup("Shop");
+    }
+};
+
+}  // namespace
+
+void BuildChestRevealDemo() {
+    StartUp(MainController::State::BATTLE);
+    engine::Random::InitState(5);
+    GameObject* canvas = Canvas(0.36f, 0.55f, 0.38f);
+    if (GameObject* screen = FromTemplate(std::string(kUi) + "UI_TREASURE.template", canvas))
+        screen->SetActive(true);
+    canvas->AddComponent<RevealTapper>();
+}
+
+void BuildShopDemo() {
+    StartUp(MainController::State::VILLAGE);
+    GameObject* canvas = Canvas(0.55f, 0.68f, 0.8f);
+    GameObject* managerGo = FromTemplate(std::string(kUi) + "PopupManager.template", canvas);
+    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
+    if (pm) {
+        pm->popupKeys.clear();
+        for (const char* name : {"Shop", "Shop Detail"})
+            pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
+    }
+    auto* opener = canvas->AddComponent<ShopOpener>();
+    opener->manager = engine::Ref<PopupManager>(pm);
+}
+
+}  // namespace app
