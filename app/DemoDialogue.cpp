@@ -22,6 +22,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/town/Dateable.h"
 #include "game/town/NPCController.h"
 #include "game/town/VillageController.h"
 
@@ -51,6 +52,8 @@ NPCController* MakeFigure(const std::string& id, const std::string& label, engin
     text->setFontSize(34);
     text->setAlignment(engine::TextAnchor::MiddleCenter);
     text->setRaycastTarget(false);
+    // Only a dateable NPC answers a tap with her reaction.
+    if (id == "mira") go->AddComponent<Dateable>();
     return go->AddComponent<NPCController>();
 }
 

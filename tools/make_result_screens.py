@@ -71,10 +71,11 @@ def popup(name, panel_children, component, w=960, h=1300, y=0):
                       panel_children)])
 
 
-def tooltip(name, x, y):
+def tooltip(name, x, y, path):
+    # References name objects from the template's root, so they carry the tooltip's whole path.
     return node(name, rect(420, 120, x, y),
-                [{"type": "UITooltipChild", "fields": {"label": "Content/Label", "content": "Content",
-                                                       "background": "Content/Background"}}],
+                [{"type": "UITooltipChild", "fields": {"label": path + "/Content/Label", "content": path + "/Content",
+                                                       "background": path + "/Content/Background"}}],
                 [node("Content", rect(420, 120),
                       [], [node("Background", rect(0, 0, stretch=True), [image({"r": 1, "g": 0.97, "b": 0.85, "a": 1})]),
                            node("Label", rect(-30, -20, stretch=True), [text("", 34)])])],
@@ -82,7 +83,7 @@ def tooltip(name, x, y):
 
 
 def result_panel():
-    p = "Result Panel/Panel/"
+    p = "Panel/"
     kids = [
         node("Level", rect(600, 90, 0, 560), [text("Lv 1", 64)]),
         node("Statue", rect(400, 400, 0, 280), [], [node("Knight", rect(300, 300, 0, -60))]),
@@ -143,7 +144,7 @@ def stat_box():
 
 
 def stat_panel():
-    p = "Stat Panel/Panel/"
+    p = "Panel/"
     kids = [
         node("Banner", rect(700, 90, 0, 560), [text("Level Up!", 60)]),
         node("PointTitle", rect(500, 60, -120, 460), [text("Points", 40, align=5)]),
@@ -160,7 +161,7 @@ def stat_panel():
                         button("MainCanvas/PopupManager/Stat Panel", "UIResult_StatUp", "OnBtnReset")),
         labelled_button("OK", 300, 120, 220, -520, "OK", {"r": 0.3, "g": 0.55, "b": 0.3, "a": 1},
                         button("MainCanvas/PopupManager/Stat Panel", "UIResult_StatUp", "OnBtnOK")),
-        tooltip("Tooltip", -286, -370),
+        tooltip("Tooltip", -286, -370, "Panel/Tooltip"),
     ]
     comp = {"type": "UIResult_StatUp", "fields": {
         "pointTitle": p + "PointTitle", "pointDisplay": p + "Points", "statTitle": p + "StatTitle",
@@ -173,7 +174,7 @@ def stat_panel():
 
 
 def loot_panel():
-    p = "Loot Panel/Panel/"
+    p = "Panel/"
     slot = node("LootSlot", rect(150, 150), [
         image({"r": 0.8, "g": 0.72, "b": 0.6, "a": 1}, raycast=True), {"type": "Button", "fields": {"targetGraphic": "."}},
         {"type": "UIInventorySlot", "fields": {"sprite": "Icon", "quantity": "Quantity"}}], [
@@ -209,7 +210,7 @@ def skill_bar():
             node("shine", rect(200, 200), [image({"r": 1, "g": 1, "b": 1, "a": 0.15}),
                                            {"type": "Animator", "fields": {}}], active=False)]))
     kids.append(node("Blocker", rect(900, 220), [image({"r": 0, "g": 0, "b": 0, "a": 0}, raycast=True)], active=False))
-    kids.append(tooltip("Hint", 0, 70))
+    kids.append(tooltip("Hint", 0, 70, "MainCanvas/SkillBar/Hint"))
     btn = []
     for i in range(3):
         b = "MainCanvas/SkillBar/skill_%d/" % i

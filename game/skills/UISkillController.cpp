@@ -1,10 +1,10 @@
 #include "game/skills/UISkillController.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
-#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -47,7 +47,8 @@ void SetIcon(engine::Image* image, const std::string& key) {
 void SetEffect(engine::Animator* animator, bool on, const char* state) {
     if (!animator) return;
     animator->gameObject()->SetActive(on);
-    if (on) animator->Play(state, 0, 0.0f);
+    // An effect whose animation is not shipped still shows, unanimated.
+    if (on && animator->HasState(0, state)) animator->Play(state, 0, 0.0f);
 }
 
 std::string SpriteKey(const std::string& path) {
@@ -140,10 +141,14 @@ void UISkillController::SkillBtn::DisableEffects() {
 
 UISkillController::SkillBtn* UISkillController::Btn(int index) {
     switch (index) {
-        case 0: return &skill_0;
-        case 1: return &skill_1;
-        case 2: return &skill_2;
-        default: return nullptr;
+        case 0:
+            return &skill_0;
+        case 1:
+            return &skill_1;
+        case 2:
+            return &skill_2;
+        default:
+            return nullptr;
     }
 }
 
@@ -225,7 +230,8 @@ bool UISkillController::UseChargeSkill() {
     if (!knight || skill_0.status != Status::AVAILABLE || knight->IsCharged()) return false;
     setLatestSkill(Skill::CHARGE);
     knight->Charge();
-    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT(); slot && !slot->tut_skill_charge) slot->tut_skill_charge = true;
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT(); slot && !slot->tut_skill_charge)
+        slot->tut_skill_charge = true;
     BlinkSkill(0, false);
     return true;
 }
@@ -258,21 +264,24 @@ bool UISkillController::UsePotionSkill() {
     }
     if (!(after > before)) return false;
     if (MainController* main = MAIN_GAME()) main->PlayAudio(PLAYER_SKILL_POTION_STR, true);
-    if (BattleController* battle = BattleController::Instance(); battle && battle->_tut_skill_potion_index != 2)
+    if (BattleController* battle = BattleController::Instance();
+        battle && battle->_tut_skill_potion_index != 2)
         battle->_tut_skill_potion_index = 2;
     return true;
 }
 
 void UISkillController::SetupIcon() {
     SkillPerkController* perks = SkillPerkController::Instance();
-    auto perkIcon = [](SkillBtn& b, const SkillPerkCategory* chosen, const char* defActive, const char* defInactive) {
+    auto perkIcon = [](SkillBtn& b, const SkillPerkCategory* chosen, const char* defActive,
+                       const char* defInactive) {
         if (!chosen) {
             b.activeSprite = SpriteKey(defActive);
             b.inactiveSprite = SpriteKey(defInactive);
             return;
         }
         std::string grey = chosen->iconPath;
-        if (std::size_t at = grey.find("Skills"); at != std::string::npos) grey.replace(at, 6, "SkillsGrayscale");
+        if (std::size_t at = grey.find("Skills"); at != std::string::npos)
+            grey.replace(at, 6, "SkillsGrayscale");
         b.activeSprite = SpriteKey(chosen->iconPath);
         b.inactiveSprite = SpriteKey(grey + "_inactive");
     };
@@ -281,7 +290,8 @@ void UISkillController::SetupIcon() {
     perkIcon(skill_1, perks ? perks->ChosenBlock() : nullptr, "Sprites/UI/Skills/btn_skill_icon_01_active",
              "Sprites/UI/Skills/btn_skill_icon_01_inactive");
     InventoryController* inventory = InventoryController::INVENTORY();
-    ItemData::ItemPtr potion = inventory ? inventory->GetEquippedArmourData(PlayerController::POTION_STR) : nullptr;
+    ItemData::ItemPtr potion =
+        inventory ? inventory->GetEquippedArmourData(PlayerController::POTION_STR) : nullptr;
     if (!potion) return;
     std::string word = potion->name.substr(0, potion->name.find(' '));
     std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -320,8 +330,8 @@ void UISkillController::CheckSkillUsability() {
         RunnerController* r = knight->runner();
         AilmentController* a = knight->ailment();
         auto stats = knight->ProcessedCharStats();
-        blocked = (r && r->curState() == RunnerController::State::Knockback) || (a && a->stopMoveTime() > 0.0f) ||
-                  (stats && stats->muteSkillCount > 0);
+        blocked = (r && r->curState() == RunnerController::State::Knockback) ||
+                  (a && a->stopMoveTime() > 0.0f) || (stats && stats->muteSkillCount > 0);
     }
     SetSkillsUsablility(blocked, blocked, true);
 }
@@ -347,7 +357,8 @@ bool UISkillController::BlinkSkill(int index, bool isBlink) {
     if (tip && tip->Showed()) return true;
     currentShowingTooltipIndex = index;
     if (tip) {
-        static constexpr const char* kTexts[] = {"tool_tip_tut_charge", "tool_tip_tut_shield", "tool_tip_tut_potion"};
+        static constexpr const char* kTexts[] = {"tool_tip_tut_charge", "tool_tip_tut_shield",
+                                                 "tool_tip_tut_potion"};
         LocalizationManager* lm = Lm();
         const std::string text = lm ? lm->GetLocalText(kTexts[index]) : std::string(kTexts[index]);
         tip->Display(text, {-280.0f + 280.0f * static_cast<float>(index), 70.0f, 0.0f},
@@ -382,15 +393,20 @@ void UISkillController::OnSpellBookState(SpellBook* spell) {
     SkillBtn* b = Btn(index);
     if (!b) return;
     switch (spell->CurState()) {
-        case SpellBook::State::CoolDown: b->setCurStatus(Status::COOLDOWN); break;
-        case SpellBook::State::Activated: b->setCurStatus(Status::ACTIVATED); break;
+        case SpellBook::State::CoolDown:
+            b->setCurStatus(Status::COOLDOWN);
+            break;
+        case SpellBook::State::Activated:
+            b->setCurStatus(Status::ACTIVATED);
+            break;
         case SpellBook::State::Available: {
             if (!KnightHeld()) {
                 b->setCurStatus(Status::AVAILABLE);
                 break;
             }
             engine::RoutineHandle& co =
-                index == 0 ? chargeWaitPlayerKBFinishCo : (index == 1 ? shieldWaitPlayerKBFinishCo : potWaitPlayerKBFinishCo);
+                index == 0 ? chargeWaitPlayerKBFinishCo
+                           : (index == 1 ? shieldWaitPlayerKBFinishCo : potWaitPlayerKBFinishCo);
             if (co.isRunning()) StopRoutine(co);
             if (gameObject()->activeInHierarchy()) co = StartRoutine(WaitPlayerKBFinish(index));
             break;

@@ -253,7 +253,8 @@ void NPCController::UnlockNPC() {
 // ---------------------------------------------------------------- parts
 
 engine::SkeletonAnimation* NPCController::SkelAnim() {
-    if (!tryGetSkelAnim_) {
+    // Looked up again while none is found: a figure's skeleton may be added after the controller.
+    if (!tryGetSkelAnim_ || !skelAnim_) {
         tryGetSkelAnim_ = true;
         skelAnim_ =
             engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
@@ -282,12 +283,10 @@ std::shared_ptr<NPC::Save> NPCController::NpcSave() {
         std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
         if (!slot) return nullptr;
         tryGetSave_ = true;
-        const std::string& name = gameObject()->name();
-        for (const auto& s : slot->npcSaves)
-            if (s && s->prefabID == name) {
-                save_ = s;
-                break;
-            }
+        // The slot keeps records only for the NPCs that change (dateables, pets); the others get
+        // one made from their catalogue row, so only an NPC missing from the catalogue has none.
+        InitController* init = InitController::Instance();
+        save_ = slot->GetNPCSave(init ? init->curCharData().get() : nullptr, gameObject()->name());
     }
     return save_;
 }

@@ -179,8 +179,6 @@ class UIVillageController : public Singleton<UIVillageController> {
 
     /// The knight figure's local x in the scroll content.
     float KnightLocalX() const;
-    /// Dresses the figure in the equipped pieces, each at itemLevel (-1: its own level).
-    void UpdateKnightEquipment(int itemLevel);
     /// Gems for a full heal of the knight: 0 at full health, at least 1 otherwise.
     int GetRecoveryGemNeeded() const;
     /// Walks the figure to x over duration (tween), else places it at once.

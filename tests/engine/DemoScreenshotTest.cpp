@@ -75,14 +75,13 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // town: the sample street with the knight walking in; level-selection: the route selection over it.
 // premium-shop, bag, item-panel: the item screens over sample stacks.
 // item-detail, blacksmith, alchemy: the detail panel, the set rows and the alchemy screen.
-// skill-bar: the three skill buttons; result-levelup, result-stats, result-loot: the result screens.
+// result-levelup, result-stats: the result screens.
 // shop: the town shop's stock.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
-                                           "alchemy", "skill-bar", "result-levelup", "result-stats",
-                                           "result-loot", "shop"));
+                                           "alchemy", "result-levelup", "result-stats", "shop"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide

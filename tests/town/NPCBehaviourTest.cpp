@@ -24,13 +24,13 @@ class NPCBehaviour : public TownFixture {
     }
 
     /// A figure made from its shipped template, switched on as the town does.
-    NPCController* Figure(const std::string& name) {
+    NPCController* Figure(const std::string& name, const std::string& objectName = "") {
         NPCController* tmpl =
             Quillora::Resources::Load<NPCController>("Prefabs/NPC/" + name, CachedObjectTag::NONE);
         EXPECT_NE(tmpl, nullptr) << name;
         if (!tmpl) return nullptr;
         NPCController* npc = engine::Instantiate(tmpl);
-        npc->gameObject()->setName(name);
+        npc->gameObject()->setName(objectName.empty() ? name : objectName);
         npc->setEnabled(true);
         return npc;
     }
@@ -74,11 +74,12 @@ TEST_F(NPCBehaviour, LookupsMatchTheFiguresNameOrItsIdFormButNeverPutTheQueryInI
 }
 
 TEST_F(NPCBehaviour, AFigureWithoutASaveIsNamedInAWarningAndKeepsItsDefaults) {
-    NPCController* keeper = Figure("innkeeper");
+    // A figure the catalogue does not know has no record to make a save from.
+    NPCController* keeper = Figure("innkeeper", "stranger");
     ASSERT_TRUE(keeper);
     EXPECT_TRUE(
         engine::Log::Contains("Unable to find save slot for this NPC. Please make sure a data for this NPC ( "
-                              "innkeeper ) is created in "
+                              "stranger ) is created in "
                               "CharEditor."));
     EXPECT_EQ(keeper->idleAnim.anim, "idle");
     EXPECT_EQ(keeper->walkAnim.anim, "walk");
