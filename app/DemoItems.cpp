@@ -38,18 +38,7 @@ using engine::GameObject;
 constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas() {
-    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
-    canvasGo->setTag("MainCanvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    canvasGo->AddComponent<engine::CanvasScaler>();
-    canvasGo->AddComponent<QuitOnBack>();
-    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
-    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
-    rt->setAnchorMin({0.0f, 0.0f});
-    rt->setAnchorMax({1.0f, 1.0f});
-    rt->setSizeDelta({0.0f, 0.0f});
-    bg->AddComponent<engine::Image>()->setColor({0.33f, 0.42f, 0.5f, 1.0f});
-    return canvasGo;
+    return MakeDemoCanvas({0.33f, 0.42f, 0.5f, 1.0f});
 }
 
 /// Start-up's finished state with the shipped catalogues, a save slot holding sample stacks.

@@ -35,18 +35,7 @@ using engine::GameObject;
 constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas() {
-    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("MainCanvas");
-    canvasGo->setTag("MainCanvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    canvasGo->AddComponent<engine::CanvasScaler>();
-    canvasGo->AddComponent<QuitOnBack>();
-    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
-    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
-    rt->setAnchorMin({0.0f, 0.0f});
-    rt->setAnchorMax({1.0f, 1.0f});
-    rt->setSizeDelta({0.0f, 0.0f});
-    bg->AddComponent<engine::Image>()->setColor({0.3f, 0.4f, 0.32f, 1.0f});
-    return canvasGo;
+    return MakeDemoCanvas({0.3f, 0.4f, 0.32f, 1.0f}, "MainCanvas");
 }
 
 /// Start-up's finished state, the knight at level 9 with most of his bar filled.

@@ -4,12 +4,12 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
-#include "app/DemoResults.h"
-#include "app/DemoShop.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
+#include "app/DemoResults.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
+#include "app/DemoShop.h"
 #include "app/DemoTown.h"
 
 #include "engine/camera/Camera.h"
@@ -114,6 +114,21 @@ void BuildUiDemo() {
 }
 
 }  // namespace
+
+engine::GameObject* MakeDemoCanvas(engine::Color background, const char* name) {
+    auto* canvasGo = engine::GameObject::CreateWith<engine::RectTransform>(name);
+    canvasGo->setTag("MainCanvas");
+    canvasGo->AddComponent<engine::Canvas>();
+    canvasGo->AddComponent<engine::CanvasScaler>();
+    canvasGo->AddComponent<QuitOnBack>();
+    auto* bg = engine::GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
+    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
+    rt->setAnchorMin({0.0f, 0.0f});
+    rt->setAnchorMax({1.0f, 1.0f});
+    rt->setSizeDelta({0.0f, 0.0f});
+    bg->AddComponent<engine::Image>()->setColor(background);
+    return canvasGo;
+}
 
 engine::GameObject* DemoRunningKnight(engine::Vector3 position) {
     auto* knight = engine::GameObject::Create("Knight");

@@ -18,6 +18,10 @@ class QuitOnBack : public engine::Behaviour {
     }
 };
 
+/// A screen-space canvas tagged "MainCanvas" (as the game's own), leaving on the back key, with a
+/// full-screen background of the given colour.
+engine::GameObject* MakeDemoCanvas(engine::Color background, const char* name = "DemoCanvas");
+
 /// A knight figure running in place at the given world position.
 engine::GameObject* DemoRunningKnight(engine::Vector3 position);
 

@@ -49,18 +49,7 @@ GameObject* LoadUi(const std::string& path, GameObject* parent) {
 }
 
 GameObject* MakeCanvas() {
-    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
-    canvasGo->setTag("MainCanvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    canvasGo->AddComponent<engine::CanvasScaler>();
-    canvasGo->AddComponent<QuitOnBack>();
-    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
-    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
-    rt->setAnchorMin({0.0f, 0.0f});
-    rt->setAnchorMax({1.0f, 1.0f});
-    rt->setSizeDelta({0.0f, 0.0f});
-    bg->AddComponent<engine::Image>()->setColor({0.33f, 0.5f, 0.42f, 1.0f});
-    return canvasGo;
+    return MakeDemoCanvas({0.33f, 0.5f, 0.42f, 1.0f});
 }
 
 /// Start-up's Game state with its catalogues; the main controller comes after it and stays

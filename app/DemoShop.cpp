@@ -36,18 +36,7 @@ using engine::GameObject;
 constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas(float r, float g, float b) {
-    auto* canvasGo = GameObject::CreateWith<engine::RectTransform>("DemoCanvas");
-    canvasGo->setTag("MainCanvas");
-    canvasGo->AddComponent<engine::Canvas>();
-    canvasGo->AddComponent<engine::CanvasScaler>();
-    canvasGo->AddComponent<QuitOnBack>();
-    auto* bg = GameObject::CreateWith<engine::RectTransform>("Background", canvasGo);
-    auto* rt = static_cast<engine::RectTransform*>(bg->transform());
-    rt->setAnchorMin({0.0f, 0.0f});
-    rt->setAnchorMax({1.0f, 1.0f});
-    rt->setSizeDelta({0.0f, 0.0f});
-    bg->AddComponent<engine::Image>()->setColor({r, g, b, 1.0f});
-    return canvasGo;
+    return MakeDemoCanvas({r, g, b, 1.0f});
 }
 
 void StartUp(MainController::State state) {
