@@ -18,9 +18,11 @@
 #include "game/battle/StatBonusController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
+#include "game/battle/UIBattleEnd.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
+#include "game/battle/UIResult_Endless.h"
 #include "game/battle/UIStatBox.h"
 #include "game/skills/BaseSkillStaff.h"
 #include "game/battle/SliderController.h"
@@ -49,6 +51,8 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIResult_LevelUp>("UIResult_LevelUp");
     registry.Register<UIResult_StatUp>("UIResult_StatUp");
     registry.Register<UIResult_Others>("UIResult_Others");
+    registry.Register<UIResult_Endless>("UIResult_Endless");
+    registry.Register<UIBattleEnd>("UIBattleEnd");
     registry.Register<UIStatBox>("UIStatBox");
     registry.Register<AilmentController>("AilmentController");
     registry.Register<SliderController>("SliderController");

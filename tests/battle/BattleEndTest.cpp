@@ -6,8 +6,12 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/sprite/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/UIBattleEnd.h"
+#include "game/battle/UIResult_Endless.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/presentation/UIScreenFade.h"
@@ -239,6 +243,48 @@ TEST_F(BattleEndTest, TheBackKeyMayOpenTheSettingsOnlyAfterTheThresholdAndNeverA
         else
             FinishChange(MainController::State::VILLAGE);
     }
+}
+
+TEST_F(BattleEndTest, TheToVillageButtonShowsWhileOnAndEndsTheBattleOnlyWhenShown) {
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Battle End");
+    auto* btnGo = engine::GameObject::CreateWith<engine::RectTransform>("To Village", go);
+    auto* end = go->AddComponent<UIBattleEnd>();
+    end->btnToVillage = engine::Ref<engine::Button>(btnGo->AddComponent<engine::Button>());
+    end->setEnabled(false);
+    EXPECT_FALSE(btnGo->activeSelf()) << "hidden while the component is off";
+    EnterStage(kLongStage);
+    UntilFight();
+    end->btnToVillage->onClick().Invoke();
+    Step(kFrame);
+    EXPECT_EQ(battle->CurState(), BState::BATTLE) << "a hidden button does nothing";
+    end->setEnabled(true);
+    EXPECT_TRUE(btnGo->activeSelf());
+    end->btnToVillage->onClick().Invoke();
+    EXPECT_EQ(knight->transform()->localPosition().x, knight->minX);
+    StepUntil([&] { return main->CurState() == MainController::State::VILLAGE && !main->isChangingState; });
+    end->setEnabled(false);
+    EXPECT_FALSE(btnGo->activeSelf());
+}
+
+TEST_F(BattleEndTest, TheEndlessSummarySlidesInWithTheRoutesFiguresAndParksWhenOff) {
+    EXPECT_EQ(UIResult_Endless::Summary(61.9f, 40, 12, 3), "Duration: 61\nCoin: 40\nEXP: 12\nItems: 3");
+    auto* go = engine::GameObject::CreateWith<engine::RectTransform>("Endless Result");
+    auto* textGo = engine::GameObject::CreateWith<engine::RectTransform>("Text", go);
+    auto* card = go->AddComponent<UIResult_Endless>();
+    card->text = engine::Ref<engine::TextMesh>(textGo->AddComponent<engine::TextMesh>());
+    EXPECT_FALSE(card->enabled()) << "off when made";
+    card->setEnabled(false);
+    card->setEnabled(true);
+    card->setEnabled(false);
+    EXPECT_EQ(go->transform()->localPosition().x, main->hideX);
+    battle->gameTime = 7.5f;
+    battle->collectedCoin = 9;
+    battle->collectedExp = 4;
+    card->setEnabled(true);
+    EXPECT_EQ(card->text->text(),
+              "Duration: 7\nCoin: 9\nEXP: 4\nItems: " + std::to_string(slot->collectedItems.size()));
+    Step(UIResult_Endless::SLIDE_TIME + kFrame);
+    EXPECT_NEAR(go->transform()->localPosition().x, 0.0f, 1e-3f);
 }
 
 }  // namespace
