@@ -101,7 +101,7 @@ TEST_F(KnightSkillsTest, ChargeAndShieldGrantTheUpgradesCountAtLeastOne) {
     EXPECT_FALSE(knight->IsShielded());
 }
 
-TEST_F(KnightSkillsTest, DISABLED_PerksBecomeSkillbooksUnderTheirSpellOrOnTheStaffAndPickTheAura) {
+TEST_F(KnightSkillsTest, PerksBecomeSkillbooksUnderTheirSpellOrOnTheStaffAndPickTheAura) {
     GiveBooks();
     SatchelierStaff* staff = GiveStaff();
     Library({Perk::BLOCK_HEAL, Perk::LIFE_DRAIN, Perk::FORTRESS});
@@ -110,6 +110,7 @@ TEST_F(KnightSkillsTest, DISABLED_PerksBecomeSkillbooksUnderTheirSpellOrOnTheSta
                              PerkInfo(Perk::FORTRESS, ArmorType::SHIELD, false),
                              PerkInfo(Perk::SURE_STUN, ArmorType::WEAPON, false)};
     Wear("Squire Buckler");
+    Wear("Squire Sword");
     EXPECT_EQ(knight->GetChargeParticleType(), ParticleType::NONE) << "no skillbook yet: the plain aura";
     knight->SetupBattleSkills();
 
