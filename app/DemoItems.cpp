@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -35,7 +36,6 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas() {
     return MakeDemoCanvas({0.33f, 0.42f, 0.5f, 1.0f});
@@ -43,12 +43,7 @@ GameObject* Canvas() {
 
 /// Start-up's finished state with the shipped catalogues, a save slot holding sample stacks.
 void StartUp() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    InitController* init = DemoCatalogues();
     // What the server's settings would say: a discount on the middle gem pack.
     init->gameSettings = engine::OrderedJson::object();
     init->gameSettings["satchelier.gems2"] = "25";
@@ -77,18 +72,6 @@ void StartUp() {
                        false);
 }
 
-PopupManager* Manager(GameObject* canvas, const std::vector<std::string>& popups) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
-    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (!pm) return nullptr;
-    pm->popupKeys.clear();
-    for (const std::string& name : popups)
-        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    return pm;
-}
-
 /// Opens one popup once the language and the popups are loaded, then runs its step.
 class ItemsDemo : public engine::Behaviour {
   public:
@@ -101,9 +84,7 @@ class ItemsDemo : public engine::Behaviour {
     static engine::Routine Run(ItemsDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         switch (self->kind) {
             case Kind::PremiumShop:
                 pm->OpenPopup("Premium Shop");
@@ -142,7 +123,7 @@ void Build(ItemsDemo::Kind kind, const std::vector<std::string>& popups) {
     GameObject* canvas = Canvas();
     auto* demo = canvas->AddComponent<ItemsDemo>();
     demo->kind = kind;
-    demo->manager = engine::Ref<PopupManager>(Manager(canvas, popups));
+    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, popups));
 }
 
 }  // namespace

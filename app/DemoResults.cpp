@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/registry/Instantiate.h"
@@ -32,7 +33,6 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas() {
     return MakeDemoCanvas({0.3f, 0.4f, 0.32f, 1.0f}, "MainCanvas");
@@ -40,12 +40,7 @@ GameObject* Canvas() {
 
 /// Start-up's finished state, the knight at level 9 with most of his bar filled.
 PlayerController* StartUp() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     auto* knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
@@ -58,15 +53,7 @@ PlayerController* StartUp() {
 }
 
 PopupManager* Manager(GameObject* canvas) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
-    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (!pm) return nullptr;
-    pm->popupKeys.clear();
-    for (const char* name : {"Result Panel", "Stat Panel", "Loot Panel"})
-        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    return pm;
+    return DemoPopupManager(canvas, {"Result Panel", "Stat Panel", "Loot Panel"});
 }
 
 class ResultsDemo : public engine::Behaviour {
@@ -81,9 +68,7 @@ class ResultsDemo : public engine::Behaviour {
     static engine::Routine Run(ResultsDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         PlayerController* knight = PlayerController::Instance();
         UIResultController* result = self->result.get();
         if (!knight || !result) co_return;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -36,16 +37,8 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
-
 GameObject* LoadUi(const std::string& path, GameObject* parent) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(kUi + path) : nullptr;
-    if (!t || !t->root()) {
-        engine::Log::Errorf("Screens demo: {} cannot be loaded", path);
-        return nullptr;
-    }
-    return engine::Instantiate(t->root(), parent);
+    return DemoTemplate(kDemoUi + path, parent);
 }
 
 GameObject* MakeCanvas() {
@@ -55,24 +48,8 @@ GameObject* MakeCanvas() {
 /// Start-up's Game state with its catalogues; the main controller comes after it and stays
 /// switched off, so nothing sends the game to the town.
 void StartUpFinished() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     GameObject::Create("Main")->AddComponent<MainController>();
-}
-
-/// A popup manager that registers only the given popups.
-PopupManager* MakeManager(GameObject* canvas, std::vector<std::string> popups) {
-    GameObject* managerGo = LoadUi("PopupManager.template", canvas);
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (!pm) return nullptr;
-    pm->popupKeys.clear();
-    for (const std::string& name : popups)
-        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    return pm;
 }
 
 /// Drives one demo through its steps.
@@ -88,9 +65,7 @@ class ScreensDemo : public engine::Behaviour {
     static engine::Routine Run(ScreensDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         switch (self->kind) {
             case Kind::Credits:
                 pm->OpenPopup("Credits");
@@ -127,7 +102,7 @@ void BuildTitleDemo() {
     LoadUi("Title.template", canvas);
     auto* demo = canvas->AddComponent<ScreensDemo>();
     demo->kind = ScreensDemo::Kind::Title;
-    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Player Name"}));
+    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, {"Player Name"}));
     LoadUi("Splash.template", canvas);
 }
 
@@ -136,7 +111,7 @@ void BuildCreditsDemo() {
     GameObject* canvas = MakeCanvas();
     auto* demo = canvas->AddComponent<ScreensDemo>();
     demo->kind = ScreensDemo::Kind::Credits;
-    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Credits"}));
+    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, {"Credits"}));
 }
 
 void BuildProfileDemo() {
@@ -156,7 +131,7 @@ void BuildProfileDemo() {
     GameObject* canvas = MakeCanvas();
     auto* demo = canvas->AddComponent<ScreensDemo>();
     demo->kind = ScreensDemo::Kind::Profile;
-    demo->manager = engine::Ref<PopupManager>(MakeManager(canvas, {"Profile"}));
+    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, {"Profile"}));
 }
 
 }  // namespace app

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -33,19 +34,13 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 GameObject* Canvas(float r, float g, float b) {
     return MakeDemoCanvas({r, g, b, 1.0f});
 }
 
 void StartUp(MainController::State state) {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     main->setCurState(state);
@@ -56,16 +51,6 @@ void StartUp(MainController::State state) {
     }
 }
 
-GameObject* FromTemplate(const std::string& key, GameObject* parent) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(key) : nullptr;
-    if (!t || !t->root()) {
-        engine::Log::Warningf("Demo: no template {}", key);
-        return nullptr;
-    }
-    return engine::Instantiate(t->root(), parent);
-}
-
 /// Taps the reveal on: open, then one stack after another, and starts again once it closed.
 class RevealTapper : public engine::Behaviour {
   public:
@@ -74,8 +59,7 @@ class RevealTapper : public engine::Behaviour {
   private:
     static engine::Routine Run(RevealTapper* self) {
         (void)self;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        co_await DemoPopupsReady(nullptr);
         while (true) {
             UITreasureController* screen = UITreasureController::Instance();
             if (!screen) co_return;
@@ -107,9 +91,7 @@ class ShopOpener : public engine::Behaviour {
     static engine::Routine Run(ShopOpener* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         pm->OpenPopup("Shop");
     }
 };
@@ -120,7 +102,7 @@ void BuildChestRevealDemo() {
     StartUp(MainController::State::BATTLE);
     engine::Random::InitState(5);
     GameObject* canvas = Canvas(0.36f, 0.55f, 0.38f);
-    if (GameObject* screen = FromTemplate(std::string(kUi) + "UI_TREASURE.template", canvas))
+    if (GameObject* screen = DemoTemplate(std::string(kDemoUi) + "UI_TREASURE.template", canvas))
         screen->SetActive(true);
     canvas->AddComponent<RevealTapper>();
 }
@@ -128,13 +110,7 @@ void BuildChestRevealDemo() {
 void BuildShopDemo() {
     StartUp(MainController::State::VILLAGE);
     GameObject* canvas = Canvas(0.55f, 0.68f, 0.8f);
-    GameObject* managerGo = FromTemplate(std::string(kUi) + "PopupManager.template", canvas);
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (pm) {
-        pm->popupKeys.clear();
-        for (const char* name : {"Shop", "Shop Detail"})
-            pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    }
+    PopupManager* pm = DemoPopupManager(canvas, {"Shop", "Shop Detail"});
     auto* opener = canvas->AddComponent<ShopOpener>();
     opener->manager = engine::Ref<PopupManager>(pm);
 }

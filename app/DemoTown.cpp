@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -61,12 +62,7 @@ engine::Image* Picture(RectTransform* rt, const std::string& key) {
 /// The catalogues, a knight a few routes into the first world, and the main controller switched
 /// off so nothing sends the game elsewhere.
 void Catalogues() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    InitController* init = DemoCatalogues();
     GameObject::Create("Ranking")->AddComponent<RankingController>();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     auto slot = std::make_shared<SaveSlot>();
