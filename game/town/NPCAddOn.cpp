@@ -11,6 +11,7 @@
 #include "game/frame/ScHelper.h"
 #include "game/items/BundleController.h"
 #include "game/items/InventoryController.h"
+#include "game/items/UIShopController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
@@ -136,6 +137,7 @@ bool Merchant::Interact() {
     Global::useIAPShop = false;
     Global::eventShopName = eventShopName;
     Open("Shop");
+    if (UIShopController* shop = UIShopController::Instance()) shop->useIAPShop = false;
     return true;
 }
 
@@ -157,6 +159,11 @@ bool BundleMerchant::Interact() {
     Global::useIAPShop = true;
     Global::eventShopName = "Travelling Merchant Shop";
     Open("Shop");
+    if (UIShopController* shop = UIShopController::Instance()) {
+        shop->useIAPShop = false;
+        // An offer between its items' sales still sets how long the shop's stock lasts.
+        if (offer) shop->shopRefreshThreshold = offer->duration;
+    }
     return true;
 }
 

@@ -10,7 +10,9 @@
 #include "engine/platform/Network.h"
 #include "engine/platform/RewardedAds.h"
 #include "game/frame/Global.h"
+#include "game/items/BundleController.h"
 #include "game/items/InventoryController.h"
+#include "game/items/UIShopController.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/town/NPCAddOn.h"
 
@@ -83,10 +85,23 @@ TEST_F(NPCServices, EachServiceOpensItsScreenOrHandsBack) {
     init->disableVillageElder = true;
     EXPECT_TRUE(elder->Interact());
 
+    auto* shop = engine::GameObject::Create("Shop")->AddComponent<UIShopController>();
+    shop->useIAPShop = true;
     auto* bundle = Service<BundleMerchant>("travelling_merchant_bundle");
     EXPECT_TRUE(bundle->Interact());
     EXPECT_EQ(Global::eventShopName, "Travelling Merchant Shop");
     EXPECT_TRUE(Global::useIAPShop);
+    EXPECT_FALSE(shop->useIAPShop);
+    EXPECT_EQ(shop->shopRefreshThreshold, 120) << "no offer: the shop's own threshold";
+
+    auto* offers = engine::GameObject::Create("Bundles")->AddComponent<BundleController>();
+    BundleList between;
+    between.bundleID = "between";
+    between.duration = 45;
+    offers->defaultSettings.bundleLists.push_back(between);
+    offers->statusWrapper.activatedBundleID = "between";
+    EXPECT_TRUE(bundle->Interact());
+    EXPECT_EQ(shop->shopRefreshThreshold, 45) << "an offer without items sets the stock's lifetime";
 }
 
 TEST_F(NPCServices, TheRecoveryOfferPricesTheHealAndSpendsGemsOnlyWhenTheyCoverIt) {
