@@ -94,6 +94,8 @@ class RecoveryOfferAddOn : public NPCAddOn {
     void PurchaseGemFlowCallback(bool result);
     /// The video ended: a completed one heals half the knight's health, rounded down.
     void AdCloseHandler(bool success);
+    /// The ad service's video flow ended: the handler above with its result.
+    void VideoFlowCompleted();
     virtual void PlayerFullRegen(int amount) = 0;
     /// A charge of the alacrity offer is left to spend.
     bool HasUsableCharge();
@@ -110,8 +112,6 @@ class RecoveryOfferAddOn : public NPCAddOn {
     void AttachChoice();
     void SendEvent(const std::string& category, const std::string& action);
     int MaxHP() const;
-
-    engine::platform::RewardedAds::AdId adId_ = 0;
 };
 
 /// The item merchant: its shop in the town, its recovery offer on a route.

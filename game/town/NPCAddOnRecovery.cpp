@@ -9,18 +9,21 @@
 #include "game/frame/Global.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Resources.h"
 #include "game/frame/ScHelper.h"
+#include "game/frame/ScHelperLocalization.h"
 #include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
+#include "game/services/AdManager.h"
+#include "game/services/NativeMessageController.h"
 #include "game/services/QMobileNativeMessage.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/UIVillageController.h"
 
 namespace {
 constexpr const char* kChargeOffer = "alacrity_bundle";
-constexpr const char* kAdUnit = "REGEN";
 
 bool AtCheckpoint() {
     MainController* main = MainController::Instance();
@@ -95,10 +98,19 @@ void RecoveryOfferAddOn::OpenRegen() {
         }
         if (engine::Button* close = screen->closeButton.get()) close->setInteractable(true);
         const bool charge = HasUsableCharge();
-        if (engine::Text* label = screen->button2Label.get())
-            label->setText(Local(charge ? "btn_skip" : WatchTextId()));
-        if (engine::Image* icon = screen->adsIcon.get())
-            icon->setSpriteKey(charge ? std::string("item_alacrity_ring") : screen->adsSprite);
+        IAdvertisementController* ads =
+            charge || !ChecksAdLimit() ? nullptr : AdManager::advertisementController();
+        if (ads && ads->IsPlayerHitAdsLimit(IAdvertisementController::AdSource::REGEN)) {
+            if (engine::Text* label = screen->button2Label.get())
+                label->setText(ScHelper::LocalizedTimeSpanToString(ads->GetRemainingTime()));
+            if (engine::Image* icon = screen->adsIcon.get()) icon->setSpriteKey(ads->GetCoolDownSprite());
+            if (engine::Button* second = screen->button2.get()) second->setInteractable(false);
+        } else {
+            if (engine::Text* label = screen->button2Label.get())
+                label->setText(Local(charge ? "btn_skip" : WatchTextId()));
+            if (engine::Image* icon = screen->adsIcon.get())
+                icon->setSpriteKey(charge ? std::string("item_alacrity_ring") : screen->adsSprite);
+        }
     }
     AttachChoice();
 }
@@ -163,28 +175,27 @@ void RecoveryOfferAddOn::RecoveryWithGem(int amount) {
 }
 
 void RecoveryOfferAddOn::RecoveryAdsButtonClicked() {
-    if (!engine::platform::Network::Get().reachable()) {
-        QMobileNativeMessage("ads_no_internet_title", "ads_no_internet_msg", "btn_ok");
+    IAdvertisementController* ads = AdManager::advertisementController();
+    NativeMessageController* messages = NativeMessageController::Instance();
+    if (!ads) return;
+    if (engine::platform::Network::Get().reachability() ==
+        engine::platform::NetworkReachability::NotReachable) {
+        if (messages) messages->Show(ads->GetNoInternetInfo());
         return;
     }
-    auto& ads = engine::platform::RewardedAds::Get();
-    engine::Ref<RecoveryOfferAddOn> self(this);
-    auto earned = std::make_shared<bool>(false);
-    engine::platform::RewardedAdListener listener;
-    listener.onLoaded = [self] {
-        if (RecoveryOfferAddOn* offer = self.get()) engine::platform::RewardedAds::Get().Show(offer->adId_);
-    };
-    listener.onFailedToLoad = [](const std::string&) {
-        QMobileNativeMessage("ads_no_video_title", "ads_no_video_msg", "btn_ok");
-    };
-    listener.onFailedToShow = [](const std::string&) {
-        QMobileNativeMessage("ads_no_video_title", "ads_no_video_msg", "btn_ok");
-    };
-    listener.onUserEarnedReward = [earned] { *earned = true; };
-    listener.onClosed = [self, earned] {
-        if (RecoveryOfferAddOn* offer = self.get()) offer->AdCloseHandler(*earned);
-    };
-    adId_ = ads.Load(kAdUnit, engine::platform::Binding::To(this), std::move(listener));
+    if (!ads->IsVideoReady()) {
+        if (messages) messages->Show(ads->GetNoAdsInfo());
+        return;
+    }
+    ads->videoFlowCompleted.RemoveListener(this, &RecoveryOfferAddOn::VideoFlowCompleted);
+    ads->videoFlowCompleted.AddListener(this, &RecoveryOfferAddOn::VideoFlowCompleted);
+    ads->LoadVideo(IAdvertisementController::AdSource::REGEN, true);
+}
+
+void RecoveryOfferAddOn::VideoFlowCompleted() {
+    IAdvertisementController* ads = AdManager::advertisementController();
+    if (ads) ads->videoFlowCompleted.RemoveListener(this, &RecoveryOfferAddOn::VideoFlowCompleted);
+    AdCloseHandler(ads && ads->GetAdResult() == IAdvertisementController::Result::SUCCESS);
 }
 
 void RecoveryOfferAddOn::AdCloseHandler(bool success) {
@@ -194,6 +205,7 @@ void RecoveryOfferAddOn::AdCloseHandler(bool success) {
     if (!success) return;
     PlayerFullRegen(static_cast<int>(std::floor(static_cast<float>(MaxHP()) * 0.5f)));
     SendEvent("Ads", "Recovery - Travelling Merchant");
+    Quillora::Resources::UnloadUnusedAssets();
 }
 
 // Both merchants' charge heals restore half the knight's health: a charge spent for no heal

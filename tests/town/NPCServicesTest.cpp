@@ -14,6 +14,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/UIShopController.h"
 #include "game/presentation/UIConfirmation.h"
+#include "game/services/AdManager.h"
 #include "game/town/NPCAddOn.h"
 
 namespace {
@@ -158,6 +159,27 @@ TEST_F(NPCServices, AWatchedVideoHealsHalfRoundedDown) {
     EXPECT_FLOAT_EQ(HP(), 1.0f) << "no internet: the message, no heal";
     engine::platform::Network::Get().setReachability(
         engine::platform::NetworkReachability::ViaLocalAreaNetwork);
+}
+
+TEST_F(NPCServices, TheMerchantsVideoWaitsOutTheAdCoolDownAndTheBundleMerchantsDoesNot) {
+    main->setCurState(MainController::State::BATTLE);
+    const bool logging = Global::showLog;
+    Global::showLog = true;  // the cool-down holds videos back in logging builds only
+    const auto regen = static_cast<std::size_t>(IAdvertisementController::AdSource::REGEN);
+    slot->adsWatchCount[regen] = 3;
+    slot->adsTimer[regen] = std::to_string(engine::Clock::UtcNowMs());
+    knight->charStats()->setHP(1.0f);
+    Service<Merchant>("merchant_odo")->OpenRegen();
+    EXPECT_FALSE(screen->button2->interactable()) << "the limit is reached";
+    EXPECT_NE(screen->button2Label->text(), UIVillageController::LocalText("btn_watch"));
+    Service<BundleMerchant>("travelling_merchant_bundle")->OpenRegen();
+    EXPECT_TRUE(screen->button2->interactable()) << "the bundle merchant does not count videos";
+
+    slot->adsTimer[regen] = std::to_string(engine::Clock::UtcNowMs() - 31LL * 60 * 1000);
+    Service<Merchant>("merchant_odo")->OpenRegen();
+    EXPECT_TRUE(screen->button2->interactable()) << "the cool-down is over";
+    EXPECT_EQ(slot->adsWatchCount[regen], 0);
+    Global::showLog = logging;
 }
 
 TEST_F(NPCServices, ClosingTheOfferBringsTheGoButtonBackOnlyAtARouteCheckpoint) {
