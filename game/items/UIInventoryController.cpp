@@ -1,6 +1,8 @@
 #include "game/items/UIInventoryController.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -97,6 +99,18 @@ void UIInventoryController::ClearCells() {
     for (auto& cell : slots)
         if (UIInventorySlot* c = cell.get()) engine::Object::Destroy(c->gameObject());
     slots.clear();
+    bound_.clear();
+}
+
+int UIInventoryController::PoolSize() const {
+    const int total = TotalCount();
+    engine::ScrollRect* scroll = verticalScrollRect.get();
+    engine::RectTransform* view = scroll ? scroll->viewport() : nullptr;
+    if (!view || cellSize <= 0.0f) return total;
+    const int cols = columns > 0 ? columns : 1;
+    const float span = view->rect().height + 2.0f * kRecycleThreshold;
+    const int rows = static_cast<int>(std::ceil(span / cellSize)) + 1;
+    return std::min(total, std::max(kMinCells, rows * cols));
 }
 
 void UIInventoryController::BuildCells() {
@@ -104,24 +118,58 @@ void UIInventoryController::BuildCells() {
     const UIInventorySlot* cellTemplate = slotPrefab.get();
     if (!grid || !cellTemplate) return;
     const int total = TotalCount();
-    while (static_cast<int>(slots.size()) < total) {
+    const int pool = PoolSize();
+    while (static_cast<int>(slots.size()) < pool) {
         UIInventorySlot* cell = engine::Instantiate(cellTemplate, grid->gameObject());
         if (!cell) break;
-        const int i = static_cast<int>(slots.size());
-        const int cols = columns > 0 ? columns : 1;
-        const float x = (static_cast<float>(i % cols) - (static_cast<float>(cols) - 1.0f) * 0.5f) * cellSize;
-        const float y = -static_cast<float>(i / cols) * cellSize - cellSize * 0.5f;
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform()))
-            rt->setAnchoredPosition({x, y});
         cell->gameObject()->SetActive(true);
         slots.emplace_back(cell);
     }
-    const int rows = (total + columns - 1) / (columns > 0 ? columns : 1);
+    const int cols = columns > 0 ? columns : 1;
+    const int rows = (total + cols - 1) / cols;
     grid->setSizeDelta({grid->sizeDelta().x, static_cast<float>(rows) * cellSize});
+    Rebind(false);
+}
+
+void UIInventoryController::Rebind(bool force) {
+    engine::RectTransform* grid = slotContainer.get();
+    const int total = TotalCount();
+    const int cols = columns > 0 ? columns : 1;
+    // The content moves up as the list scrolls down: its offset says which row tops the view.
+    const float scrolled = grid && cellSize > 0.0f ? grid->anchoredPosition().y - kRecycleThreshold : 0.0f;
+    const int maxFirstRow = std::max(0, (total - static_cast<int>(slots.size()) + cols - 1) / cols);
+    const int firstRow =
+        std::clamp(scrolled > 0.0f ? static_cast<int>(scrolled / cellSize) : 0, 0, maxFirstRow);
+    bound_.resize(slots.size(), -1);
+    for (std::size_t k = 0; k < slots.size(); ++k) {
+        UIInventorySlot* cell = slots[k].get();
+        if (!cell) continue;
+        const int idx = firstRow * cols + static_cast<int>(k);
+        if (idx >= total) {
+            cell->gameObject()->SetActive(false);
+            bound_[k] = -1;
+            continue;
+        }
+        const float x =
+            (static_cast<float>(idx % cols) - (static_cast<float>(cols) - 1.0f) * 0.5f) * cellSize;
+        const float y = -static_cast<float>(idx / cols) * cellSize - cellSize * 0.5f;
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform()))
+            rt->setAnchoredPosition({x, y});
+        cell->gameObject()->SetActive(true);
+        if (force || bound_[k] != idx) {
+            bound_[k] = idx;
+            cell->ScrollCellIndex(idx);
+        }
+    }
+}
+
+void UIInventoryController::OnScrolled(engine::Vector2) {
+    // Until the list is drawn the cells have nothing to show.
+    if (!bound_.empty()) Rebind(false);
 }
 
 engine::Routine UIInventoryController::WaitForCells() {
-    while (static_cast<int>(slots.size()) < kMinCells) {
+    while (static_cast<int>(slots.size()) < PoolSize()) {
         co_await engine::WaitForEndOfFrame{};
         co_await engine::WaitForEndOfFrame{};
         BuildCells();
@@ -137,8 +185,7 @@ void UIInventoryController::UpdateItems() {
 }
 
 void UIInventoryController::UpdateSlots() {
-    for (std::size_t i = 0; i < slots.size(); ++i)
-        if (UIInventorySlot* cell = slots[i].get()) cell->ScrollCellIndex(static_cast<int>(i));
+    Rebind(true);
 }
 
 void UIInventoryController::LiftTutorialCell(UIInventorySlot* cell, std::string_view itemId) {
@@ -159,10 +206,10 @@ void UIInventoryController::OnBtn_Close() {
 }
 
 void UIInventoryController::OnBtn_Slot(engine::Button* button) {
-    for (std::size_t i = 0; i < slots.size(); ++i) {
-        UIInventorySlot* cell = slots[i].get();
+    for (const auto& ref : slots) {
+        UIInventorySlot* cell = ref.get();
         if (!cell || cell->button() != button) continue;
-        if (i < items.size()) cell->OnClick(button);
+        if (cell->index >= 0) cell->OnClick(button);
         return;
     }
 }
@@ -174,10 +221,16 @@ void UIInventoryController::OnEnable() {
     if (!init || !init->isGameState()) return;
     ClearCells();
     hasWhiteLily = false;
+    if (engine::ScrollRect* scroll = verticalScrollRect.get()) {
+        scroll->onValueChanged().RemoveListener(this, &UIInventoryController::OnScrolled);
+        scroll->onValueChanged().AddListener(this, &UIInventoryController::OnScrolled);
+    }
     Init();
 }
 
 void UIInventoryController::OnDisable() {
+    if (engine::ScrollRect* scroll = verticalScrollRect.get())
+        scroll->onValueChanged().RemoveListener(this, &UIInventoryController::OnScrolled);
     MainController* main = MAIN_GAME();
     if (main && main->InitCompleted())
         if (auto* cache = Quillora::Resources::Instance()) cache->RemoveTag(CachedObjectTag::INVENTORY);

@@ -13,6 +13,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/ItemData.h"
@@ -23,11 +24,16 @@ class UIInventoryController : public Singleton<UIInventoryController> {
   public:
     /// Cells shown even for a shorter list.
     static constexpr int kMinCells = 24;
+    /// How far beyond the viewport, above and below, cells stay bound while the list scrolls.
+    static constexpr float kRecycleThreshold = 250.0f;
 
     engine::Ref<UIInventorySlot> slotPrefab;
     engine::Ref<engine::RectTransform> slotContainer;
     engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Image> tutorialBlocker;
+    /// The scrolling grid; without one every list position gets its own cell.
+    engine::Ref<engine::ScrollRect> verticalScrollRect;
+    /// The cell pool: bound to list positions as the list scrolls.
     std::vector<engine::Ref<UIInventorySlot>> slots;
     bool isTutorialState = false;
     bool hasWhiteLily = false;
@@ -53,6 +59,11 @@ class UIInventoryController : public Singleton<UIInventoryController> {
     void LiftTutorialCell(UIInventorySlot* cell, std::string_view itemId);
     /// The cell count the list asks for: the stacks, at least kMinCells.
     int TotalCount() const;
+    /// The cells the pool holds: enough rows for the viewport and the threshold on both sides,
+    /// at least kMinCells, never more than the list.
+    int PoolSize() const;
+    /// The list position a pool cell shows; -1 when unbound.
+    int BoundIndex(std::size_t cell) const { return cell < bound_.size() ? bound_[cell] : -1; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -60,11 +71,16 @@ class UIInventoryController : public Singleton<UIInventoryController> {
 
     ENGINE_FIELDS(UIInventoryController,
                   ENGINE_FIELD(slotPrefab) ENGINE_FIELD(slotContainer) ENGINE_FIELD(closeButton)
-                      ENGINE_FIELD(tutorialBlocker) ENGINE_FIELD(cellSize) ENGINE_FIELD(columns))
+                      ENGINE_FIELD(tutorialBlocker) ENGINE_FIELD(verticalScrollRect) ENGINE_FIELD(cellSize)
+                          ENGINE_FIELD(columns))
 
   private:
     engine::Routine WaitForCells();
     void ClearCells();
     void BuildCells();
+    /// Binds the pool to the rows around the viewport; force redraws cells that keep their place.
+    void Rebind(bool force);
+    void OnScrolled(engine::Vector2);
+    std::vector<int> bound_;
     std::vector<std::shared_ptr<ItemData::SimpleItem>> items;
 };

@@ -2,6 +2,8 @@
 // restarts and the equip animation's timeline, on the shipped cell template and knight figure.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScrollRect.h"
+
 #include "InventoryFixture.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/Log.h"
@@ -175,6 +177,58 @@ TEST_F(ItemScreens, TheBagPadsItsListAndPutsAccessoriesFirst) {
     EXPECT_EQ(bag->slots[4]->index, -1);  // padding: empty, no button
     EXPECT_FALSE(bag->slots[4]->button()->enabled());
     EXPECT_EQ(bag->slots[4]->gameObject()->name(), "Slot 4");
+}
+
+TEST_F(ItemScreens, TheBagRecyclesAPoolOfCellsAsItsLongListScrolls) {
+    init->setCurState(InitController::State::Game);
+    std::vector<std::string> given;
+    for (const auto& item : init->_curItemData->items) {
+        if (!item || item->name == "Coin" || item->name == "Gem" || item->itemType == "Accessory") continue;
+        Give(item->id, 1);
+        given.push_back(item->id);
+        if (given.size() == 60) break;
+    }
+    ASSERT_EQ(given.size(), 60u);
+    auto* bagGo = engine::GameObject::CreateWith<engine::RectTransform>("Inventory");
+    bagGo->SetActive(false);
+    auto* bag = bagGo->AddComponent<UIInventoryController>();
+    auto* view = engine::GameObject::CreateWith<engine::RectTransform>("Grid", bagGo);
+    static_cast<engine::RectTransform*>(view->transform())->setSizeDelta({800.0f, 600.0f});
+    auto* scroll = view->AddComponent<engine::ScrollRect>();
+    auto* content = engine::GameObject::CreateWith<engine::RectTransform>("Content", view);
+    auto* contentRt = static_cast<engine::RectTransform*>(content->transform());
+    scroll->setContent(contentRt);
+    scroll->setHorizontal(false);
+    bag->verticalScrollRect = engine::Ref<engine::ScrollRect>(scroll);
+    bag->slotContainer = engine::Ref<engine::RectTransform>(contentRt);
+    UIInventorySlot* cellTemplate = Cell();
+    cellTemplate->gameObject()->SetActive(false);
+    bag->slotPrefab = engine::Ref<UIInventorySlot>(cellTemplate);
+    bagGo->SetActive(true);
+    Step(kFrame);
+    Step(kFrame);
+
+    // 600 + 2 x 250 of view is 6 rows, one more for a partly shown row: 28 cells for 60 stacks.
+    ASSERT_EQ(bag->Items().size(), 60u);
+    ASSERT_EQ(bag->slots.size(), 28u);
+    EXPECT_EQ(contentRt->sizeDelta().y, 15 * 200.0f) << "the content is as tall as the whole list";
+    EXPECT_EQ(bag->BoundIndex(27), 27);
+    EXPECT_EQ(bag->slots[5]->gameObject()->name(), "Slot 5");
+
+    // Scrolled by ten rows: the pool shows the rows from the one above the threshold on.
+    contentRt->setAnchoredPosition({0.0f, 10 * 200.0f});
+    scroll->onValueChanged().Invoke(scroll->normalizedPosition());
+    EXPECT_EQ(bag->BoundIndex(0), 8 * 4);
+    EXPECT_EQ(bag->slots[0]->index, 32);
+    EXPECT_EQ(bag->slots[0]->gameObject()->name(), "Slot 32");
+    EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(bag->slots[0]->transform())->anchoredPosition().y,
+                    -8 * 200.0f - 100.0f);
+    // Past the end: the pool stops at the list's last row.
+    contentRt->setAnchoredPosition({0.0f, 40 * 200.0f});
+    scroll->onValueChanged().Invoke(scroll->normalizedPosition());
+    EXPECT_EQ(bag->BoundIndex(27), 59);
+    EXPECT_EQ(bag->slots[27]->index, 59);
+    EXPECT_EQ(bag->Items()[59]->id, bag->Items()[static_cast<std::size_t>(bag->slots[27]->index)]->id);
 }
 
 TEST_F(ItemScreens, ASecondToastRestartsTheBannerForItsOwnTwoSeconds) {
