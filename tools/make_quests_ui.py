@@ -242,6 +242,11 @@ def skeleton_node(name, data_key, size, pos=(0, 0), anim=None, layer="Popup", or
                 active=active)
 
 
+def with_child(n, child):
+    n["children"].append(child)
+    return n
+
+
 def confirmation(owner):
     return node("Confirmation", rect((760, 520), (0, 3000)), [
         image(rgba(0.98, 0.95, 0.88), ray=True),
@@ -253,8 +258,9 @@ def confirmation(owner):
         node("Desc", rect((680, 160), (0, 140)), text("", 40, INK, "board_refresh_desc")),
         button("Gem", (-180, -60), (300, 110), None, "Confirmation", "UIShopConfirmation", "GemButtonClicked",
                rgba(0.35, 0.7, 0.85)),
-        button("Ad", (180, -60), (300, 110), None, "Confirmation", "UIShopConfirmation", "WatchAdsButtonClicked",
-               rgba(0.3, 0.65, 0.35)),
+        with_child(button("Ad", (180, -60), (300, 110), None, "Confirmation", "UIShopConfirmation",
+                          "WatchAdsButtonClicked", rgba(0.3, 0.65, 0.35)),
+                   node("Icon", rect((56, 56), (-110, 0)), [image(rgba(1, 1, 1))])),
         button("Close", (0, -200), (300, 90), "btn_close", "Confirmation", "UIShopConfirmation",
                "CloseButtonClicked", rgba(0.5, 0.45, 0.4)),
     ], active=False)
@@ -410,8 +416,9 @@ def delivery_detail():
             {"type": "UIItemCraftReq", "fields": {"container": "Panel/Rewards", "slotTemplate": "Panel/Rewards/Slot"}}],
              [{**slot_template("Panel/Rewards/Slot/"), "name": "Slot", "transform": rect((170, 170)),
                "active": False}]),
-        button("Go", (0, -330), (340, 120), "delivery_detail_btn_go", ".", "UIDeliveryDetail", "OnBtn_GO",
-               rgba(0.3, 0.65, 0.35)),
+        with_child(button("Go", (0, -330), (340, 120), "delivery_detail_btn_go", ".", "UIDeliveryDetail",
+                          "OnBtn_GO", rgba(0.3, 0.65, 0.35)),
+                   node("LabelImage", rect((140, 70)), [image(rgba(1, 1, 1, 0))])),
         button("Back", (0, -460), (300, 90), "btn_back", ".", "UIDeliveryDetail", "OnBtn_Back",
                rgba(0.5, 0.45, 0.4)),
         node("ScrollBlocker", rect((900, 1200)), [{"type": "CanvasGroup", "fields": {"alpha": 0}},
@@ -549,7 +556,11 @@ def main():
     write_template("Prefabs/UI/Popups/Quest Selection.template", quest_selection())
     write_template("Prefabs/UI/Popups/Quest Detail.template", quest_detail())
     write_template("Prefabs/UI/Popups/Delivery Selection.template", delivery_selection())
-    write_template("Prefabs/UI/Popups/Delivery Detail.template", delivery_detail())
+    detail = delivery_detail()
+    # Over the whole popup: it holds taps while the recovery offer is open.
+    detail["children"].append(node("Blocker", rect((0, 0), (0, 0), True), [
+        {"type": "CanvasGroup", "fields": {"alpha": 0}}, image(rgba(0, 0, 0, 0.4), ray=True)], active=False))
+    write_template("Prefabs/UI/Popups/Delivery Detail.template", detail)
     write_template("Prefabs/UI/Popups/Achievement.template", achievement_popup())
     write_template("Prefabs/UI/UI_QUEST_LOADING.template", progress_overlay())
     write_template("Prefabs/UI/UI_DELIVERY_SCROLL.template", handover_overlay())

@@ -113,7 +113,9 @@ engine::Routine UIDeliveryScrollController::State_Init() {
              : give;
     LocalizationManager* lm = Lm();
     const std::vector<std::string> args{open, name, open.empty() ? std::string() : std::string("</color>")};
-    const std::string text = lm ? lm->GetLocalText("delivery_scroll_desc", args) : open + name;
+    std::string text = lm ? lm->GetLocalText("delivery_scroll_desc", args) : std::string();
+    // Without the line's text the parcel is still named.
+    if (text.empty() || text == "delivery_scroll_desc") text = args[0] + args[1] + args[2];
     if (UITooltipChild* tip = tooltipChild.get()) {
         tip->Display(text, {0.0f, 0.0f, 0.0f}, UITooltipChild::DisplayDir::NONE, false);
         SetScale(tip->content.get(), 0.0f);

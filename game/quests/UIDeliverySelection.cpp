@@ -89,8 +89,9 @@ void UIDeliverySelection::OnBtn_Slot(int index) {
     } catch (const PopupNotFoundException& e) {
         engine::Log::Warningf("Delivery board: {}", e.what());
     }
-    UIDeliveryDetail* detail = deliveryDetail.get();
-    if (!detail && detailGo) detail = detailGo->GetComponentInChildren<UIDeliveryDetail>(true);
+    // The opened popup's own screen first: a reference taken earlier may name its template.
+    UIDeliveryDetail* detail = detailGo ? detailGo->GetComponentInChildren<UIDeliveryDetail>(true) : nullptr;
+    if (!detail) detail = deliveryDetail.get();
     if (!detail) detail = UIDeliveryDetail::Instance();
     if (!detail) return;
     deliveryDetail = engine::Ref<UIDeliveryDetail>(detail);

@@ -72,7 +72,10 @@ class DeliveryBoardScreen : public QuestFixture {
         popup = MakeConfirmation(root);
         board->shopConfirmation = engine::Ref<UIShopConfirmation>(popup);
 
-        engine::GameObject* detailGo = Ui("Delivery Detail", nullptr);
+        // Under a canvas, as in the scene: the parcel's own drawing layer nests in it.
+        engine::GameObject* canvas = Ui("Canvas", nullptr);
+        canvas->AddComponent<engine::Canvas>();
+        engine::GameObject* detailGo = Ui("Delivery Detail", canvas);
         detailGo->SetActive(false);
         detail = detailGo->AddComponent<UIDeliveryDetail>();
         detail->btnGO = Child<engine::Button>("Go", detailGo);

@@ -74,15 +74,15 @@ TEST_F(HandOverScroll, TheSkeletonsEventsBringTheParcelAndATapClosesIt) {
     EXPECT_EQ(slot->totalDerezizeva, before + 1);
     EXPECT_EQ(screen->CurState(), UIDeliveryScrollController::State::Init);
     EXPECT_TRUE(screen->container->activeSelf());
-    EXPECT_EQ(screen->tooltipChild->label->text(), "<color=#c0c0c0>Mystery Parcel")
+    EXPECT_EQ(screen->tooltipChild->label->text(), "<color=#c0c0c0>Mystery Parcel</color>")
         << "an unknown parcel is named as given, in the first rarity's colour";
     EXPECT_NE(screen->itemDisplay->spriteKey().find("delivery_letter"), std::string::npos);
     screen->NextButtonClicked();
     EXPECT_EQ(screen->CurState(), UIDeliveryScrollController::State::Init) << "too early to close";
 
-    Step(0.4);
+    StepFrames(24);
     EXPECT_TRUE(screen->openFx->gameObject()->activeSelf()) << "scroll_open_fx";
-    Step(0.5);
+    StepFrames(30);
     EXPECT_TRUE(screen->canClick) << "the parcel has arrived";
     EXPECT_NEAR(screen->itemDisplay->transform()->localScale().x, 1.5f, 1e-3f);
     EXPECT_EQ(screen->itemDisplay->transform()->parent(), screen->itemDisplayParent.get());
@@ -90,7 +90,7 @@ TEST_F(HandOverScroll, TheSkeletonsEventsBringTheParcelAndATapClosesIt) {
     screen->NextButtonClicked();
     EXPECT_EQ(screen->CurState(), UIDeliveryScrollController::State::Closed);
     EXPECT_TRUE(hud->giveAnimItem.empty());
-    Step(2.0);
+    StepFrames(150);
     EXPECT_TRUE(closed);
     EXPECT_FALSE(screen->container->activeSelf());
     EXPECT_FALSE(screen->blocker->gameObject()->activeSelf());

@@ -155,6 +155,7 @@ TEST_F(QuestDetailPopup, AcceptingNeedsTheQuestsTriggers) {
 
 TEST_F(QuestDetailPopup, AnAdQuestIsCompletedAndClaimedByAWatchedVideo) {
     auto q = AddQuest(L::NoticeBoard, "watch", QT::Ads);
+    q->rewards = {Quest::Reward{Quest::Reward::rType::exp, "", 5}};
     engine::platform::RewardedAds::Get().setReplyFrames(1);
     IAdvertisementController* ads = AdManager::advertisementController();
     ASSERT_NE(ads, nullptr);
@@ -166,7 +167,9 @@ TEST_F(QuestDetailPopup, AnAdQuestIsCompletedAndClaimedByAWatchedVideo) {
         engine::platform::RewardedAds::Get().setAutoFinish(outcome, 2);
         detail->OnBtn_Accept();
         StepFrames(10);
-        if (outcome == engine::platform::AdOutcome::Skipped) EXPECT_EQ(slot->GetQuestSave(*q), nullptr);
+        if (outcome == engine::platform::AdOutcome::Skipped) {
+            EXPECT_EQ(slot->GetQuestSave(*q), nullptr);
+        }
     }
     auto record = slot->GetQuestSave(*q);
     ASSERT_NE(record, nullptr);
