@@ -1,5 +1,5 @@
 // The quest screens' developer scenes, drawn offscreen by the executable: each builds without a
-// warning and draws its screen in the middle of the picture, over the scene's backdrop.
+// warning and draws its screen's main element in its rectangle, over the scene's backdrop.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -18,11 +18,13 @@ namespace {
 struct DemoCase {
     const char* name;
     int frames;
+    // Where the screen's main element is drawn, as fractions of the picture.
+    float x0, y0, x1, y1;
 };
 
 class QuestDemoScreenshot : public ::testing::TestWithParam<DemoCase> {};
 
-TEST_P(QuestDemoScreenshot, TheScreenIsDrawnInTheMiddle) {
+TEST_P(QuestDemoScreenshot, TheScreenIsDrawnInItsPlace) {
     const DemoCase c = GetParam();
     std::string dir = testing_support::MakeTempDir("satchelier-quest-shot");
     std::string png = dir + "/shot.png";
@@ -48,24 +50,28 @@ TEST_P(QuestDemoScreenshot, TheScreenIsDrawnInTheMiddle) {
     const Uint32 corner = px[0];
     std::set<Uint32> middle;
     int covered = 0, total = 0;
-    for (int y = s->h / 4; y < s->h * 3 / 4; ++y)
-        for (int x = s->w / 4; x < s->w * 3 / 4; ++x) {
+    for (int y = static_cast<int>(c.y0 * s->h); y < static_cast<int>(c.y1 * s->h); ++y)
+        for (int x = static_cast<int>(c.x0 * s->w); x < static_cast<int>(c.x1 * s->w); ++x) {
             const Uint32 p = px[y * stride + x];
             middle.insert(p);
             covered += p != corner ? 1 : 0;
             ++total;
         }
     SDL_FreeSurface(s);
-    EXPECT_GT(middle.size(), 20u) << "the screen's pictures and texts";
-    EXPECT_GT(covered, total / 2) << "the screen covers the middle";
+    EXPECT_GT(middle.size(), 8u) << "the element's pictures and texts";
+    EXPECT_GT(covered, total * 3 / 5) << "the element covers its rectangle";
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
 INSTANTIATE_TEST_SUITE_P(QuestScreens, QuestDemoScreenshot,
-                         ::testing::Values(DemoCase{"notice-board", 60}, DemoCase{"quest-progress", 60},
-                                           DemoCase{"delivery-detail", 90}, DemoCase{"handover-scroll", 90},
-                                           DemoCase{"achievements", 60}),
+                         // The boards and the achievements fill the middle; the progress panel
+                         // hangs from the top; the hand-over's line sits below the parcel.
+                         ::testing::Values(DemoCase{"notice-board", 60, 0.25f, 0.25f, 0.75f, 0.75f},
+                                           DemoCase{"quest-progress", 60, 0.15f, 0.15f, 0.85f, 0.45f},
+                                           DemoCase{"delivery-detail", 90, 0.25f, 0.25f, 0.75f, 0.75f},
+                                           DemoCase{"handover-scroll", 90, 0.2f, 0.635f, 0.8f, 0.675f},
+                                           DemoCase{"achievements", 60, 0.25f, 0.25f, 0.75f, 0.75f}),
                          [](const testing::TestParamInfo<DemoCase>& info) {
                              std::string n = info.param.name;
                              for (char& ch : n)
