@@ -6,6 +6,7 @@
 #include "app/DemoItems.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
+#include "app/DemoQuests.h"
 #include "app/DemoResults.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
@@ -174,6 +175,11 @@ const std::vector<DemoEntry>& Demos() {
         {"result-loot", "DemoResultLoot", BuildResultLootDemo},
         {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
         {"shop", "DemoShop", BuildShopDemo},
+        {"notice-board", "DemoNoticeBoard", BuildNoticeBoardDemo},
+        {"quest-progress", "DemoQuestProgress", BuildQuestProgressDemo},
+        {"delivery-detail", "DemoDeliveryDetail", BuildDeliveryDetailDemo},
+        {"handover-scroll", "DemoHandoverScroll", BuildHandoverScrollDemo},
+        {"achievements", "DemoAchievements", BuildAchievementsDemo},
     };
     return demos;
 }

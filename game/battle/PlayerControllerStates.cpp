@@ -13,7 +13,6 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/ItemController.h"
 #include "game/battle/PlayerController.h"
-#include "game/skills/SpellBook.h"
 #include "game/battle/TreasureController.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
@@ -26,6 +25,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/effects/ParticleController.h"
 #include "game/quests/UIDeliveryScrollController.h"
+#include "game/skills/SpellBook.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 
@@ -374,6 +374,13 @@ void PlayerController::PlayGiveAnim() {
         figure->state()->Event.AddListener(this, &PlayerController::OnGiveAnimEvent);
     }
     PlayAnimWithDefault(giveScrollAnim, false);
+    // The scroll shows the parcel being handed over.
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    MainController* main = MAIN_GAME();
+    GameData::StagePtr stage =
+        slot && slot->curDelivery && main ? main->GetDeliveryQuestByName(slot->curDelivery->name) : nullptr;
+    if (UIVillageController* hud = UIVillageController::Instance(); hud && stage)
+        hud->giveAnimItem = stage->delivery.itemID;
     if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance()) scroll->Show(true);
     DialogueList::setDialogueRunning(false);
 }

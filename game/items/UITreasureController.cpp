@@ -21,6 +21,7 @@
 #include "game/presentation/UITooltip.h"
 #include "game/presentation/effects/EffectController.h"
 #include "game/quests/DeliveryController.h"
+#include "game/quests/UIQuestLoading.h"
 
 namespace {
 constexpr float kHiddenY = 3000.0f;
@@ -333,6 +334,8 @@ engine::Routine UITreasureController::StateClosed() {
     MainController* main = Main();
     if (main && main->isChangingState) {
         main->RemoveCompletedQuest(0);
+        if (UIQuestLoading* loading = UIQuestLoading::Instance(); loading && loading->IsShowing())
+            loading->ResetTimer();
     } else if (main && main->CurState() == MainController::State::BATTLE) {
         if (TreasureController* chest = TreasureController::Instance()) chest->items.clear();
         if (BattleController* battle = BattleController::Instance())

@@ -1,16 +1,22 @@
 #include "game/quests/QuestComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
-#include "game/quests/UIDeliveryScrollController.h"
-#include "game/quests/DeliveryController.h"
-#include "game/quests/DeliveryQuest.h"
-#include "game/quests/UIDeliverySelection.h"
 #include "game/quests/AchievementManager.h"
 #include "game/quests/AchsListener.h"
 #include "game/quests/DeathFlowComponent.h"
 #include "game/quests/DeathFlowController.h"
+#include "game/quests/DeliveryController.h"
+#include "game/quests/DeliveryQuest.h"
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestHandler.h"
+#include "game/quests/UIAchievement.h"
+#include "game/quests/UIDeliveryBox.h"
+#include "game/quests/UIDeliveryDetail.h"
+#include "game/quests/UIDeliveryScrollController.h"
+#include "game/quests/UIDeliverySelection.h"
+#include "game/quests/UIQuestBox.h"
+#include "game/quests/UIQuestController.h"
+#include "game/quests/UIQuestDetail.h"
 #include "game/quests/UIQuestLoading.h"
 
 void RegisterQuestComponents(engine::ComponentRegistry& registry) {
@@ -37,4 +43,11 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeliveryController>("DeliveryController");
     registry.Register<DeliveryQuest>("DeliveryQuest");
     registry.Register<UIDeliverySelection>("UIDeliverySelection");
+    registry.Register<UIQuestBox>("UIQuestBox");
+    registry.Register<UIQuestController>("UIQuestController");
+    registry.Register<UIQuestDetail>("UIQuestDetail");
+    registry.Register<UIDeliveryBox>("UIDeliveryBox");
+    registry.Register<UIDeliveryDetail>("UIDeliveryDetail");
+    registry.Register<UIAchievement>("UIAchievement");
+    registry.Register<UIAchievementSlot>("UIAchievementSlot");
 }

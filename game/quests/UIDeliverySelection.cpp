@@ -4,24 +4,344 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/tween/Tweens.h"
+#include "engine/tween/UiTweens.h"
 #include "game/frame/CachedObject.h"
+#include "game/frame/DateTime.h"
 #include "game/frame/InitController.h"
+#include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Misc.h"
+#include "game/frame/Resources.h"
+#include "game/frame/ScHelperLocalization.h"
+#include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/PopupManager.h"
+#include "game/quests/BoardPayment.h"
 #include "game/quests/BoardRefresh.h"
 #include "game/quests/DeliveryQuestSetRoll.h"
+#include "game/quests/UIDeliveryDetail.h"
+#include "game/services/BaseNotificationsController.h"
+#include "game/town/UIVillageController.h"
+#include "game/town/VillageController.h"
+
+namespace {
+bool InGame() {
+    InitController* init = InitController::Instance();
+    return init && init->isGameState();
+}
+std::string CurrentWorldID() {
+    MainController* main = CachedObject::MAIN_GAME();
+    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
+    return world ? world->worldID : std::string();
+}
+}  // namespace
 
 GameData::DeliveryQuestSetPtr UIDeliverySelection::QuestSet() {
-    MainController* main = MAIN_GAME();
-    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
-    const std::string worldID = world ? world->worldID : std::string();
-    if (!questSet_ || questSetWorld_ != worldID) {
+    const std::string worldID = CurrentWorldID();
+    if (!tryGetQuestSet_ || loadedWorld != worldID) {
+        loadedWorld = worldID;
         InitController* init = InitController::Instance();
         const std::shared_ptr<GameData>& data = init ? init->CurGameData() : nullptr;
         questSet_ = data ? data->GetDeliveryQuestSet(worldID) : nullptr;
-        questSetWorld_ = worldID;
+        tryGetQuestSet_ = true;
     }
     return questSet_;
+}
+
+GameData::StagePtr UIDeliverySelection::GetQuest(std::string_view name) const {
+    for (const auto& stage : deliveryQuests)
+        if (stage && stage->name == name) return stage;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------- boxes
+
+void UIDeliverySelection::Setup() {
+    engine::RectTransform* holder = contentHolder.get();
+    UIDeliveryBox* templateBox = content.get();
+    while (holder && templateBox && deliveryBoxes.size() < deliveryQuests.size()) {
+        engine::GameObject* copy = engine::Instantiate(templateBox->gameObject(), holder->gameObject());
+        if (!copy) break;
+        copy->setName("Delivery Box " + std::to_string(deliveryBoxes.size()));
+        copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        if (auto* rect = dynamic_cast<engine::RectTransform*>(copy->transform()))
+            rect->setAnchoredPosition({0.0f, 0.0f});
+        deliveryBoxes.emplace_back(copy->GetComponent<UIDeliveryBox>());
+    }
+    for (std::size_t i = 0; i < deliveryBoxes.size(); ++i) {
+        UIDeliveryBox* box = deliveryBoxes[i].get();
+        if (!box) continue;
+        const bool shown = i < deliveryQuests.size() && deliveryQuests[i];
+        box->gameObject()->SetActive(shown);
+        if (shown) box->UpdateThis(deliveryQuests[i]);
+    }
+}
+
+void UIDeliverySelection::OnBtn_Slot(int index) {
+    if (index < 0 || index >= static_cast<int>(deliveryQuests.size())) return;
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) return;
+    engine::GameObject* detailGo = nullptr;
+    try {
+        detailGo = popups->OpenPopup("Delivery Detail");
+    } catch (const PopupNotFoundException& e) {
+        engine::Log::Warningf("Delivery board: {}", e.what());
+    }
+    // The opened popup's own screen first: a reference taken earlier may name its template.
+    UIDeliveryDetail* detail = detailGo ? detailGo->GetComponentInChildren<UIDeliveryDetail>(true) : nullptr;
+    if (!detail) detail = deliveryDetail.get();
+    if (!detail) detail = UIDeliveryDetail::Instance();
+    if (!detail) return;
+    deliveryDetail = engine::Ref<UIDeliveryDetail>(detail);
+    detail->Open(index);
+    popups->HidePopup(gameObject());
+}
+
+void UIDeliverySelection::OnBtn_Close() {
+    if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+    if (UIVillageController* hud = UI_VILLAGE()) hud->ShowGoButtonAfterUI();
+    if (VillageController* town = VILLAGE()) town->ShowIndicators();
+}
+
+// ---------------------------------------------------------------- countdown
+
+engine::Routine UIDeliverySelection::UpdateRoutine() {
+    while (true) {
+        UpdateCountdown();
+        co_await engine::WaitForSeconds(0.15f);
+    }
+}
+
+void UIDeliverySelection::UpdateCountdown() {
+    if (refreshTime.empty()) return;
+    const float left = BoardRefresh::MinutesToDue(refreshTime, refreshThreshold);
+    const TimeSpan span = TimeSpan::FromMinutes(left);
+    if (Misc::IsTimeOver(span)) {
+        Refresh(false, true);
+        Setup();
+    } else if (engine::Text* label = refreshButtonLabel.get()) {
+        label->setText(ScHelper::LocalizedTimeSpanToString(span, -1));
+    }
+}
+
+// ---------------------------------------------------------------- early roll
+
+void UIDeliverySelection::OnBtn_Refresh() {
+    UIShopConfirmation* popup = shopConfirmation.get();
+    if (!popup) return;
+    if (refreshTime.empty()) engine::Log::Warning("Refresh time is empty");
+    const int price = BoardRefresh::GemPrice(refreshTime, refreshThreshold);
+    board_payment::PrepareChoice(*popup, price, IAdvertisementController::AdSource::DELIVERY);
+    popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
+    popup->choiceSelected.AddListener(this, &UIDeliverySelection::ConfirmationCallback);
+    popup->ShowPopup(true, true);
+}
+
+void UIDeliverySelection::ConfirmationCallback(int choice) {
+    if (choice == 1) {
+        GemButtonClicked();
+        return;
+    }
+    if (choice == 2) {
+        const int charges = BoardRefresh::ChargesLeft();
+        if (charges >= 1) {
+            engine::Ref<UIDeliverySelection> self(this);
+            board_payment::ConfirmCharge(charges, [self] {
+                if (UIDeliverySelection* s = self.get()) s->ConfirmSkipYesVideo();
+            });
+            return;
+        }
+        IAdvertisementController* ads = board_payment::ReadyAds();
+        if (!ads) return;
+        ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
+        ads->videoFlowCompleted.AddListener(this, &UIDeliverySelection::AdCloseHandler);
+        ads->LoadVideo(IAdvertisementController::AdSource::DELIVERY, true);
+        return;
+    }
+    if (UIShopConfirmation* popup = shopConfirmation.get())
+        popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
+    if (IAdvertisementController* ads = AdManager::advertisementController())
+        ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
+}
+
+void UIDeliverySelection::GemButtonClicked() {
+    UIShopConfirmation* popup = shopConfirmation.get();
+    MainController* main = MAIN_GAME();
+    if (!popup || !main) return;
+    gemNeeded = popup->requiredGem;
+    if (main->CheckEnoughGem(gemNeeded)) {
+        GemFlow(gemNeeded);
+        return;
+    }
+    main->GemFlowCallback.RemoveListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
+    main->GemFlowCallback.AddListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
+}
+
+void UIDeliverySelection::PurchaseGemFlowCallback(bool success) {
+    if (MainController* main = MAIN_GAME())
+        main->GemFlowCallback.RemoveListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
+    if (success) GemFlow(gemNeeded);
+}
+
+void UIDeliverySelection::GemFlow(int amount) {
+    MainController* main = MAIN_GAME();
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    if (!main || !slot) return;
+    if (slot->gem < amount) {
+        engine::Log::Warningf("Delivery board: {} gems are not enough for a roll of {}", slot->gem, amount);
+        return;
+    }
+    main->AddGem(-amount, "");
+    const auto refresh = static_cast<std::size_t>(SaveSlot::GemUseLocation::REFRESH);
+    if (slot->gemUseHistory.size() <= refresh) slot->gemUseHistory.resize(refresh + 1, 0);
+    slot->gemUseHistory[refresh] += amount;
+    CommonEnd("Gem", "Refresh - Delivery Quest");
+}
+
+void UIDeliverySelection::ConfirmSkipYesVideo() {
+    BundleController* bundles = BundleController::Instance();
+    if (!bundles || BoardRefresh::ChargesLeft() < 1) return;
+    bundles->UseBundleItem(BoardRefresh::kChargeOffer, -1);
+    ItemFlow();
+}
+
+void UIDeliverySelection::ItemFlow() {
+    CommonEnd("Item", "Recovery - Alacrity Amulet");
+}
+
+void UIDeliverySelection::AdCloseHandler() {
+    IAdvertisementController* ads = AdManager::advertisementController();
+    const bool success = ads && ads->GetAdResult() == IAdvertisementController::Result::SUCCESS;
+    engine::Log::Infof("ad closed: {}", success ? "SUCCESS" : "FAIL");
+    if (ads) ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
+    if (!success) return;
+    if (UIShopConfirmation* popup = shopConfirmation.get()) {
+        popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
+        popup->ShowPopup(false, true);
+    }
+    CommonEnd("Ads", "Refresh - Delivery Quest");
+    Quillora::Resources::UnloadUnusedAssets();
+}
+
+void UIDeliverySelection::CommonEnd(const char* category, const char* action) {
+    Refresh(false, true);
+    RefreshAnimation();
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->UseRefreshCount();
+    if (UIShopConfirmation* popup = shopConfirmation.get()) {
+        popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
+        popup->ShowPopup(false, true);
+    }
+    if (gameAnalytic)
+        gameAnalytic->SendEventHit(category, action, board_payment::AnalyticsLabel(),
+                                   board_payment::PlayerLevel());
+}
+
+void UIDeliverySelection::RefreshAnimation() {
+    engine::ScrollRect* view = scrollView.get();
+    engine::RectTransform* list = contentHolder.get();
+    engine::CanvasGroup* cover = animationBlocker.get();
+    if (!view || !list) {
+        Setup();
+        return;
+    }
+    engine::Tweens::Kill(kRefreshSequence);
+    const float height = list->rect().height;
+    view->setVertical(false);
+    if (cover) cover->gameObject()->SetActive(true);
+    auto scrollBack = [view] {
+        return engine::Tweens::To(
+            view, [view] { return view->horizontalNormalizedPosition(); },
+            [view](float v) { view->setHorizontalNormalizedPosition(v); }, 0.0f, 0.3f);
+    };
+    engine::Ref<UIDeliverySelection> self(this);
+    engine::Sequence seq = engine::Tweens::NewSequence(this);
+    seq.SetId(kRefreshSequence);
+    if (cover) seq.Append(engine::Tweens::Fade(cover, 1.0f, 0.5f));
+    seq.Join(scrollBack());
+    seq.Append(engine::Tweens::LocalMoveY(list, 2.0f * height, 0.5f).SetEase(engine::Ease::InBack));
+    seq.AppendCallback(this, [self] {
+        if (UIDeliverySelection* s = self.get()) s->Setup();
+    });
+    seq.AppendInterval(0.5f);
+    seq.Append(scrollBack());
+    seq.Join(engine::Tweens::LocalMoveY(list, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
+    if (cover) seq.Append(engine::Tweens::Fade(cover, 0.0f, 0.5f));
+    seq.OnComplete(this, [self] {
+        UIDeliverySelection* s = self.get();
+        if (!s) return;
+        if (engine::ScrollRect* v = s->scrollView.get()) v->setVertical(true);
+        if (engine::CanvasGroup* c = s->animationBlocker.get()) c->gameObject()->SetActive(false);
+    });
+}
+
+void UIDeliverySelection::SetNotification(int seconds) {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    BaseNotificationsController* notifications = BaseNotificationsController::Instance();
+    if (!slot || !notifications) return;
+    if (slot->notificationDeliveryID > 0) {
+        notifications->CancelLocalNotificationByID(slot->notificationDeliveryID);
+        engine::Log::Infof("cancel delivery notification: {}", slot->notificationDeliveryID);
+    }
+    LocalizationManager* lm = Lm();
+    const std::string title = lm ? lm->GetLocalText("notification_title_delivered_refreshed")
+                                 : "notification_title_delivered_refreshed";
+    const std::string text = lm ? lm->GetLocalText("notification_desc_delivered_refreshed")
+                                : "notification_desc_delivered_refreshed";
+    slot->notificationDeliveryID = notifications->SetLocalNotification(title, text, seconds);
+    engine::Log::Infof("set delivery notification: {}", seconds);
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void UIDeliverySelection::OnEnable() {
+    Singleton<UIDeliverySelection>::OnEnable();
+    if (!InGame()) return;
+    if (!deliveryDetail)
+        if (PopupManager* popups = PopupManager::Instance()) try {
+                if (engine::GameObject* panel = popups->GetPopupPanel("Delivery Detail"))
+                    deliveryDetail =
+                        engine::Ref<UIDeliveryDetail>(panel->GetComponentInChildren<UIDeliveryDetail>(true));
+            } catch (const PopupNotFoundException& e) {
+                engine::Log::Warningf("Delivery board: {}", e.what());
+            }
+    if (engine::CanvasGroup* cover = animationBlocker.get()) {
+        cover->setAlpha(0.0f);
+        cover->gameObject()->SetActive(false);
+    }
+    if (deliveryQuests.empty()) Refresh(true, false);
+    if (loadedWorld != CurrentWorldID()) {
+        tryGetQuestSet_ = false;
+        Refresh(true, false);
+    }
+    Setup();
+    if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->new_postbox = true;
+    if (UIVillageController* hud = UI_VILLAGE()) hud->CheckNewButton();
+    const bool lobby = CurrentWorldID() == kLobby;
+    if (engine::GameObject* bar = bottomBox.get()) bar->SetActive(!lobby);
+    if (engine::Button* b = refreshButton.get()) b->gameObject()->SetActive(!lobby);
+    StopRoutine(tick_);
+    if (!lobby) tick_ = StartRoutine(UpdateRoutine());
+    if (engine::ScrollRect* view = scrollView.get()) view->setVerticalNormalizedPosition(1.0f);
+    if (auto* cache = Quillora::Resources::Instance()) cache->AddTag(CachedObjectTag::DELIVERY);
+    ScHelper::FindAndLocalizedTexts(this);
+    ScHelper::FindAndLocalizedSizes(this);
+    ScHelper::FindAndResizeTitle(this);
+}
+
+void UIDeliverySelection::OnDisable() {
+    StopRoutine(tick_);
+    engine::Tweens::Kill(kRefreshSequence);
+    MainController* main = MAIN_GAME();
+    if (main && main->InitCompleted())
+        if (auto* cache = Quillora::Resources::Instance()) cache->RemoveTag(CachedObjectTag::DELIVERY);
+}
+
+void UIDeliverySelection::OnDestroy() {
+    StopRoutine(tick_);
+    engine::Tweens::Kill(kRefreshSequence);
+    Singleton<UIDeliverySelection>::OnDestroy();
 }
 
 void UIDeliverySelection::Refresh(bool save, bool force) {
@@ -59,11 +379,11 @@ void UIDeliverySelection::Refresh(bool save, bool force) {
         }
     }
     if (!roll && save && !record->stages.empty()) {
-        quests = DeliveryQuests::GenerateQuestsViaSave(*data, record.get());
+        deliveryQuests = DeliveryQuests::GenerateQuestsViaSave(*data, record.get());
         return;
     }
-    quests.clear();
-    quests = DeliveryQuests::GenerateRandomQuests(*set, *data, slot.get(), record.get(), true);
+    deliveryQuests.clear();
+    deliveryQuests = DeliveryQuests::GenerateRandomQuests(*set, *data, slot.get(), record.get(), true);
     record->stages.clear();
-    for (const auto& stage : quests) record->stages.push_back(stage->specialID);
+    for (const auto& stage : deliveryQuests) record->stages.push_back(stage->specialID);
 }

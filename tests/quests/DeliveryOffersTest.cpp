@@ -202,14 +202,14 @@ TEST_F(DeliveryOffers, TheBoardRollsOnItsGridAndRestoresBetween) {
     record->stages = {"D4", "D3"};
 
     board->Refresh(true, false);
-    EXPECT_EQ(IdsOf(board->quests), (Ids{"D3", "D4"})) << "within the period: the saved offers";
+    EXPECT_EQ(IdsOf(board->deliveryQuests), (Ids{"D3", "D4"})) << "within the period: the saved offers";
     EXPECT_EQ(record->refreshedTimeUnix, std::to_string(start));
 
     engine::Clock::SetFixed(start + 1000 * kMinute);
     board->Refresh(true, false);
     EXPECT_EQ(record->refreshedTimeUnix, std::to_string(start + 720 * kMinute)) << "the last grid point";
     EXPECT_EQ(board->refreshTime, record->refreshedTimeUnix);
-    EXPECT_EQ(IdsOf(board->quests), (Ids{"D1", "D2"})) << "a roll leaves the previous offer out";
+    EXPECT_EQ(IdsOf(board->deliveryQuests), (Ids{"D1", "D2"})) << "a roll leaves the previous offer out";
     EXPECT_EQ(record->stages, (Ids{"D1", "D2"}));
     const std::int64_t due = std::stoll(record->refreshedTimeUnix) + 360 * kMinute;
     EXPECT_EQ((due - engine::Clock::UtcNowMs()) / kMinute, 80) << "the countdown";
@@ -225,10 +225,10 @@ TEST_F(DeliveryOffers, TheBoardRollsOnItsGridAndRestoresBetween) {
     // A world without a set keeps no offers.
     data->deliveryQuestSets.clear();
     data->worlds[0]->worldID = "elsewhere";
-    board->quests.clear();
+    board->deliveryQuests.clear();
     engine::Log::ClearCaptured();
     board->Refresh(true, false);
-    EXPECT_TRUE(board->quests.empty());
+    EXPECT_TRUE(board->deliveryQuests.empty());
     EXPECT_TRUE(engine::Log::Contains("Quest Set is null"));
 }
 
