@@ -10,6 +10,7 @@
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
 #include "app/DemoShop.h"
+#include "app/DemoSkills.h"
 #include "app/DemoTown.h"
 
 #include "engine/camera/Camera.h"
@@ -174,6 +175,7 @@ const std::vector<DemoEntry>& Demos() {
         {"result-loot", "DemoResultLoot", BuildResultLootDemo},
         {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
         {"shop", "DemoShop", BuildShopDemo},
+        {"skills", "DemoSkills", BuildSkillsDemo},
     };
     return demos;
 }

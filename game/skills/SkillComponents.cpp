@@ -38,6 +38,8 @@
 #include "game/skills/SpellParticles.h"
 #include "game/skills/SplashSkillbook.h"
 #include "game/skills/UISkillController.h"
+#include "game/skills/UISkillPerk.h"
+#include "game/skills/UISkillPerkSlot.h"
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseSkillbook>("BaseSkillbook");
@@ -113,4 +115,9 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<Regen>("Regen");
     registry.Register<Undying>("Undying");
     registry.Register<Unstoppable>("Unstoppable");
+    registry.Register<UISkillPerk>("UISkillPerk")
+        .Method("ChargeTabButtonClicked", &UISkillPerk::ChargeTabButtonClicked)
+        .Method("BlockTabButtonClicked", &UISkillPerk::BlockTabButtonClicked)
+        .Method("CloseButtonClicked", &UISkillPerk::CloseButtonClicked);
+    registry.Register<UISkillPerkSlot>("UISkillPerkSlot");
 }

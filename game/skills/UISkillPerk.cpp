@@ -68,7 +68,12 @@ engine::SkeletonAnimation* UISkillPerk::PlayerAnim() {
         playerAnim = engine::Ref<engine::SkeletonAnimation>(own);
         return own;
     }
-    engine::Transform* container = transform()->Find("Container");
+    engine::Transform* container = nullptr;
+    for (engine::Transform* t : gameObject()->GetComponentsInChildren<engine::Transform>(true))
+        if (t->gameObject()->name() == "Container") {
+            container = t;
+            break;
+        }
     auto* tmpl =
         Quillora::Resources::Load<engine::GameObject>("Prefabs/Player/pSkelAnim", CachedObjectTag::NONE);
     if (!tmpl) return nullptr;
@@ -228,7 +233,10 @@ void UISkillPerk::UpdateSubSkill(bool tween) {
                     {"default", false},
                     {"idle", true}});
     }
-    if (gameObject()->activeInHierarchy()) StartRoutine(FocusAfterFrame(index, tween));
+    // A row that fits the view does not scroll, so only a scrolling row is centred.
+    engine::ScrollRect* scroll = subSkillScrollView.get();
+    if (scroll && scroll->horizontal() && gameObject()->activeInHierarchy())
+        StartRoutine(FocusAfterFrame(index, tween));
 }
 
 engine::Routine UISkillPerk::FocusAfterFrame(int index, bool tween) {
