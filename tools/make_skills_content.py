@@ -192,8 +192,10 @@ def perk_books():
     dodge = {"type": "DodgeHeal", "fields": {"duration": 0.1, "healingSource": 1, "healPercentages": 5}}
     blow = effect_child("CounterBlow", [{"type": "OneTimeDamage", "fields": {"damage": 25,
                                                                              "effectivenessWhenTargetIsShielded": 1}}])
-    counter = effect_child("CounterEffect", [{"type": "CastEffectWhenAttack",
-                                              "fields": {"skillEffectPrefab": "CounterBlow", "duration": 2}}])
+    # Each blow the knight blocks while it listens strikes back at the opponent.
+    counter = effect_child("CounterEffect", [{"type": "PassiveCastSkill",
+                                              "fields": {"skillEffectPrefab": "CounterBlow", "targetType": 2,
+                                                         "duration": 2}}])
     return {
         "perk_block_heal": skillbook("perk_block_heal", 0, effect_child("BlockHealEffect", [heal])),
         "perk_dodge_heal": skillbook("perk_dodge_heal", 0, effect_child("DodgeHealEffect", [dodge])),

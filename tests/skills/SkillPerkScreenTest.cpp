@@ -47,10 +47,13 @@ class SkillPerkScreenTest : public PopupFixture {
         slot = main->saveSlot();
         slot->level = 12;
         perks = GameObject::Create("Perks")->AddComponent<SkillPerkController>();
-        perks->chargeSkillPerk = {Category("c0", 5, SkillPerkUIType::CHARGE), Category("c1", 15, SkillPerkUIType::CHARGE)};
-        perks->blockSkillPerk = {Category("b0", 5, SkillPerkUIType::BLOCK), Category("b1", 10, SkillPerkUIType::BLOCK),
+        perks->chargeSkillPerk = {Category("c0", 5, SkillPerkUIType::CHARGE),
+                                  Category("c1", 15, SkillPerkUIType::CHARGE)};
+        perks->blockSkillPerk = {Category("b0", 5, SkillPerkUIType::BLOCK),
+                                 Category("b1", 10, SkillPerkUIType::BLOCK),
                                  Category("b2", 20, SkillPerkUIType::BLOCK)};
-        skills_ = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Skills.template");
+        skills_ =
+            engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Skills.template");
         ASSERT_TRUE(skills_ && skills_->root());
         Register({skills_->root()});
     }
