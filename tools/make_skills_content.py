@@ -301,8 +301,6 @@ def update_scene():
         "duration": 4, "modAnimCurve": curve((0, 0.5), (1, 1.5)), "mtpAnimCurve": curve((0, 1), (1, 1))}})
     add_fragment(charge, {"type": "Unstoppable", "fields": {"duration": 4}})
     add_fragment(find(book, ["Shield", "ShieldEffect"]), {"type": "Barrier", "fields": {"duration": 3, "hit": 2, "absorb": 0.5}})
-    add_fragment(find(book, ["Potion", "PotionEffect"]), {"type": "Regen", "fields": {"duration": 6, "regenValue": 2,
-                                                                                        "regenRate": 0.5}})
     with open(SCENE, "w") as f:
         f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 

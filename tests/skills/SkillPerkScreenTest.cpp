@@ -34,10 +34,10 @@ SkillPerkCategory Category(const char* title, int unlock, SkillPerkUIType ui) {
     return c;
 }
 
-class SkillPerkScreenTest : public PopupFixture {
+class SkillPerkScreenTest : public popup_test::PopupFixture {
   protected:
     void SetUp() override {
-        PopupFixture::SetUp();
+        popup_test::PopupFixture::SetUp();
         GameObject::Create("Resources")->AddComponent<Quillora::Resources>();
         auto* init = GameObject::Create("Init")->AddComponent<InitController>();
         init->StopAllRoutines();
