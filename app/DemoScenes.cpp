@@ -11,6 +11,7 @@
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
 #include "app/DemoShop.h"
+#include "app/DemoSkills.h"
 #include "app/DemoTown.h"
 
 #include "engine/camera/Camera.h"
@@ -180,6 +181,7 @@ const std::vector<DemoEntry>& Demos() {
         {"delivery-detail", "DemoDeliveryDetail", BuildDeliveryDetailDemo},
         {"handover-scroll", "DemoHandoverScroll", BuildHandoverScrollDemo},
         {"achievements", "DemoAchievements", BuildAchievementsDemo},
+        {"skills", "DemoSkills", BuildSkillsDemo},
     };
     return demos;
 }

@@ -430,6 +430,14 @@ def skeleton():
                                  bone("hip", translate=[(0, 0, 0), (0.3, 0, 6), (0.8, 0, 0)])]),
         anim("showArmour", 0.8, [bone("torso", rotate=[(0, 0), (0.3, -10), (0.8, 0)]),
                                  bone("hip", translate=[(0, 0, 0), (0.3, 0, 8), (0.8, 0, 0)])]),
+        # The skills screen's previews: a lunge with the blade forward, and the shield raised.
+        anim("Charge_UI", 1.0, [bone("hip", translate=[(0, 0, 0), (0.3, -10, -4), (0.5, 26, 0), (1.0, 0, 0)]),
+                                bone("torso", rotate=[(0, 0), (0.3, 6), (0.5, -16), (1.0, 0)]),
+                                bone("arm_front", rotate=[(0, 0), (0.3, 40), (0.5, 95), (1.0, 0)]),
+                                bone("arm_back", rotate=[(0, 0), (0.5, -30), (1.0, 0)])]),
+        anim("ShieldUp_UI", 1.0, [*shield_arm([(0, 0), (0.25, 90), (0.75, 85), (1.0, 0)]),
+                                  bone("hip", translate=[(0, 0, 0), (0.25, 0, -6), (0.75, 0, -6), (1.0, 0, 0)]),
+                                  bone("torso", rotate=[(0, 0), (0.25, 8), (1.0, 0)])]),
     ]
     return {
         "name": "Knight",

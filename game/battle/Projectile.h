@@ -1,6 +1,7 @@
 #pragma once
 // The projectile kinds and the request of one shot. The numbers are stored in templates.
 #include <cstdint>
+#include "engine/json/Fields.h"
 
 class Projectile {
   public:
@@ -46,5 +47,6 @@ class Projectile {
         Attack() = default;
         Attack(Type type_, float attMulti, float kbMulti)
             : type(type_), attackMulti(attMulti), knockbackMulti(kbMulti) {}
+        ENGINE_FIELDS(Attack, ENGINE_FIELD(type) ENGINE_FIELD(attackMulti) ENGINE_FIELD(knockbackMulti))
     };
 };

@@ -30,7 +30,7 @@
 #include "game/quests/QuestController.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
-#include "game/skills/BuffOriginals.h"
+#include "game/skills/Buff_Knockback.h"
 #include "game/town/RankingController.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"

@@ -1,13 +1,18 @@
 #include "game/skills/MagicFragment.h"
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/RuntimeStatic.h"
+#include "game/battle/AilmentController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UIBuffIndicatorController.h"
 #include "game/frame/Yielders.h"
+#include "game/frame/helpers/Helper.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BaseFloatFontFactory.h"
@@ -42,6 +47,27 @@ std::string ShortNumber(float x) {
         if (!s.empty() && s.back() == '.') s.pop_back();
     }
     return s;
+}
+struct ReportedAilmentTag {};
+
+// A negative value clears every ailment; any other names one ailment type. A value naming none
+// would otherwise be cast to a type that does not exist, so it clears nothing and says so once.
+void ClearKnightAilment(float value) {
+    PlayerController* knight = CachedObject::PLAYER();
+    AilmentController* ailments = knight ? knight->ailment() : nullptr;
+    if (!ailments) return;
+    if (value < 0.0f) {
+        ailments->ClearAll();
+        return;
+    }
+    const int id = Helper::Int(value);
+    if (id > static_cast<int>(Ailment::Type::Buff)) {
+        if (engine::RuntimeStatic<std::set<int>, ReportedAilmentTag>().insert(id).second)
+            engine::Log::Warningf("Buff_Stat clears ailment {}, which is no ailment type; nothing cleared",
+                                  id);
+        return;
+    }
+    ailments->ClearAilment(static_cast<Ailment::Type>(id));
 }
 }  // namespace
 
@@ -105,7 +131,7 @@ engine::Routine Buff_Stat::Activate(std::shared_ptr<CastSpellInfo> info) {
         if (statType == Type::Movement_Speed) {
             stats->UpdatePotionMVSPD(value);
         } else if (statType == Type::Clear_Ailment) {
-            // Ailments are cleared by the knight's ailment controller, which is not in the battle yet.
+            if (targetIsKnight_) ClearKnightAilment(value);
         } else if (isPercent) {
             m = value + (statType == Type::Defense && targetIsKnight_ ? 1.0f : 0.0f);
             stats->SetMultiValue(statType, m, PlusType::Replace);

@@ -1,36 +1,45 @@
 #include "game/skills/SkillComponents.h"
 
 #include "engine/registry/ComponentRegistry.h"
+#include "game/skills/Barrier.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillStaff.h"
 #include "game/skills/BaseSkillbook.h"
+#include "game/skills/BlockHeal.h"
 #include "game/skills/BlowWindSkillbook.h"
 #include "game/skills/BuffUnitStat.h"
+#include "game/skills/Buff_Knockback.h"
+#include "game/skills/CastEffectWhenAttack.h"
 #include "game/skills/CastPoisonSkillbook.h"
 #include "game/skills/ChangeProjectile.h"
 #include "game/skills/DamageOverTime.h"
 #include "game/skills/DrillSkillbook.h"
+#include "game/skills/EnemyBackAway.h"
 #include "game/skills/InterruptAble.h"
 #include "game/skills/KnockbackPower.h"
 #include "game/skills/LifeDrain.h"
 #include "game/skills/MagicFragment.h"
 #include "game/skills/MultiRangeSkillbook.h"
 #include "game/skills/OneTimeDamage.h"
+#include "game/skills/PlayCustomAnim.h"
+#include "game/skills/PlayerSkillbooksLibrary.h"
 #include "game/skills/RangeSkillbook.h"
 #include "game/skills/RapidFireSkillbook.h"
 #include "game/skills/RareRarovShotBombSkillbook.h"
+#include "game/skills/RunBackwardBasedDuration.h"
 #include "game/skills/ShootLaserSkillbook.h"
-#include "game/skills/PlayerSkillbooksLibrary.h"
-#include "game/skills/SkillPerkController.h"
 #include "game/skills/SkillAnimators.h"
 #include "game/skills/SkillConditions.h"
 #include "game/skills/SkillController.h"
+#include "game/skills/SkillPerkController.h"
 #include "game/skills/SkillbookLibrary.h"
 #include "game/skills/SpellBook.h"
 #include "game/skills/SpellEffect.h"
 #include "game/skills/SpellParticles.h"
 #include "game/skills/SplashSkillbook.h"
 #include "game/skills/UISkillController.h"
+#include "game/skills/UISkillPerk.h"
+#include "game/skills/UISkillPerkSlot.h"
 
 void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<BaseSkillbook>("BaseSkillbook");
@@ -81,4 +90,34 @@ void RegisterSkillComponents(engine::ComponentRegistry& registry) {
     registry.Register<PlayerSkillbooksLibrary>("PlayerSkillbooksLibrary");
     registry.Register<SkillPerkController>("SkillPerkController");
     registry.Register<UISkillController>("UISkillController");
+    registry.Register<CastEffectWhenAttack>("CastEffectWhenAttack");
+    registry.Register<CastEffectWhenDamaged>("CastEffectWhenDamaged");
+    registry.Register<CastEffectWhenUnitBindTriggered>("CastEffectWhenUnitBindTriggered");
+    registry.Register<PassiveCastSkill>("PassiveCastSkill");
+    registry.Register<BlockHeal>("BlockHeal");
+    registry.Register<DodgeHeal>("DodgeHeal");
+    registry.Register<FlipSprite>("FlipSprite");
+    registry.Register<PlayCustomAnim>("PlayCustomAnim");
+    registry.Register<SpawnParticles>("SpawnParticles");
+    registry.Register<IncreaseParticleStack>("IncreaseParticleStack");
+    registry.Register<PosObjectBasedOnHPBar>("PosObjectBasedOnHPBar");
+    registry.Register<RunBackwardBasedDuration>("RunBackwardBasedDuration");
+    registry.Register<RunBackwardBasedDistance>("RunBackwardBasedDistance").Base("RunBackwardBasedDuration");
+    registry.Register<Barrier>("Barrier");
+    registry.Register<Buff_Knockback>("Buff_Knockback");
+    registry.Register<Buff_MoveMulti>("Buff_MoveMulti");
+    registry.Register<Buff_Movement>("Buff_Movement");
+    registry.Register<Empower>("Empower");
+    registry.Register<EnemyBackAway>("EnemyBackAway");
+    registry.Register<EnemyShoot>("EnemyShoot");
+    registry.Register<EnemyStateChange>("EnemyStateChange");
+    registry.Register<Reflect>("Reflect");
+    registry.Register<Regen>("Regen");
+    registry.Register<Undying>("Undying");
+    registry.Register<Unstoppable>("Unstoppable");
+    registry.Register<UISkillPerk>("UISkillPerk")
+        .Method("ChargeTabButtonClicked", &UISkillPerk::ChargeTabButtonClicked)
+        .Method("BlockTabButtonClicked", &UISkillPerk::BlockTabButtonClicked)
+        .Method("CloseButtonClicked", &UISkillPerk::CloseButtonClicked);
+    registry.Register<UISkillPerkSlot>("UISkillPerkSlot");
 }

@@ -3,6 +3,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/skills/CastEffectWhenAttack.h"
 #include "game/skills/MultiRangeSkillbook.h"
 #include "game/skills/RapidFireSkillbook.h"
 
@@ -26,6 +27,23 @@ std::vector<std::string> CheckSkillbooks(const engine::GameObject& root, std::st
             faults.push_back(at + ": multi-range skillbook " + name +
                              " has no cast animator, so its volley waits for ever");
     }
+    // A trigger without a template to cast, or aimed at a unit kind nothing chooses, casts nothing.
+    auto trigger = [&](SkillFragment* f, bool hasPrefab, bool friendly) {
+        const std::string name = f->gameObject()->name() + " (" + std::string(f->typeName()) + ")";
+        if (!hasPrefab)
+            faults.push_back(at + ": trigger " + name + " has no effect to cast, so it casts nothing");
+        if (friendly)
+            faults.push_back(at + ": trigger " + name +
+                             " aims at FRIENDLY_NOT_IMPLEMENTED, so it casts nothing");
+    };
+    for (auto* f : root.GetComponentsInChildren<CastEffectWhenAttack>(true))
+        trigger(f, bool(f->skillEffectPrefab), false);
+    for (auto* f : root.GetComponentsInChildren<CastEffectWhenDamaged>(true))
+        trigger(f, bool(f->skillEffectPrefab), false);
+    for (auto* f : root.GetComponentsInChildren<CastEffectWhenUnitBindTriggered>(true))
+        trigger(f, bool(f->skillEffectPrefab), f->targetType == SkillTargetType::FRIENDLY_NOT_IMPLEMENTED);
+    for (auto* f : root.GetComponentsInChildren<PassiveCastSkill>(true))
+        trigger(f, bool(f->skillEffectPrefab), f->targetType == SkillTargetType::FRIENDLY_NOT_IMPLEMENTED);
     return faults;
 }
 

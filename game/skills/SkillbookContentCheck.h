@@ -2,7 +2,8 @@
 // The load check of skillbook content. Two set-ups cast nothing and leave their caster waiting
 // for ever, so each is reported with one clear line: a rapid-fire skillbook whose burst event
 // name equals its opening or closing name (the burst takes every such event), and a multi-range
-// skillbook without a cast animator (no trigger ever comes). Nothing is changed.
+// skillbook without a cast animator (no trigger ever comes). Trigger fragments with no effect to
+// cast, or aimed at a unit kind nothing chooses, are reported too. Nothing is changed.
 #include <string>
 #include <string_view>
 #include <vector>

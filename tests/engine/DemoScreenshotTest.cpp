@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
-                                           "alchemy", "result-levelup", "result-stats", "shop"));
+                                           "alchemy", "result-levelup", "result-stats", "shop", "skills"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
@@ -154,6 +154,34 @@ TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
     EXPECT_GT(middle.size(), 10u);
     EXPECT_GT(figure, area / 50);
     EXPECT_EQ(cornerOff, 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// The skills screen draws its category icons in the row under the knight's backdrop, and nothing
+// but paper below its close button (the row sits at 0.45..0.6 of the height, the close button
+// ends at 0.85 and the panel at 0.96).
+TEST(SkillsDemoTest, TheCategoryRowIsDrawnInItsBand) {
+    std::string dir = testing_support::MakeTempDir("satchelier-skills");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo skills --frames 40 --data-dir \"" + dir + "\" --screenshot \"" +
+                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const auto* px = static_cast<const Uint32*>(s->pixels);
+    const int stride = s->pitch / 4;
+    auto colours = [&](double from, double to) {
+        std::set<Uint32> seen;
+        for (int y = static_cast<int>(s->h * from); y < static_cast<int>(s->h * to); ++y)
+            for (int x = s->w / 8; x < s->w * 7 / 8; ++x) seen.insert(px[y * stride + x]);
+        return seen.size();
+    };
+    EXPECT_GT(colours(0.47, 0.59), 30u) << "icons, rings and the lock in the row";
+    EXPECT_LT(colours(0.87, 0.94), 4u) << "plain paper below the close button";
+    SDL_FreeSurface(s);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }

@@ -11,10 +11,14 @@
 #include "game/presentation/effects/SkeletonWrapper.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BlowWindSkillbook.h"
+#include "game/skills/CastEffectWhenAttack.h"
+#include "game/skills/EnemyBackAway.h"
 #include "game/skills/MultiRangeSkillbook.h"
 #include "game/skills/RapidFireSkillbook.h"
 #include "game/skills/SkillbookContentCheck.h"
 #include "game/skills/SkillbookLibrary.h"
+#include "game/skills/SpellBook.h"
+#include "game/skills/SpellEffect.h"
 #include "tests/skills/SkillFixture.h"
 
 namespace {
@@ -22,10 +26,22 @@ namespace {
 class SkillContentTest : public SkillFixture {};
 
 TEST_F(SkillContentTest, EveryShippedSkillbookLoadsWithItsEffectAndPassesTheCheck) {
-    const char* names[] = {"guard_bash",          "burrowing_strike", "thorn_shot",      "triple_volley",
-                           "needle_burst",        "ground_slam",      "powder_bombs",    "gust",
-                           "venom_row",           "soul_beam",        "perk_life_drain", "perk_returned_blow",
-                           "perk_knockback_burst"};
+    const char* names[] = {"guard_bash",
+                           "burrowing_strike",
+                           "thorn_shot",
+                           "triple_volley",
+                           "needle_burst",
+                           "ground_slam",
+                           "powder_bombs",
+                           "gust",
+                           "venom_row",
+                           "soul_beam",
+                           "perk_life_drain",
+                           "perk_returned_blow",
+                           "perk_knockback_burst",
+                           "perk_block_heal",
+                           "perk_dodge_heal",
+                           "perk_counter"};
     for (const char* name : names) {
         BaseSkillbook* book = SkillbookLibrary::GetSkillbook(name);
         ASSERT_NE(book, nullptr) << name;
@@ -57,6 +73,46 @@ TEST_F(SkillContentTest, TheCheckReportsCastsThatWouldWaitForEver) {
     EXPECT_NE(faults[1].find("closing"), std::string::npos);
     EXPECT_NE(faults[2].find("volley"), std::string::npos);
     EXPECT_NE(faults[2].find("no cast animator"), std::string::npos);
+}
+
+TEST_F(SkillContentTest, TheCheckReportsTriggersThatCastNothing) {
+    auto* root = engine::GameObject::Create("Tree");
+    auto* effect = engine::GameObject::Create("effect", root)->AddComponent<BaseSkillEffect>();
+    auto* fine = engine::GameObject::Create("fine", root)->AddComponent<CastEffectWhenAttack>();
+    fine->skillEffectPrefab = engine::Ref<BaseSkillEffect>(effect);
+    auto* empty = engine::GameObject::Create("empty", root)->AddComponent<CastEffectWhenDamaged>();
+    auto* friendly = engine::GameObject::Create("friendly", root)->AddComponent<PassiveCastSkill>();
+    friendly->skillEffectPrefab = engine::Ref<BaseSkillEffect>(effect);
+    friendly->targetType = SkillTargetType::FRIENDLY_NOT_IMPLEMENTED;
+    (void)empty;
+    std::vector<std::string> faults = CheckSkillbooks(*root, "Tree");
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_NE(faults[0].find("empty"), std::string::npos);
+    EXPECT_NE(faults[1].find("FRIENDLY_NOT_IMPLEMENTED"), std::string::npos);
+}
+
+TEST_F(SkillContentTest, EnemySpellBooksCarryTheirEnemyFragments) {
+    struct Case {
+        const char* path;
+        std::string_view fragment;
+    } cases[] = {{"Skillbooks/enemy_spell_back_away", "EnemyBackAway"},
+                 {"Skillbooks/enemy_spell_volley", "EnemyShoot"},
+                 {"Skillbooks/enemy_spell_stance", "EnemyStateChange"}};
+    for (const Case& c : cases) {
+        SpellBook* book = Quillora::Resources::Load<SpellBook>(c.path, CachedObjectTag::NONE);
+        ASSERT_NE(book, nullptr) << c.path;
+        SpellEffect* effect = book->spellEffectPrefab.get();
+        ASSERT_NE(effect, nullptr) << c.path;
+        bool found = false;
+        for (MagicFragment* f : effect->gameObject()->GetComponents<MagicFragment>())
+            found |= f->typeName() == c.fragment;
+        EXPECT_TRUE(found) << c.path;
+    }
+    SpellBook* volley =
+        Quillora::Resources::Load<SpellBook>("Skillbooks/enemy_spell_volley", CachedObjectTag::NONE);
+    auto* shoot = volley->spellEffectPrefab->gameObject()->GetComponent<EnemyShoot>();
+    ASSERT_NE(shoot, nullptr);
+    EXPECT_EQ(shoot->projectile.type, Projectile::Type::fireball) << "the projectile reads from the template";
 }
 
 TEST_F(SkillContentTest, EnemyCopiesReachTheirOwnSkeletonAndItsEvents) {
