@@ -26,6 +26,7 @@
 #include "game/items/UIShopController.h"
 #include "game/items/UIShopDetail.h"
 #include "game/items/UIShopSlot.h"
+#include "game/items/UIStatistics.h"
 #include "game/items/UITreasureController.h"
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
@@ -85,6 +86,8 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIShopController>("UIShopController")
         .Method("OnBtn_Refresh", &UIShopController::OnBtn_Refresh)
         .Method("OnBtn_Close", &UIShopController::OnBtn_Close);
+    registry.Register<UIStatistics>("UIStatistics")
+        .Method("DeleteSaveButtonClicked", &UIStatistics::DeleteSaveButtonClicked);
     registry.Register<UIShopSlot>("UIShopSlot").Method("OnClick", &UIShopSlot::OnClick);
     registry.Register<UIShopConfirmation>("UIShopConfirmation")
         .Method("GemButtonClicked", &UIShopConfirmation::GemButtonClicked)
