@@ -4,6 +4,7 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
+#include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoResults.h"
@@ -174,6 +175,9 @@ const std::vector<DemoEntry>& Demos() {
         {"result-loot", "DemoResultLoot", BuildResultLootDemo},
         {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
         {"shop", "DemoShop", BuildShopDemo},
+        {"bundle-offer", "DemoBundleOffer", BuildBundleOfferDemo},
+        {"statistics", "DemoStatistics", BuildStatisticsDemo},
+        {"bonds", "DemoBonds", BuildBondsDemo},
     };
     return demos;
 }

@@ -58,8 +58,10 @@ void UIBondBox::UpdateThis(const NPC& npc, float love, bool enabled) {
     if (enabled) {
         std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
         InitController* init = InitController::Instance();
-        std::shared_ptr<NPC::Save> save =
-            slot ? slot->GetNPCSave(init ? init->curCharData().get() : nullptr, Lower(name)) : nullptr;
+        const CharData* chars = init ? init->curCharData().get() : nullptr;
+        std::shared_ptr<NPC::Save> save = slot ? slot->GetNPCSave(chars, Lower(name)) : nullptr;
+        // A name of two words never matches in lower case alone; the NPC id always does.
+        if (!save && slot) save = slot->GetNPCSave(chars, npc.prefabID);
         MemoryController* memories = MemoryController::Instance();
         hasMemories = save && memories && !memories->GetMemoryStatusesByTargetID(save->prefabID).empty();
     }

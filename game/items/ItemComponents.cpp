@@ -87,7 +87,8 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
         .Method("OnBtn_Refresh", &UIShopController::OnBtn_Refresh)
         .Method("OnBtn_Close", &UIShopController::OnBtn_Close);
     registry.Register<UIStatistics>("UIStatistics")
-        .Method("DeleteSaveButtonClicked", &UIStatistics::DeleteSaveButtonClicked);
+        .Method("DeleteSaveButtonClicked", &UIStatistics::DeleteSaveButtonClicked)
+        .Method("CloseButtonClicked", &UIStatistics::CloseButtonClicked);
     registry.Register<UIShopSlot>("UIShopSlot").Method("OnClick", &UIShopSlot::OnClick);
     registry.Register<UIShopConfirmation>("UIShopConfirmation")
         .Method("GemButtonClicked", &UIShopConfirmation::GemButtonClicked)

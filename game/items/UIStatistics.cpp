@@ -87,6 +87,10 @@ void UIStatistics::Refresh() {
     ScHelper::FindAndLocalizedTexts(this);
 }
 
+void UIStatistics::CloseButtonClicked() {
+    BackToPreviousPopup();
+}
+
 void UIStatistics::Update() {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     InitController* init = InitController::Instance();

@@ -36,6 +36,8 @@ class UIStatistics : public CachedObject {
 
     /// Starts the deletion: the ring warning when needed, then the two confirmations.
     void DeleteSaveButtonClicked();
+    /// Back to the previous popup.
+    void CloseButtonClicked();
     /// Fills the page from the save slot (and repairs the damage records in it).
     void Refresh();
     /// The ids of owned rings that no bought offer gave: gem-bought, so lost with the save.
