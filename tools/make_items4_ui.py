@@ -179,16 +179,17 @@ def profile_bonds_and_figure():
     })
     kids = stats.setdefault("children", [])
     kids[:] = [k for k in kids if k.get("name") not in ("Figure", "Potion")]
-    kids.append(node("Figure", rect((300, 300), (-230, -60)), []))
-    kids.append(node("Potion", rect((420, 300), (190, -60)), [image(rgba(0.98, 0.95, 0.88))], [
-        node("Title", rect((400, 60), (0, 110)), text("", 36, INK)),
-        node("potion_stats_red", rect((400, 60), (0, 40)), [image(rgba(0.9, 0.5, 0.5), ray=True)], [
-            node("Value", rect((380, 56)), text("", 34, INK))]),
-        node("potion_stats_blue", rect((400, 60), (0, -30)), [image(rgba(0.5, 0.65, 0.9), ray=True)], [
-            node("Value", rect((380, 56)), text("", 34, INK))]),
-        node("potion_stats_green", rect((400, 60), (0, -100)), [image(rgba(0.55, 0.8, 0.5), ray=True)], [
-            node("Icon", rect((50, 50), (-170, 0)), [image(rgba(1, 1, 1))]),
-            node("Value", rect((300, 56), (20, 0)), text("", 34, INK))]),
+    kids.append(node("Figure", rect((300, 300), (0, -60)), []))
+    # One line between the equipment icons and the buttons: name, healing, cooldown, effect.
+    kids.append(node("Potion", rect((800, 70), (0, -542)), [image(rgba(0.98, 0.95, 0.88))], [
+        node("Title", rect((230, 60), (-280, 0)), text("", 30, INK)),
+        node("potion_stats_red", rect((160, 56), (-80, 0)), [image(rgba(0.9, 0.5, 0.5), ray=True)], [
+            node("Value", rect((150, 52)), text("", 30, INK))]),
+        node("potion_stats_blue", rect((160, 56), (90, 0)), [image(rgba(0.5, 0.65, 0.9), ray=True)], [
+            node("Value", rect((150, 52)), text("", 30, INK))]),
+        node("potion_stats_green", rect((200, 56), (280, 0)), [image(rgba(0.55, 0.8, 0.5), ray=True)], [
+            node("Icon", rect((44, 44), (-70, 0)), [image(rgba(1, 1, 1, 0))]),
+            node("Value", rect((140, 52), (20, 0)), text("", 30, INK))]),
     ]))
     equipment = find(stats, "Equipment")
     icons, marks = [], []
