@@ -71,6 +71,12 @@ def mark(on):
 # ---------------------------------------------------------------- templates
 
 
+def with_trigger(b):
+    """A button whose look follows its state (pressed, disabled) through the event trigger."""
+    b["components"].insert(2, {"type": "ButtonEventExtensionTrigger", "fields": {"cancelOnDrag": True}})
+    return b
+
+
 def bundle_popup():
     at = "Panel/"
     return popup_root("Bundle", "UIBundleController", {
@@ -95,8 +101,8 @@ def bundle_popup():
         node("Timer", rect((700, 70), (0, -280)), [], [
             node("Caption", rect((300, 60), (-180, 0)), text("", 34, INK, "bundle_ends_in")),
             node("Value", rect((380, 60), (160, 0)), text("", 38, INK))]),
-        button("Buy", (0, -420), (420, 120), None, ".", "UIBundleController", "PurchaseButtonClicked",
-               rgba(0.3, 0.65, 0.35)),
+        with_trigger(button("Buy", (0, -420), (420, 120), None, ".", "UIBundleController", "PurchaseButtonClicked",
+                            rgba(0.3, 0.65, 0.35))),
         button("Close", (0, -570), (340, 100), "btn_close", ".", "UIBundleController", "CloseButtonClicked"),
     ], panel_size=(900, 1300))
 
