@@ -117,6 +117,8 @@ void UIProfileStats::OnFigureEvent(engine::TrackEntry&, const engine::EventData&
 }
 
 void UIProfileStats::InitPanel() {
+    // A rebuild (the share button's) shows the header's figures as they are now too.
+    if (UIProfileController* header = profileUI()) header->UpdateProfile(false);
     InventoryController* inventory = INVENTORY();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
 
