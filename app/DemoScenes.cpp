@@ -4,6 +4,7 @@
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
+#include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoQuests.h"
@@ -182,6 +183,9 @@ const std::vector<DemoEntry>& Demos() {
         {"handover-scroll", "DemoHandoverScroll", BuildHandoverScrollDemo},
         {"achievements", "DemoAchievements", BuildAchievementsDemo},
         {"skills", "DemoSkills", BuildSkillsDemo},
+        {"bundle-offer", "DemoBundleOffer", BuildBundleOfferDemo},
+        {"statistics", "DemoStatistics", BuildStatisticsDemo},
+        {"bonds", "DemoBonds", BuildBondsDemo},
     };
     return demos;
 }

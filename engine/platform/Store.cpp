@@ -54,6 +54,14 @@ void Store::Initialize(std::vector<StoreProductDefinition> products, Binding bin
                 p.transactionId = Text(r, "transactionId");
                 p.receipt = Text(r, "receipt");
             }
+            if (owned.contains("pending") && owned["pending"].is_object() &&
+                owned["pending"].contains(def.id) && owned["pending"][def.id].is_object()) {
+                const json& r = owned["pending"][def.id];
+                p.hasReceipt = true;
+                p.pendingTransaction = true;
+                p.transactionId = Text(r, "transactionId");
+                p.receipt = Text(r, "receipt");
+            }
             made.push_back(std::move(p));
         }
         if (!failure &&
@@ -110,21 +118,49 @@ void Store::InitiatePurchase(const std::string& id) {
         std::erase(inFlight_, id);
         StoreProduct* bought = Find(id);
         if (!bought) return;
-        bought->transactionId = fmt::format("local.{}.{}", Clock::UtcNowMs(), ++transactions_);
-        bought->receipt = json{{"Store", "LocalStore"},
-                               {"TransactionID", bought->transactionId},
-                               {"Payload", StoreId(bought->definition)}}
-                              .dump();
-        bought->hasReceipt = true;
-        if (StaysOwned(bought->definition.type)) {
-            json file = ReadJsonObject(DeviceFile(kFile), "store");
-            if (!file.contains("owned") || !file["owned"].is_object()) file["owned"] = json::object();
-            file["owned"][id] = {{"transactionId", bought->transactionId}, {"receipt", bought->receipt}};
-            WriteJson(DeviceFile(kFile), file);
-        }
+        MarkPending(*bought);
         const StoreProduct copy = *bought;
         if (auto cb = listener_.onPurchase) cb(copy);
     });
+}
+
+void Store::MarkPending(StoreProduct& p) {
+    p.transactionId = fmt::format("local.{}.{}", Clock::UtcNowMs(), ++transactions_);
+    p.receipt =
+        json{{"Store", "LocalStore"}, {"TransactionID", p.transactionId}, {"Payload", StoreId(p.definition)}}
+            .dump();
+    p.hasReceipt = true;
+    p.pendingTransaction = true;
+    json file = ReadJsonObject(DeviceFile(kFile), "store");
+    const json record = {{"transactionId", p.transactionId}, {"receipt", p.receipt}};
+    if (StaysOwned(p.definition.type)) {
+        if (!file.contains("owned") || !file["owned"].is_object()) file["owned"] = json::object();
+        file["owned"][p.definition.id] = record;
+    }
+    if (!file.contains("pending") || !file["pending"].is_object()) file["pending"] = json::object();
+    file["pending"][p.definition.id] = record;
+    WriteJson(DeviceFile(kFile), file);
+}
+
+void Store::ConfirmPendingPurchase(const std::string& id) {
+    StoreProduct* p = Find(id);
+    if (!p || !p->pendingTransaction) return;
+    p->pendingTransaction = false;
+    if (!StaysOwned(p->definition.type)) {
+        p->hasReceipt = false;
+        p->receipt.clear();
+    }
+    json file = ReadJsonObject(DeviceFile(kFile), "store");
+    if (file.contains("pending") && file["pending"].is_object()) file["pending"].erase(id);
+    WriteJson(DeviceFile(kFile), file);
+}
+
+void Store::AddPendingTransaction(const std::string& id) {
+    if (StoreProduct* p = Find(id)) return MarkPending(*p);
+    // Not connected yet: the record waits in the file for Initialize.
+    StoreProduct unknown;
+    unknown.definition.id = id;
+    MarkPending(unknown);
 }
 
 void Store::RestoreTransactions(std::function<void(bool)> reply) {

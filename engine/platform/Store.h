@@ -10,6 +10,10 @@
 // - One purchase of a product runs at a time (a second one fails as pending). A bought product
 //   carries a receipt and a transaction id; non-consumables and subscriptions stay owned, kept in
 //   <data>/platform/store.json, and a restore replays them as purchases before it answers.
+// - Every delivered purchase stays pending until the game confirms it (ConfirmPendingPurchase),
+//   as a real store redelivers a transaction the game never acknowledged. Pending transactions
+//   are kept in store.json too, so one that a crash left unconfirmed is still there next launch.
+//   Confirming a consumable consumes it: its receipt goes.
 // - The catalogue stands for the store console's data; whoever sets the store up (the game's
 //   start-up, a test) hands it over with SetCatalogue. An empty catalogue sells nothing.
 #include <cstdint>
@@ -53,6 +57,7 @@ struct StoreProduct {
     std::string transactionId;
     bool hasReceipt = false;
     std::string receipt;
+    bool pendingTransaction = false;  // delivered, not yet confirmed by the game
 };
 
 enum class StoreInitFailure { PurchasingUnavailable, NoProductsAvailable, AppNotKnown };
@@ -88,6 +93,9 @@ class Store : public Service {
     std::optional<StoreProduct> product(const std::string& id) const;
     /// Starts buying a product; the listener hears onPurchase or onPurchaseFailed.
     void InitiatePurchase(const std::string& id);
+    /// Acknowledges the product's pending transaction; a consumable loses its receipt. Nothing
+    /// when none is pending.
+    void ConfirmPendingPurchase(const std::string& id);
     /// Replays owned products as purchases, then answers the success flag.
     void RestoreTransactions(std::function<void(bool)> reply);
 
@@ -100,6 +108,8 @@ class Store : public Service {
     /// Every purchase fails with `failure` (nullopt: purchases work).
     void setPurchaseFailure(std::optional<PurchaseFailure> failure) { purchaseFailure_ = failure; }
     void setRestoreFails(bool fails) { restoreFails_ = fails; }
+    /// A purchase of the product that was paid for but never confirmed (the game died first).
+    void AddPendingTransaction(const std::string& id);
 
     /// The runtime's service, made on first use when Boot did not add one.
     static Store& Get();
@@ -107,6 +117,7 @@ class Store : public Service {
   private:
     StoreProduct* Find(const std::string& id);
     void FailPurchase(const StoreProduct& product, PurchaseFailure reason);
+    void MarkPending(StoreProduct& product);
 
     int replyFrames_ = kDefaultReplyFrames;
     bool initialized_ = false;

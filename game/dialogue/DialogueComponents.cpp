@@ -8,8 +8,10 @@
 #include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/GoogleSheetsDownloader.h"
 #include "game/dialogue/MemoryController.h"
+#include "game/dialogue/UIBondBox.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/dialogue/UIMemoriesUnlockedController.h"
+#include "game/dialogue/ValentineController.h"
 
 void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DialogueHandler>("DialogueHandler");
@@ -37,4 +39,7 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
     registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
     registry.Register<UIMemoriesUnlockedController>("UIMemoriesUnlockedController");
+    registry.Register<UIBondBox>("UIBondBox").Method("MemoryButtonClicked", &UIBondBox::MemoryButtonClicked);
+    registry.Register<ValentineController>("ValentineController")
+        .Method("CheckBundle", &ValentineController::CheckBundle);
 }

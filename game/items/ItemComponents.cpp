@@ -5,6 +5,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/UIBlacksmithController.h"
 #include "game/items/UIBlacksmithSet.h"
+#include "game/items/UIBundleController.h"
 #include "game/items/UIGemController.h"
 #include "game/items/UIInventoryController.h"
 #include "game/items/UIInventorySlot.h"
@@ -21,17 +22,21 @@
 #include "game/items/UIPotionUpgradeHandler.h"
 #include "game/items/UIPremiumShopController.h"
 #include "game/items/UIPremiumShopSlot.h"
-#include "game/items/UITreasureController.h"
 #include "game/items/UIShopConfirmation.h"
 #include "game/items/UIShopController.h"
 #include "game/items/UIShopDetail.h"
 #include "game/items/UIShopSlot.h"
+#include "game/items/UIStatistics.h"
+#include "game/items/UITreasureController.h"
 
 void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<InventoryController>("InventoryController");
     registry.Register<UITreasureController>("UITreasureController")
         .Method("NextButtonClicked", &UITreasureController::NextButtonClicked);
     registry.Register<BundleController>("BundleController");
+    registry.Register<UIBundleController>("UIBundleController")
+        .Method("PurchaseButtonClicked", &UIBundleController::PurchaseButtonClicked)
+        .Method("CloseButtonClicked", &UIBundleController::CloseButtonClicked);
     registry.Register<UIInventorySlot>("UIInventorySlot");
     registry.Register<UIInventoryController>("UIInventoryController")
         .Method("OnBtn_Close", &UIInventoryController::OnBtn_Close);
@@ -81,6 +86,9 @@ void RegisterItemComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIShopController>("UIShopController")
         .Method("OnBtn_Refresh", &UIShopController::OnBtn_Refresh)
         .Method("OnBtn_Close", &UIShopController::OnBtn_Close);
+    registry.Register<UIStatistics>("UIStatistics")
+        .Method("DeleteSaveButtonClicked", &UIStatistics::DeleteSaveButtonClicked)
+        .Method("CloseButtonClicked", &UIStatistics::CloseButtonClicked);
     registry.Register<UIShopSlot>("UIShopSlot").Method("OnClick", &UIShopSlot::OnClick);
     registry.Register<UIShopConfirmation>("UIShopConfirmation")
         .Method("GemButtonClicked", &UIShopConfirmation::GemButtonClicked)

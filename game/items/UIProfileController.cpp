@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "game/battle/PlayerController.h"
+#include "game/frame/LocalizationManager.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/playerdata/PlayerProfile.h"
 #include "game/playerdata/SaveSlot.h"
 
@@ -59,6 +61,50 @@ void UIProfileController::UpdateHP() {
     battleHpTween_.Kill();
     hpTween_ = FillTo(hpSprite.get(), target, 0.1f);
     battleHpTween_ = FillTo(battleHPSprite.get(), target, 0.3f);
+}
+
+std::optional<std::string> UIProfileController::HeaderTooltipText(std::string_view objName) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    auto local = [lm](const char* id, const std::vector<std::string>& args = {}) {
+        return lm ? lm->GetLocalText(id, args) : std::string(id);
+    };
+    PlayerController* knight = PlayerController::Instance();
+    if (objName == "level") {
+        std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+        const float exp = slot ? static_cast<float>(slot->exp) : 0.0f;
+        const float max = knight ? static_cast<float>(knight->maxExp) : 0.0f;
+        const long percent = max > 0.0f ? std::lround(exp / max * 100.0f) : 0;
+        return local("player_exp_desc", {std::to_string(percent)});
+    }
+    if (objName == "hp")
+        return local("recover_hp_rate_desc", {std::to_string(knight ? knight->RegenAmt() : 0),
+                                              invariant::ToText(knight ? knight->regenRate : 0.0f)});
+    if (objName == "STR Stat Display") return local("str_desc");
+    if (objName == "AGI Stat Display") return local("agi_desc");
+    if (objName == "INT Stat Display") return local("int_desc");
+    if (objName == "VIT Stat Display") return local("vit_desc");
+    return std::nullopt;
+}
+
+void UIProfileController::ShowTooltip(engine::GameObject* obj) {
+    UITooltipChild* tip = tooltip.get();
+    if (!tip || !obj) return;
+    if (std::optional<std::string> text = HeaderTooltipText(obj->name())) {
+        engine::Vector3 at = obj->transform()->localPosition();
+        at.y += 100.0f;
+        tip->Display(*text, at, UITooltipChild::DisplayDir::BOTTOM, false);
+    } else {
+        tip->Display("", {0.0f, 0.0f, 0.0f}, UITooltipChild::DisplayDir::NONE, false);
+    }
+    tip->ShowByScale(true, true);
+}
+
+void UIProfileController::HideTooltip() {
+    if (UITooltipChild* tip = tooltip.get()) tip->ShowByScale(false, true);
+}
+
+void UIProfileController::OnEnable() {
+    if (UITooltipChild* tip = tooltip.get()) tip->ShowByScale(false, false);
 }
 
 void UIProfileController::OnDestroy() {

@@ -1,16 +1,20 @@
 #pragma once
-// The Stats tab of the profile: the header with the knight's figures and, around it, the
-// equipped potion and the four equipment icons (main hand, off hand, head, body). So far it
-// carries the header's refresh on every opening and every other frame, the rebuild the share
-// button asks for and the clearing of the equipment icons when the profile closes; the potion,
-// the equipment and the large figure come with the inventory's equipment.
+// The Stats tab of the profile: the header with the knight's figures and, around it, a large
+// figure of the knight in his equipment, the equipped potion with its three tracks, the four
+// equipment icons (main hand, off hand, head, body) and the tooltips of all of them. Opening it
+// refreshes the header, resets the figure's weapon and, once the figure reports the reset done,
+// fills the panel; the header's health is refreshed every other frame.
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/json/Fields.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
+#include "game/presentation/UITooltip.h"
 
 class UIProfileController;
 
@@ -22,6 +26,8 @@ class UIProfileStats : public CachedObject {
     std::vector<engine::Ref<engine::Image>> itemEquipStatus;  // the same order
     std::string itemEquipSprite, itemNotEquipSprite;          // sprite bundle keys
     engine::Ref<engine::Image> spellEffectIcon;
+    engine::Ref<UITooltipChild> tooltip;
+    std::string figureTemplate = "Prefabs/Player/pProfileSkelAnim";  // bundle path
 
     /// The header: the first UIProfileController under the panel, looked up once.
     UIProfileController* profileUI();
@@ -31,6 +37,13 @@ class UIProfileStats : public CachedObject {
     void RemoveEquipImage();
     /// Fills the panel from the save slot and the knight.
     void InitPanel();
+    /// The panel's tooltip for the touched object (by name).
+    void ShowTooltip(engine::GameObject* obj);
+    void HideTooltip();
+    /// The text of the panel's tooltip for that object name; nullopt for a name that is not one.
+    std::optional<std::string> TooltipText(std::string_view objName) const;
+    /// The knight figure, made under skelAnimContainer on first use.
+    engine::SkeletonAnimation* skelAnim();
 
     void OnEnable() override;
     void Update() override;
@@ -40,9 +53,15 @@ class UIProfileStats : public CachedObject {
                   ENGINE_FIELD(skelAnimContainer) ENGINE_FIELD(curPotionTitle) ENGINE_FIELD(curPotionHealing)
                       ENGINE_FIELD(curPotionCooldown) ENGINE_FIELD(curPotionEffect) ENGINE_FIELD(itemIcons)
                           ENGINE_FIELD(itemEquipStatus) ENGINE_FIELD(itemEquipSprite)
-                              ENGINE_FIELD(itemNotEquipSprite) ENGINE_FIELD(spellEffectIcon))
+                              ENGINE_FIELD(itemNotEquipSprite) ENGINE_FIELD(spellEffectIcon)
+                                  ENGINE_FIELD(tooltip) ENGINE_FIELD(figureTemplate))
 
   private:
+    void OnFigureEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    void ResetWeapon();
+
     bool tryGetProfileUI_ = false;
+    bool tryGetFigure_ = false;
+    engine::Ref<engine::SkeletonAnimation> skelAnim_;
     engine::Ref<UIProfileController> profileUI_;
 };

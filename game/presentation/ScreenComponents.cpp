@@ -62,8 +62,23 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
         .Method("OnBtn_Close", &UIMainProfile::OnBtn_Close);
     registry.Register<UIMainController>("UIMainController");
     // The profile's two panels and its header.
-    registry.Register<UIProfileStats>("UIProfileStats");
-    registry.Register<UIProfileController>("UIProfileController");
+    // A touch trigger names the touched object by its path under the component's object.
+    registry.Register<UIProfileStats>("UIProfileStats")
+        .Method("ShowTooltip", std::function<void(UIProfileStats&, const engine::Variant&)>(
+                                   [](UIProfileStats& c, const engine::Variant& v) {
+                                       const std::string* path = std::get_if<std::string>(&v);
+                                       engine::Transform* t = path ? c.transform()->Find(*path) : nullptr;
+                                       c.ShowTooltip(t ? t->gameObject() : nullptr);
+                                   }))
+        .Method("HideTooltip", &UIProfileStats::HideTooltip);
+    registry.Register<UIProfileController>("UIProfileController")
+        .Method("ShowTooltip", std::function<void(UIProfileController&, const engine::Variant&)>(
+                                   [](UIProfileController& c, const engine::Variant& v) {
+                                       const std::string* path = std::get_if<std::string>(&v);
+                                       engine::Transform* t = path ? c.transform()->Find(*path) : nullptr;
+                                       c.ShowTooltip(t ? t->gameObject() : nullptr);
+                                   }))
+        .Method("HideTooltip", &UIProfileController::HideTooltip);
     registry.Register<UIProfileBonds>("UIProfileBonds");
     registry.Register<UISettingsController>("UISettingsController")
         .Method("BGMButtonClicked", &UISettingsController::BGMButtonClicked)
@@ -73,7 +88,8 @@ void RegisterScreenComponents(engine::ComponentRegistry& registry) {
                 std::function<void(UISettingsController&, const engine::Variant&)>(
                     [](UISettingsController& s, const engine::Variant& v) {
                         // Editor data names the language ("English") or gives its number.
-                        if (auto* name = std::get_if<std::string>(&v)) s.ChooseLanguageButtonClicked(*name);
+                        if (auto* name = std::get_if<std::string>(&v))
+                            s.ChooseLanguageButtonClicked(*name);
                         else if (auto* number = std::get_if<int>(&v))
                             s.ChooseLanguageButtonClicked(std::to_string(*number));
                         else

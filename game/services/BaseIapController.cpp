@@ -47,6 +47,10 @@ void BaseIapController::PurchaseItem(const std::string& storeId) {
     engine::platform::Store::Get().InitiatePurchase(storeId);
 }
 
+void BaseIapController::ConfirmPendingPurchase(const std::string& storeId) {
+    engine::platform::Store::Get().ConfirmPendingPurchase(storeId);
+}
+
 void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
     NativeMessageController* messages = NativeMessageController::Instance();
     LocalizationManager* lm = LocalizationManager::Instance();

@@ -29,6 +29,9 @@ class BaseIapController : public Singleton<BaseIapController> {
     virtual std::optional<engine::platform::StoreProduct> GetProduct(const std::string& storeId) const;
     /// Starts buying a product; the answer comes through OnPurchaseComplete.
     virtual void PurchaseItem(const std::string& storeId);
+    /// Acknowledges a delivered purchase once its goods are given, so the store stops holding
+    /// its receipt as pending.
+    virtual void ConfirmPendingPurchase(const std::string& storeId);
     /// Tells the player why a purchase failed, in their language.
     void ShowErrorMessage(PurchaseFailureReason reason);
     /// Only product ids holding this prefix (setting "store.productPrefix") go to the store.

@@ -20,3 +20,7 @@ std::string RankingController::RankingName() const {
     const int step = std::clamp(slot ? slot->rank : 1, 1, static_cast<int>(rankingList.size()));
     return rankingList[static_cast<std::size_t>(step - 1)];
 }
+
+std::string RankingController::LocalizedRankingName() const {
+    return RankingName();
+}

@@ -21,6 +21,8 @@ class RankingController : public Singleton<RankingController> {
 
     /// The ladder name of the save slot's step, read within 1 to 36 ("C-9" without a slot).
     std::string RankingName() const;
+    /// The rank name as the player reads it ("C-9" to "S-1").
+    std::string LocalizedRankingName() const;
     /// floor((rank - 1) / 9) + 1 for a 1-based ladder step: 1 for the C steps up to 4 for S.
     static int GeneralRank(int rank);
     /// The general rank of the save slot's step (1 without a slot).

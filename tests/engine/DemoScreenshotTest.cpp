@@ -77,11 +77,13 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // item-detail, blacksmith, alchemy: the detail panel, the set rows and the alchemy screen.
 // result-levelup, result-stats: the result screens.
 // shop: the town shop's stock.
+// bundle-offer, statistics, bonds: the merchant's offer, the statistics page and the bonds page.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
-                                           "alchemy", "result-levelup", "result-stats", "shop", "skills"));
+                                           "alchemy", "result-levelup", "result-stats", "shop", "skills",
+                                           "bundle-offer", "statistics", "bonds"));
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide

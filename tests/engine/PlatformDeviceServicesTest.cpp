@@ -254,6 +254,7 @@ TEST_F(PlatformStoreTest, OwnedProductsPersistAndRestoreReplaysThem) {
     store().InitiatePurchase("noads");
     store().InitiatePurchase("gems");
     StepFrames(1);
+    store().ConfirmPendingPurchase("gems");
     Restart();
     store().setReplyFrames(1);
     store().SetCatalogue(
@@ -261,7 +262,7 @@ TEST_F(PlatformStoreTest, OwnedProductsPersistAndRestoreReplaysThem) {
     log.clear();
     Init();
     EXPECT_TRUE(store().product("noads")->hasReceipt) << "a non-consumable stays owned";
-    EXPECT_FALSE(store().product("gems")->hasReceipt) << "a consumable is used up";
+    EXPECT_FALSE(store().product("gems")->hasReceipt) << "a confirmed consumable is used up";
 
     log.clear();
     std::optional<bool> restored;
@@ -275,6 +276,30 @@ TEST_F(PlatformStoreTest, OwnedProductsPersistAndRestoreReplaysThem) {
     store().InitiatePurchase("noads");
     StepFrames(1);
     EXPECT_EQ(log.back(), "failed noads 6") << "an owned product is not sold twice";
+}
+
+TEST_F(PlatformStoreTest, AnUnconfirmedPurchaseStaysPendingUntilConfirmedAcrossARestart) {
+    Init();
+    store().InitiatePurchase("gems");
+    StepFrames(1);
+    ASSERT_TRUE(store().product("gems")->pendingTransaction);
+    Restart();
+    store().setReplyFrames(1);
+    store().SetCatalogue({{"gp.gems", 0.99, "$0.99", "USD", "Gems", ""}});
+    Init();
+    auto gems = store().product("gems");
+    ASSERT_TRUE(gems);
+    EXPECT_TRUE(gems->pendingTransaction) << "the game died before it gave the goods";
+    EXPECT_TRUE(gems->hasReceipt);
+    store().ConfirmPendingPurchase("gems");
+    EXPECT_FALSE(store().product("gems")->pendingTransaction);
+    EXPECT_FALSE(store().product("gems")->hasReceipt) << "confirming consumes it";
+    Restart();
+    store().setReplyFrames(1);
+    store().SetCatalogue({{"gp.gems", 0.99, "$0.99", "USD", "Gems", ""}});
+    Init();
+    EXPECT_FALSE(store().product("gems")->pendingTransaction)
+        << "a confirmed purchase is not delivered again";
 }
 
 TEST_F(PlatformStoreTest, InitialisationFailures) {

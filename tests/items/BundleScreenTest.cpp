@@ -1,0 +1,251 @@
+// The merchant's offer screen against a scripted store: what it shows for an owned, a bought and
+// an unpriced offer, a purchase that works and one that fails, an answer meant for another
+// product, receipts that are still owed or already consumed, and the countdown.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "InventoryFixture.h"
+#include "engine/core/Time.h"
+#include "engine/platform/NativeDialogs.h"
+#include "game/items/BundleController.h"
+#include "game/items/UIBundleController.h"
+#include "game/services/BaseIapController.h"
+#include "game/services/NativeMessageController.h"
+
+namespace {
+
+using engine::platform::NativeDialogs;
+using inventory_fixture::InventoryFixture;
+
+constexpr const char* kProduct = "satchelier.bundle_herbs";
+
+/// A store whose answers the test sends itself; receipts are scripted per product.
+class ScriptedStore : public BaseIapController {
+  public:
+    struct Listing {
+        std::string price;
+        bool hasReceipt = false;
+        bool pending = false;
+    };
+    std::map<std::string, Listing> listings;
+    std::vector<std::string> bought, confirmed;
+
+    void Init() override {}
+    void RestorePurchase() override {}
+    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
+        auto it = listings.find(id);
+        if (it == listings.end()) return std::nullopt;
+        engine::platform::StoreProduct p;
+        p.definition.id = id;
+        p.localizedPriceString = it->second.price;
+        p.hasReceipt = it->second.hasReceipt;
+        p.pendingTransaction = it->second.pending;
+        return p;
+    }
+    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
+    void ConfirmPendingPurchase(const std::string& id) override {
+        confirmed.push_back(id);
+        if (auto it = listings.find(id); it != listings.end()) it->second.pending = false;
+    }
+    void Answer(bool success, const std::string& product,
+                PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled) {
+        PurchaseResult r;
+        r.isSucess = success;
+        r.failedReason = reason;
+        Quillora::InAppPurchases::Product p;
+        p.definition.id = product;
+        r.product = p;
+        OnPurchaseCompleteEventHandler(r);
+    }
+    std::string_view typeName() const override { return "ScriptedStore"; }
+};
+
+class BundleScreen : public InventoryFixture {
+  public:
+    using InventoryFixture::Give;
+
+  protected:
+    void SetUp() override {
+        InventoryFixture::SetUp();
+        init->setCurState(InitController::State::Game);
+        engine::GameObject::Create("Native")->AddComponent<NativeMessageController>();
+        store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
+        store->listings[kProduct] = {"$1.99"};
+        bundles = engine::GameObject::Create("Bundles")->AddComponent<BundleController>();
+        BundleList offer;
+        offer.bundleName = "Herb Bundle";
+        offer.bundleID = "bundle_herbs";
+        offer.duration = 30;
+        offer.androidID = kProduct;
+        offer.bundleItems = {Line("Red Herb", 1), Line("Iron Ore", 5), Line("Coin", 300)};
+        bundles->defaultSettings.bundleLists = {offer};
+        slot->bundleSettings.clear();
+        bundles->Load();
+        bundles->statusWrapper.SetActivatedBundleID("bundle_herbs");
+        bundles->GetBundleStatusByID("bundle_herbs")->activatedTimeUnix =
+            std::to_string(engine::Clock::UtcNowMs());
+
+        auto* go = engine::GameObject::Create("Bundle");
+        go->SetActive(false);
+        screen = go->AddComponent<UIBundleController>();
+        screen->itemIcon = engine::Ref<engine::Image>(Child<engine::Image>(go, "Icon"));
+        screen->titleLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Title"));
+        screen->descriptionLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Desc"));
+        screen->leftAmountLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Left"));
+        screen->rightAmountLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Right"));
+        screen->purchaseLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Price"));
+        screen->purchaseButton = engine::Ref<engine::Button>(Child<engine::Button>(go, "Buy"));
+        screen->timerLabel = engine::Ref<engine::Text>(Child<engine::Text>(go, "Timer"));
+    }
+    static BundleItem Line(const char* id, int amount) {
+        BundleItem line;
+        line.id = id;
+        line.amount = amount;
+        return line;
+    }
+    template <class T>
+    static T* Child(engine::GameObject* parent, const char* name) {
+        return engine::GameObject::Create(name, parent)->AddComponent<T>();
+    }
+    void Open() { screen->gameObject()->SetActive(true); }
+    bool Buyable() { return screen->purchaseButton->interactable(); }
+    int Herbs() {
+        auto stack = inventory->GetItemInInventory("ITEM-1");
+        return stack ? stack->quantity : 0;
+    }
+    bool Bought() { return bundles->IsBundlePurchased("bundle_herbs"); }
+
+  public:
+    ScriptedStore* store = nullptr;
+    BundleController* bundles = nullptr;
+    UIBundleController* screen = nullptr;
+};
+
+TEST_F(BundleScreen, FillsFromTheRunningOfferAndItsStoreListing) {
+    Open();
+    EXPECT_EQ(screen->purchaseLabel->text(), "$1.99");
+    EXPECT_TRUE(Buyable());
+    EXPECT_EQ(screen->leftAmountLabel->text(), "5");
+    EXPECT_EQ(screen->rightAmountLabel->text(), "300");
+    EXPECT_FALSE(screen->titleLabel->text().empty());
+}
+
+TEST_F(BundleScreen, TheButtonIsBlockedForAnOwnedOrBoughtOfferAndWithoutAListing) {
+    struct Case {
+        const char* what;
+        std::function<void(BundleScreen&)> arrange;
+        const char* price;
+        bool messageOnTap;
+    };
+    const Case cases[] = {
+        {"owned, checkOwned",
+         [](BundleScreen& t) {
+             t.bundles->defaultSettings.bundleLists[0].checkOwned = true;
+             t.Give("ITEM-1", 1);
+         },
+         "$1.99", false},
+        {"already bought",
+         [](BundleScreen& t) {
+             t.bundles->defaultSettings.bundleLists[0].checkOwned = false;
+             t.bundles->PurchaseBundle("bundle_herbs");
+         },
+         "$1.99", false},
+        {"no product information", [](BundleScreen& t) { t.store->listings.clear(); },
+         "\xE2\x88\x99 \xE2\x88\x99 \xE2\x88\x99", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->gameObject()->SetActive(false);
+        c.arrange(*this);
+        Open();
+        EXPECT_EQ(screen->purchaseLabel->text(), c.price);
+        EXPECT_FALSE(Buyable());
+        screen->PurchaseButtonClicked();
+        StepFrames(2);
+        EXPECT_TRUE(store->bought.empty()) << "a blocked button buys nothing";
+        EXPECT_EQ(NativeDialogs::Get().front() != nullptr, c.messageOnTap);
+    }
+}
+
+TEST_F(BundleScreen, ASuccessfulPurchaseMarksGivesConfirmsAndBlocksTheButton) {
+    Open();
+    screen->PurchaseButtonClicked();
+    ASSERT_EQ(store->bought, std::vector<std::string>{kProduct});
+    EXPECT_FALSE(Bought()) << "nothing before the store answers";
+    store->Answer(true, kProduct);
+    EXPECT_TRUE(Bought());
+    EXPECT_EQ(Herbs(), 1);
+    EXPECT_EQ(store->confirmed, std::vector<std::string>{kProduct});
+    EXPECT_FALSE(Buyable());
+    store->Answer(true, kProduct);
+    EXPECT_EQ(Herbs(), 1) << "the screen stopped listening after its answer";
+}
+
+TEST_F(BundleScreen, AFailedPurchaseGivesNothingAndTellsWhy) {
+    Open();
+    screen->PurchaseButtonClicked();
+    store->Answer(false, kProduct, PurchaseFailureReason::PaymentDeclined);
+    StepFrames(2);
+    EXPECT_FALSE(Bought());
+    EXPECT_EQ(Herbs(), 0);
+    EXPECT_EQ(screen->tradingResult.message, "PaymentDeclined");
+    EXPECT_NE(NativeDialogs::Get().front(), nullptr);
+    EXPECT_TRUE(store->confirmed.empty());
+}
+
+TEST_F(BundleScreen, AnAnswerForAnotherProductIsIgnored) {
+    Open();
+    screen->PurchaseButtonClicked();
+    store->Answer(true, "satchelier.gems4");
+    EXPECT_FALSE(Bought());
+    EXPECT_EQ(Herbs(), 0);
+    store->Answer(true, kProduct);
+    EXPECT_TRUE(Bought()) << "still listening for its own product";
+}
+
+TEST_F(BundleScreen, OnlyAPendingReceiptGrantsAndItIsConsumedOnce) {
+    store->listings[kProduct] = {"$1.99", true, true};
+    Open();
+    screen->PurchaseButtonClicked();
+    EXPECT_TRUE(store->bought.empty()) << "the owed purchase needs no new store purchase";
+    EXPECT_TRUE(Bought());
+    EXPECT_EQ(Herbs(), 1);
+    EXPECT_EQ(store->confirmed, std::vector<std::string>{kProduct});
+
+    // A wipe forgets the offer; the store still remembers the consumed receipt.
+    screen->gameObject()->SetActive(false);
+    bundles->GetBundleStatusByID("bundle_herbs")->purchased = false;
+    inventory->Remove("ITEM-1");
+    ASSERT_EQ(Herbs(), 0);
+    store->listings[kProduct].hasReceipt = true;
+    Open();
+    screen->PurchaseButtonClicked();
+    EXPECT_FALSE(Bought()) << "a consumed receipt grants nothing";
+    EXPECT_EQ(Herbs(), 0);
+    EXPECT_EQ(store->bought, std::vector<std::string>{kProduct}) << "it is bought again instead";
+}
+
+TEST_F(BundleScreen, TheCountdownEndsWithTheOfferAndBlocksTheButton) {
+    Open();
+    Step(0.2);
+    const std::string running = screen->timerLabel->text();
+    EXPECT_FALSE(running.empty());
+    EXPECT_NE(running.rfind("00", 0), 0u) << running;
+    EXPECT_TRUE(Buyable());
+    engine::Clock::SetFixed(engine::Clock::UtcNowMs() + 31 * 60000);
+    Step(0.2);
+    EXPECT_EQ(screen->timerLabel->text().rfind("00", 0), 0u) << screen->timerLabel->text();
+    EXPECT_FALSE(Buyable());
+}
+
+TEST_F(BundleScreen, AStampThatIsNoNumberLeavesTheTimerAlone) {
+    bundles->GetBundleStatusByID("bundle_herbs")->activatedTimeUnix = "soon";
+    screen->timerLabel->setText("--");
+    Open();
+    Step(0.5);
+    EXPECT_EQ(screen->timerLabel->text(), "--");
+    EXPECT_TRUE(Buyable());
+}
+
+}  // namespace
