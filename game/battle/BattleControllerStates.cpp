@@ -258,6 +258,7 @@ void BattleController::BattleStep() {
         bgSpeed = -knight->MoveSpeed();
     }
     if (BackgroundController* bg = curBG()) bg->UpdateBG(bgSpeed);
+    CheckSkillHints();
 
     if (!IsOver()) return;
     engine::GameObject* marker = checkpointGO();

@@ -266,7 +266,7 @@ bool UISkillController::UsePotionSkill() {
     if (MainController* main = MAIN_GAME()) main->PlayAudio(PLAYER_SKILL_POTION_STR, true);
     if (BattleController* battle = BattleController::Instance();
         battle && battle->_tut_skill_potion_index != 2)
-        battle->_tut_skill_potion_index = 2;
+        battle->set_tut_skill_potion_index(2);
     return true;
 }
 

@@ -142,6 +142,10 @@ void VillageController::EntryWork() {
     if (main)
         if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, false);
     SceneStopMoving();
+    if (GameIdle* idle = GameIdle::Instance()) {
+        idle->CalculateIdleReward(true);
+        idle->CalculateGirlHate();
+    }
     CalculateIdleHPRegen(true);
     if (slot) slot->offlineBonus = slot->StageIsComplete(1, 4);
     if (DialogueHandler* dialogue = DialogueHandler::Find()) dialogue->dialogueData.ResetGameVarsToDefault();
