@@ -6,6 +6,7 @@
 #include "app/DemoItems.h"
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
+#include "app/DemoRank.h"
 #include "app/DemoResults.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
@@ -174,6 +175,8 @@ const std::vector<DemoEntry>& Demos() {
         {"result-loot", "DemoResultLoot", BuildResultLootDemo},
         {"chest-reveal", "DemoChestReveal", BuildChestRevealDemo},
         {"shop", "DemoShop", BuildShopDemo},
+        {"idle-reward", "DemoIdleReward", BuildIdleRewardDemo},
+        {"ranking", "DemoRanking", BuildRankingDemo},
     };
     return demos;
 }

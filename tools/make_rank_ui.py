@@ -223,10 +223,11 @@ def ranking_popup():
         {"type": "ScrollRect", "fields": {"content": p + "Carousel/Content", "horizontal": True, "vertical": False,
                                           "movementType": 1, "elasticity": 0.1}},
         trigger("OnStartScroll", "OnStopScroll")], [
-        node("Content", {**rect((520, 300)), "pivot": {"x": 0, "y": 0.5}, "anchoredPosition": {"x": -260, "y": 0}},
+        # Wide enough for one card per rank token, side by side.
+        node("Content", {**rect((520 * len(TOKENS), 300)), "pivot": {"x": 0, "y": 0.5},
+                         "anchoredPosition": {"x": -260, "y": 0}},
              [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 0, "childControlWidth": False,
-                                                           "childControlHeight": False}},
-              {"type": "ContentSizeFitter", "fields": {"horizontalFit": 2}}], [material_card()])])
+                                                           "childControlHeight": False}}], [material_card()])])
     tip = node("Tip", rect((10, 10), (0, 0)), [{"type": "UITooltipChild", "fields": {
         "label": p + "Tip/Content/Label", "content": p + "Tip/Content", "background": p + "Tip/Content",
         "arrowBottom": p + "Tip/Content/ArrowBottom"}}], [

@@ -1,5 +1,5 @@
-// The battle's quest tallies, its music and the first battles' skill hints. Quests read the tallies when the knight is back in the
-// town; coins and gems never reach them, they go to the wallet.
+// The battle's quest tallies, its music and the first battles' skill hints. Quests read the tallies when the
+// knight is back in the town; coins and gems never reach them, they go to the wallet.
 #include <algorithm>
 
 #include "engine/audio/AudioManager.h"
@@ -96,10 +96,12 @@ void BattleController::CheckSkillHints() {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     UISkillController* skills = UISkillController::Instance();
     if (!slot || !skills) return;
-    auto blinkFor = [&](bool learnt, std::vector<engine::Ref<EnemyController>>* enemies, bool equipped, int index) {
+    auto blinkFor = [&](bool learnt, std::vector<engine::Ref<EnemyController>>* enemies, bool equipped,
+                        int index) {
         if (learnt) return false;
-        const bool active = enemies && std::any_of(enemies->begin(), enemies->end(),
-                                                   [](const engine::Ref<EnemyController>& e) { return bool(e); });
+        const bool active =
+            enemies && std::any_of(enemies->begin(), enemies->end(),
+                                   [](const engine::Ref<EnemyController>& e) { return bool(e); });
         if (!IsOver() && active) {
             if (equipped) skills->BlinkSkill(index, true);
             return true;

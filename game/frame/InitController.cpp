@@ -40,9 +40,9 @@
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
+#include "game/skills/SkillbookContentCheck.h"
 #include "game/town/RankingController.h"
 #include "game/town/TownContentCheck.h"
-#include "game/skills/SkillbookContentCheck.h"
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)

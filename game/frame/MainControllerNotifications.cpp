@@ -74,16 +74,21 @@ void MainController::CheckNotification() {
         };
         if (std::optional<std::int64_t> gift = NpcStamp(save->lastGiftReceivedUnix);
             gift && save->CanGift(*npc, slot->unlockedDateables, slot->unlockedNPCs))
-            check(*gift, npc->dateable.giftThreshold, "notification_title_gift", "notification_desc_gift",
-                  save->GiftNotificationID(), [&](int id) { save->setGiftNotificationID(id); }, "gift", false);
+            check(
+                *gift, npc->dateable.giftThreshold, "notification_title_gift", "notification_desc_gift",
+                save->GiftNotificationID(), [&](int id) { save->setGiftNotificationID(id); }, "gift", false);
         if (std::optional<std::int64_t> talk = NpcStamp(save->lastInteractedUnix)) {
-            const float minutes = std::nearbyint(static_cast<float>(npc->dateable.hateThreshold) * 0.25f * 3.0f);
-            check(*talk, minutes, "notification_title_angry", "notification_desc_angry", save->AngryNotificationID(),
-                  [&](int id) { save->setAngryNotificationID(id); }, "angry", true);
+            const float minutes =
+                std::nearbyint(static_cast<float>(npc->dateable.hateThreshold) * 0.25f * 3.0f);
+            check(
+                *talk, minutes, "notification_title_angry", "notification_desc_angry",
+                save->AngryNotificationID(), [&](int id) { save->setAngryNotificationID(id); }, "angry",
+                true);
         }
         if (std::optional<std::int64_t> got = NpcStamp(save->lastReceivedUnix))
-            check(*got, npc->dateable.receiveThreshold, "notification_title_exciting", "notification_desc_exciting",
-                  save->ReceiveNotificationID(), [&](int id) { save->setReceiveNotificationID(id); }, "receive",
-                  false);
+            check(
+                *got, npc->dateable.receiveThreshold, "notification_title_exciting",
+                "notification_desc_exciting", save->ReceiveNotificationID(),
+                [&](int id) { save->setReceiveNotificationID(id); }, "receive", false);
     }
 }

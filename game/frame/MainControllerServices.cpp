@@ -26,8 +26,6 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
-#include "game/services/BaseNotificationsController.h"
-#include "game/town/GameIdle.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/items/UITreasureController.h"
@@ -38,7 +36,9 @@
 #include "game/presentation/scene/CameraManager.h"
 #include "game/presentation/scene/PlayerFollow.h"
 #include "game/quests/QuestController.h"
+#include "game/services/BaseNotificationsController.h"
 #include "game/services/NativeMessageController.h"
+#include "game/town/GameIdle.h"
 #include "game/town/VillageController.h"
 
 namespace {

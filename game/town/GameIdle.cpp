@@ -39,7 +39,9 @@ struct HasRewardTag {};
 struct CollectedTag {};
 struct BadStampTag {};
 
-Anchor& TheAnchor() { return engine::RuntimeStatic<Anchor, AnchorTag>(); }
+Anchor& TheAnchor() {
+    return engine::RuntimeStatic<Anchor, AnchorTag>();
+}
 
 std::optional<std::int64_t> ParseMs(std::string_view text) {
     std::int64_t v = 0;
@@ -55,7 +57,8 @@ std::optional<std::int64_t> ParseStamp(std::string_view key, std::string_view te
     std::optional<std::int64_t> v = ParseMs(text);
     if (!v) {
         bool& logged = engine::RuntimeStatic<bool, BadStampTag>();
-        if (!logged) engine::Log::Warningf("Idle stamp {} '{}' is not a number; counted as absent", key, text);
+        if (!logged)
+            engine::Log::Warningf("Idle stamp {} '{}' is not a number; counted as absent", key, text);
         logged = true;
     }
     return v;
@@ -75,14 +78,22 @@ std::int32_t FloorSat(float v) {
     return static_cast<std::int32_t>(f);
 }
 
-int KnightRank(const SaveSlot& slot) { return std::clamp(slot.rank, 1, RankingController::kRankCount); }
+int KnightRank(const SaveSlot& slot) {
+    return std::clamp(slot.rank, 1, RankingController::kRankCount);
+}
 }  // namespace
 
 // ---------------------------------------------------------------- shared state
 
-bool& GameIdle::fromMenu() { return engine::RuntimeStatic<bool, FromMenuTag>(); }
-bool& GameIdle::hasReward() { return engine::RuntimeStatic<bool, HasRewardTag>(); }
-bool& GameIdle::collectedIdleReward() { return engine::RuntimeStatic<bool, CollectedTag>(); }
+bool& GameIdle::fromMenu() {
+    return engine::RuntimeStatic<bool, FromMenuTag>();
+}
+bool& GameIdle::hasReward() {
+    return engine::RuntimeStatic<bool, HasRewardTag>();
+}
+bool& GameIdle::collectedIdleReward() {
+    return engine::RuntimeStatic<bool, CollectedTag>();
+}
 
 void GameIdle::StartGameServerTime(const std::string& value) {
     Anchor& a = TheAnchor();
@@ -103,10 +114,18 @@ void GameIdle::StartGameServerTime(const std::string& value) {
     a.deviceTime = std::to_string(now);
 }
 
-const std::string& GameIdle::startGameServerTime() { return TheAnchor().serverTime; }
-const std::string& GameIdle::startGameDeviceTime() { return TheAnchor().deviceTime; }
-std::int64_t GameIdle::startGameServerTimeValue() { return TheAnchor().serverValue; }
-std::int64_t GameIdle::startGameDeviceTimeValue() { return TheAnchor().deviceValue; }
+const std::string& GameIdle::startGameServerTime() {
+    return TheAnchor().serverTime;
+}
+const std::string& GameIdle::startGameDeviceTime() {
+    return TheAnchor().deviceTime;
+}
+std::int64_t GameIdle::startGameServerTimeValue() {
+    return TheAnchor().serverValue;
+}
+std::int64_t GameIdle::startGameDeviceTimeValue() {
+    return TheAnchor().deviceValue;
+}
 
 void GameIdle::Collected() {
     collectedIdleReward() = true;
@@ -115,7 +134,9 @@ void GameIdle::Collected() {
 
 // ---------------------------------------------------------------- stamps
 
-void GameIdle::DeleteIdleTime() { engine::PlayerPrefs::DeleteKey(TIME_KEY_UNIX); }
+void GameIdle::DeleteIdleTime() {
+    engine::PlayerPrefs::DeleteKey(TIME_KEY_UNIX);
+}
 
 void GameIdle::SaveCurrentTime(bool debug) {
     InitController* init = InitController::Instance();
@@ -143,7 +164,9 @@ std::string GameIdle::GetSavedTime() {
     return stamp.empty() ? std::to_string(engine::Clock::UtcNowMs()) : stamp;
 }
 
-std::string GameIdle::GetServerSavedTime() { return engine::PlayerPrefs::GetString(TIME_KEY_SERVER_UNIX, ""); }
+std::string GameIdle::GetServerSavedTime() {
+    return engine::PlayerPrefs::GetString(TIME_KEY_SERVER_UNIX, "");
+}
 
 std::int64_t GameIdle::GetTimeSpan(bool checkFromMenu, bool) {
     const std::optional<std::int64_t> stamp = ParseStamp(TIME_KEY_UNIX, GetSavedTime());
@@ -204,19 +227,22 @@ GameIdleInfo GameIdle::ComputeReward(std::int64_t idleMs) const {
 void GameIdle::CalculateIdleReward(std::int64_t idleMs) {
     MainController* main = CachedObject::MAIN_GAME();
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-    if (!toCheck || !main || !slot || collectedIdleReward() || main->CurState() == MainController::State::BATTLE)
+    if (!toCheck || !main || !slot || collectedIdleReward() ||
+        main->CurState() == MainController::State::BATTLE)
         return;
     UIGameIdle* popup = Popup();
     hasReward() = false;
     const GameIdleInfo info = ComputeReward(idleMs);
-    const float m = idleMs > 0 ? std::min(static_cast<float>(static_cast<double>(idleMs) / 60000.0), DurationCap())
-                               : 0.0f;
+    const float m = idleMs > 0
+                        ? std::min(static_cast<float>(static_cast<double>(idleMs) / 60000.0), DurationCap())
+                        : 0.0f;
     if (m >= timeThreshold && timeThreshold > 0.0f) {
         hasReward() = true;
         if (popup) popup->SetupReward(info);
     }
     if (UIIndicatorController* bubbles = UIIndicatorController::Instance())
-        bubbles->ShowFeedbackIndicator(slot->offlineBonus && hasReward(), UIIndicatorController::ScreenPosition::RIGHT);
+        bubbles->ShowFeedbackIndicator(slot->offlineBonus && hasReward(),
+                                       UIIndicatorController::ScreenPosition::RIGHT);
     SaveCurrentTime(false);
 }
 
@@ -247,7 +273,8 @@ void GameIdle::ReInitText() {
 std::string GameIdle::ServerTimeUrl() {
     const auto& settings = engine::Settings::Get();
     const std::string host = settings.GetString("webApi.host", "https://api.satchelier.invalid/");
-    const std::string path = settings.GetString("webApi.timePath", "//quillora/live/satchelier/getservice.php");
+    const std::string path =
+        settings.GetString("webApi.timePath", "//quillora/live/satchelier/getservice.php");
     // The host ends in "/" and the path starts with "//": joined as written, the server sees
     // the doubled slash it has always been sent.
     std::string url = host;
@@ -268,8 +295,8 @@ void GameIdle::GetServerTime() {
                            if (GameIdle* idle = self.get()) idle->GetInfoOnComplete(reply.text);
                        },
                        [](const engine::net::HttpError& error) {
-                           engine::Log::Warningf("Server time failed ({}): {}", engine::net::ToString(error.kind),
-                                                 error.message);
+                           engine::Log::Warningf("Server time failed ({}): {}",
+                                                 engine::net::ToString(error.kind), error.message);
                            StartGameServerTime("");
                        });
 }
@@ -333,8 +360,8 @@ void GameIdle::CheckNotification() {
     LocalizationManager* lm = CachedObject::Lm();
     auto local = [lm](const char* id) { return lm ? lm->GetLocalText(id) : std::string(id); };
     const int delay = static_cast<int>(std::min<std::int64_t>(seconds, INT_MAX));
-    slot->notificationGameIdleID = notes->SetLocalNotification(local("notification_title_collect_rewards"),
-                                                               local("notification_desc_collect_rewards"), delay);
+    slot->notificationGameIdleID = notes->SetLocalNotification(
+        local("notification_title_collect_rewards"), local("notification_desc_collect_rewards"), delay);
     if (Global::showLog)
         engine::Log::Infof("set idle notification after {} : {}", delay, slot->notificationGameIdleID);
 }
@@ -346,7 +373,9 @@ void GameIdle::OnApplicationFocus(bool focused) {
     if (!focused) collectedIdleReward() = false;
 }
 
-void GameIdle::OnApplicationQuit() { collectedIdleReward() = false; }
+void GameIdle::OnApplicationQuit() {
+    collectedIdleReward() = false;
+}
 
 void GameIdle::OnDestroy() {
     request_.Dispose();

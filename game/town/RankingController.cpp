@@ -25,7 +25,9 @@ int RankingController::Rank() {
     return std::clamp(slot ? slot->rank : 1, 1, kRankCount);
 }
 
-int RankingController::GeneralRank() const { return GeneralRank(Rank()); }
+int RankingController::GeneralRank() const {
+    return GeneralRank(Rank());
+}
 
 std::string RankingController::LadderName(int rank) {
     // The same names as rankingList: nine steps per letter, counting down.
@@ -50,7 +52,9 @@ std::string RankingController::LocalizedRankingName() const {
     return ScHelper::IsChineseLanguage() ? ChineseRankName(RankingName()) : RankingName();
 }
 
-bool RankingController::IsMaxRank() const { return Rank() >= kRankCount; }
+bool RankingController::IsMaxRank() const {
+    return Rank() >= kRankCount;
+}
 
 std::int32_t RankingController::GetNeededExp() const {
     float e = baseExp;
@@ -90,7 +94,8 @@ bool RankingController::Upgrade() {
     InventoryController::StackPtr held = inventory ? inventory->GetItem(item->id, false) : nullptr;
     if (!held || held->quantity <= 0) return false;
 
-    const bool doubled = Misc::GetChanceByPercentage(static_cast<int>(std::nearbyint(doubleExpRate * 100.0f)));
+    const bool doubled =
+        Misc::GetChanceByPercentage(static_cast<int>(std::nearbyint(doubleExpRate * 100.0f)));
     inventory->Use(item->id, 1);
     slot->rankExp += setting.expAmount * (doubled ? 2.0f : 1.0f);
     const std::int32_t needed = GetNeededExp();

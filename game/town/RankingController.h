@@ -71,6 +71,6 @@ class RankingController : public Singleton<RankingController> {
 
     std::string_view typeName() const override { return "RankingController"; }
 
-    ENGINE_FIELDS(RankingController, ENGINE_FIELD(baseExp) ENGINE_FIELD(baseExpInc) ENGINE_FIELD(doubleExpRate)
-                                         ENGINE_FIELD(rankingSettings))
+    ENGINE_FIELDS(RankingController, ENGINE_FIELD(baseExp) ENGINE_FIELD(baseExpInc)
+                                         ENGINE_FIELD(doubleExpRate) ENGINE_FIELD(rankingSettings))
 };

@@ -36,7 +36,8 @@ void UIGameIdle::SetupReward(const GameIdleInfo& info) {
         slot->totalDerezizeva = engine::SatAdd(slot->totalDerezizeva, info.minutes);
     amount = info.coinGained;
     if (engine::Text* t = content.get()) t->setText(GetContentText(info));
-    if (UIItemCraftReq* row = uiItemCraftReq.get()) row->Setup(&localInfo->itemList, false, CachedObjectTag::NONE);
+    if (UIItemCraftReq* row = uiItemCraftReq.get())
+        row->Setup(&localInfo->itemList, false, CachedObjectTag::NONE);
     expGained = info.expGained > 0;
     if (engine::Button* ad = watchAdsButton.get()) ad->setInteractable(false);
     Relocalize(this);
@@ -47,8 +48,8 @@ std::string UIGameIdle::GetContentText(const GameIdleInfo& info) const {
     const int n = info.minutes;
     const engine::SystemLanguage lang = lm ? lm->CurrentLoadedLanguage() : engine::SystemLanguage::English;
     using L = engine::SystemLanguage;
-    const bool hasVerb = lang == L::English || lang == L::French || lang == L::German || lang == L::Portuguese ||
-                         lang == L::Russian || lang == L::Spanish;
+    const bool hasVerb = lang == L::English || lang == L::French || lang == L::German ||
+                         lang == L::Portuguese || lang == L::Russian || lang == L::Spanish;
     auto local = [lm](const char* id) { return lm ? lm->GetLocalText(id) : std::string(id); };
     const std::string verb = hasVerb ? local(n > 1 ? "were" : "was") : std::string();
     const char* countId =
@@ -56,7 +57,8 @@ std::string UIGameIdle::GetContentText(const GameIdleInfo& info) const {
     RankingController* ranking = RankingController::Instance();
     const std::string rank = ranking ? ranking->LocalizedRankingName() : RankingController::LadderName(1);
     if (!lm) return std::to_string(n) + " " + countId + " " + rank;
-    const std::string count = LocalizationManager::GetPluralTextWithAmt(static_cast<float>(n), countId, false);
+    const std::string count =
+        LocalizationManager::GetPluralTextWithAmt(static_cast<float>(n), countId, false);
     return lm->GetLocalText("game_idle_derezizeva_text", {count, verb, rank});
 }
 
@@ -93,7 +95,8 @@ void UIGameIdle::CollectReward() {
                 ItemData::ItemPtr item = items ? items->GetItem(req.itemId) : nullptr;
                 InventoryController* inventory = INVENTORY();
                 if (!item || !inventory || req.quantity <= 0) break;
-                inventory->Add(std::make_shared<ItemData::SimpleItem>(item->Simple(req.quantity)), false, false);
+                inventory->Add(std::make_shared<ItemData::SimpleItem>(item->Simple(req.quantity)), false,
+                               false);
                 break;
             }
             case ItemData::CraftReq::Type::coin:

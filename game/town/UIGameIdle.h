@@ -5,8 +5,8 @@
 #include <string>
 
 #include "engine/json/Fields.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
 #include "game/items/UIItemCraftReq.h"

@@ -25,7 +25,8 @@ void SetColor(engine::Graphic* g, const std::vector<engine::Color>& colors, int 
 }  // namespace
 
 void UILicenseController::SetRank(int rank) {
-    const int i = std::clamp(rank, 1, 4) - 1;
+    generalRank_ = std::clamp(rank, 1, 4);
+    const int i = generalRank_ - 1;
     SetSprite(framesA, frameASprites, i);
     SetSprite(framesB, frameBSprites, i);
     SetSprite(framesC, frameCSprites, i);
@@ -51,9 +52,10 @@ void UILicenseController::SetName(const std::string& name) {
 }
 
 void UILicenseController::UpdateShirt() {
-    RankingController* ranking = RankingController::Instance();
-    const int g = ranking ? ranking->GeneralRank() : 1;
-    UIRankingController* screen = UIRankingController::Instance();
+    const int g = generalRank_;
+    // The card's own screen holds the sprites; any rank screen will do for a card shown alone.
+    UIRankingController* screen = GetComponentInParent<UIRankingController>();
+    if (!screen) screen = UIRankingController::Instance();
     auto show = [&](const engine::Ref<engine::Image>& image, const std::vector<std::string>* sprites) {
         engine::Image* img = image.get();
         if (!img) return;

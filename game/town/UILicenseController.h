@@ -21,8 +21,8 @@ class UILicenseController : public CachedObject {
     engine::Ref<engine::Animator> rankLabelGroup;
     engine::Ref<engine::ParticleSystem> rankTitleParticle;
     std::vector<std::string> frameASprites, frameBSprites, frameCSprites, frameDSprites, backgroundSprite;
-    std::vector<engine::Color> backgroundColor, stampColor, pictureColor, emblemColor, rankTitleColor, rankColor,
-        jobColor, nameColor, codeColor;
+    std::vector<engine::Color> backgroundColor, stampColor, pictureColor, emblemColor, rankTitleColor,
+        rankColor, jobColor, nameColor, codeColor;
 
     /// Frames, background and colours of a general rank (1 to 4; others are read within).
     void SetRank(int rank);
@@ -51,6 +51,9 @@ class UILicenseController : public CachedObject {
                                                           ENGINE_FIELD(rankTitleColor) ENGINE_FIELD(rankColor)
                                                               ENGINE_FIELD(jobColor) ENGINE_FIELD(nameColor)
                                                                   ENGINE_FIELD(codeColor))
+
+  private:
+    int generalRank_ = 1;  // the last SetRank(int)
 };
 
 /// A component of the card that its animations may call.

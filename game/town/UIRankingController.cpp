@@ -47,7 +47,9 @@ const std::string* ByRank(const std::vector<std::string>& list, int g) {
 }
 
 engine::Color Hex(std::string_view rgba) {
-    auto byte = [&](std::size_t i) { return static_cast<float>(std::stoi(std::string(rgba.substr(i, 2)), nullptr, 16)) / 255.0f; };
+    auto byte = [&](std::size_t i) {
+        return static_cast<float>(std::stoi(std::string(rgba.substr(i, 2)), nullptr, 16)) / 255.0f;
+    };
     return {byte(0), byte(2), byte(4), byte(6)};
 }
 
@@ -126,7 +128,8 @@ void UIRankingController::SetupUI(bool justUpgraded) {
         UIPotionMaterial* copy = engine::Instantiate(tmpl, parent);
         if (!copy) break;
         copy->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(copy->transform())) rt->setAnchoredPosition({0.0f, 0.0f});
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(copy->transform()))
+            rt->setAnchoredPosition({0.0f, 0.0f});
         copy->gameObject()->SetActive(true);
         potionMats.emplace_back(copy);
     }
@@ -135,7 +138,8 @@ void UIRankingController::SetupUI(bool justUpgraded) {
         if (!card) continue;
         card->gameObject()->SetActive(i < settings.size());
         if (i >= settings.size()) continue;
-        ItemData::ItemPtr item = items ? items->GetItemAllByName(settings[i].infuseItem, true, true) : nullptr;
+        ItemData::ItemPtr item =
+            items ? items->GetItemAllByName(settings[i].infuseItem, true, true) : nullptr;
         if (item) card->UpdateThis(*item, CachedObjectTag::NONE);
     }
 
@@ -248,9 +252,9 @@ void UIRankingController::UpdateDetails(float percentage, bool toAnimate) {
     const std::string name = ranking->LocalizedRankingName();
     if (engine::Text* t = titleLabel.get()) t->setText(Helper::ToUpper(name, 0));
     if (engine::Text* t = percentageLabel.get())
-        t->setText(ranking->IsMaxRank() ? Local("max_text")
-                                        : std::to_string(static_cast<long long>(std::nearbyint(percentage * 100.0f))) +
-                                              "%");
+        t->setText(ranking->IsMaxRank()
+                       ? Local("max_text")
+                       : std::to_string(static_cast<long long>(std::nearbyint(percentage * 100.0f))) + "%");
     const int g = ranking->GeneralRank();
     if (const std::string* key = ByRank(expBarSprites, g)) {
         if (engine::Image* b = currentBar.get()) b->setSpriteKey(*key);
@@ -271,8 +275,10 @@ void UIRankingController::UpdateDetails(float percentage, bool toAnimate) {
     const float r = static_cast<float>(RankingController::Rank());
     const std::string coins =
         "+" + invariant::FloatToString(rates.coinBase + (r - 1.0f) * rates.coinMultiplier - 100.0f) + "%";
-    const std::string exps = "+" + invariant::FloatToString(rates.expBase + (r - 1.0f) * rates.expMultiplier) + "%";
-    const std::string hours = Local("offline_bonus_display", {invariant::FloatToString(rates.DurationCap() / 60.0f)});
+    const std::string exps =
+        "+" + invariant::FloatToString(rates.expBase + (r - 1.0f) * rates.expMultiplier) + "%";
+    const std::string hours =
+        Local("offline_bonus_display", {invariant::FloatToString(rates.DurationCap() / 60.0f)});
     const std::pair<engine::Ref<engine::Text>, std::string> labels[] = {
         {coinGainLabel, coins}, {expGainLabel, exps}, {itemGainLabel, hours}};
     for (const auto& [label, text] : labels) {
@@ -288,9 +294,11 @@ engine::Routine UIRankingController::TextEffect(engine::Ref<engine::Text> label,
     co_await engine::WaitForSeconds(0.5f);
     if (engine::Text* t = label.get()) t->setText(text);
     co_await engine::WaitForSeconds(0.5f);
-    if (engine::Text* t = label.get()) engine::Tweens::Scale(t->transform(), 1.25f, 0.2f).SetEase(engine::Ease::OutQuad);
+    if (engine::Text* t = label.get())
+        engine::Tweens::Scale(t->transform(), 1.25f, 0.2f).SetEase(engine::Ease::OutQuad);
     co_await engine::WaitForSeconds(0.2f);
-    if (engine::Text* t = label.get()) engine::Tweens::Scale(t->transform(), 1.0f, 0.2f).SetEase(engine::Ease::InQuad);
+    if (engine::Text* t = label.get())
+        engine::Tweens::Scale(t->transform(), 1.0f, 0.2f).SetEase(engine::Ease::InQuad);
 }
 
 void UIRankingController::PlayAnimation() {
@@ -401,7 +409,8 @@ void UIRankingController::UpdateUpgradeBtn(bool checkSame) {
         std::shared_ptr<ItemData> items = ITEM_DATA();
         ItemData::ItemPtr item =
             items && index >= 1 && index <= static_cast<int>(settings.size())
-                ? items->GetItemAllByName(settings[static_cast<std::size_t>(index - 1)].infuseItem, true, true)
+                ? items->GetItemAllByName(settings[static_cast<std::size_t>(index - 1)].infuseItem, true,
+                                          true)
                 : nullptr;
         InventoryController* inventory = INVENTORY();
         usable = item && inventory && inventory->GetItem(item->id, false);
@@ -426,7 +435,8 @@ void UIRankingController::OnBtn_Arrow(engine::Button* source) {
         ranking->setCurrentItemIndex(ranking->CurrentItemIndex() + 1);
     const int count = ItemCount();
     const int index = ranking->CurrentItemIndex();
-    MoveScrollView(count > 1 ? static_cast<float>(index - 1) / static_cast<float>(count - 1) : 0.0f, true, 0.3f);
+    MoveScrollView(count > 1 ? static_cast<float>(index - 1) / static_cast<float>(count - 1) : 0.0f, true,
+                   0.3f);
     MoveSlidingDot(index);
     UpdateUpgradeBtn(false);
 }
@@ -444,7 +454,8 @@ void UIRankingController::OnStopScroll() {
         ranking->setCurrentItemIndex(ranking->CurrentItemIndex() + (now < startScroll ? -1 : 1));
     const int count = ItemCount();
     const int index = ranking->CurrentItemIndex();
-    MoveScrollView(count > 1 ? static_cast<float>(index - 1) / static_cast<float>(count - 1) : 0.0f, true, 0.3f);
+    MoveScrollView(count > 1 ? static_cast<float>(index - 1) / static_cast<float>(count - 1) : 0.0f, true,
+                   0.3f);
     MoveSlidingDot(index);
     UpdateUpgradeBtn(false);
 }
@@ -466,7 +477,8 @@ void UIRankingController::MoveScrollView(float endPosition, bool tween, float sp
     }
     engine::Ref<engine::ScrollRect> ref(s);
     engine::Tweens::Value(this, s->horizontalNormalizedPosition(), endPosition, speed, [ref](float v) {
-        if (engine::ScrollRect* sr = ref.get()) sr->setNormalizedPosition({v, sr->verticalNormalizedPosition()});
+        if (engine::ScrollRect* sr = ref.get())
+            sr->setNormalizedPosition({v, sr->verticalNormalizedPosition()});
     });
 }
 
@@ -487,8 +499,9 @@ void UIRankingController::ShowTooltip(engine::GameObject* source) {
         GameIdle* idle = GameIdle::Instance();
         const GameIdle defaults;
         const float hours = (idle ? *idle : defaults).DurationCap() / 60.0f;
-        const std::string amount = Lm() ? LocalizationManager::GetPluralTextWithAmt(hours, "rank_bonus_hours", false)
-                                        : invariant::FloatToString(hours);
+        const std::string amount =
+            Lm() ? LocalizationManager::GetPluralTextWithAmt(hours, "rank_bonus_hours", false)
+                 : invariant::FloatToString(hours);
         text = Local("rank_bonus_offline_reward", {amount});
     } else {
         known = false;

@@ -9,10 +9,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/json/Fields.h"
 #include "engine/routine/Routine.h"
-#include "engine/ui/Selectable.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
 #include "game/items/UIPotionMaterial.h"
@@ -83,20 +83,21 @@ class UIRankingController : public Singleton<UIRankingController> {
     void OnDisable() override;
     std::string_view typeName() const override { return "UIRankingController"; }
 
-    ENGINE_FIELDS(UIRankingController,
-                  ENGINE_FIELD(blocker) ENGINE_FIELD(titleLabel) ENGINE_FIELD(percentageLabel) ENGINE_FIELD(leftBtn)
-                      ENGINE_FIELD(rightBtn) ENGINE_FIELD(upgradeBtn) ENGINE_FIELD(closeBtn)
-                          ENGINE_FIELD(coinGainLabel) ENGINE_FIELD(expGainLabel) ENGINE_FIELD(itemGainLabel)
-                              ENGINE_FIELD(license) ENGINE_FIELD(licenseAnimator) ENGINE_FIELD(bottomButtonParent)
-                                  ENGINE_FIELD(currentBar) ENGINE_FIELD(bar) ENGINE_FIELD(rankBackgroundBar)
-                                      ENGINE_FIELD(threshold) ENGINE_FIELD(slidingDotParent) ENGINE_FIELD(slidingDot)
-                                          ENGINE_FIELD(slidingDotSelected) ENGINE_FIELD(capSprites)
-                                              ENGINE_FIELD(suitSprites) ENGINE_FIELD(codeLabel) ENGINE_FIELD(expImage)
-                                                  ENGINE_FIELD(chinaExpIcon) ENGINE_FIELD(materialSelection)
-                                                      ENGINE_FIELD(scrollParent) ENGINE_FIELD(scrollView)
-                                                          ENGINE_FIELD(potionUpgrades) ENGINE_FIELD(expBarSprites)
-                                                              ENGINE_FIELD(rankBgBarSprites) ENGINE_FIELD(rankColors)
-                                                                  ENGINE_FIELD(tooltip))
+    ENGINE_FIELDS(
+        UIRankingController,
+        ENGINE_FIELD(blocker) ENGINE_FIELD(titleLabel) ENGINE_FIELD(percentageLabel) ENGINE_FIELD(leftBtn)
+            ENGINE_FIELD(rightBtn) ENGINE_FIELD(upgradeBtn) ENGINE_FIELD(closeBtn) ENGINE_FIELD(coinGainLabel)
+                ENGINE_FIELD(expGainLabel) ENGINE_FIELD(itemGainLabel) ENGINE_FIELD(license)
+                    ENGINE_FIELD(licenseAnimator) ENGINE_FIELD(bottomButtonParent) ENGINE_FIELD(currentBar)
+                        ENGINE_FIELD(bar) ENGINE_FIELD(rankBackgroundBar) ENGINE_FIELD(threshold)
+                            ENGINE_FIELD(slidingDotParent) ENGINE_FIELD(slidingDot)
+                                ENGINE_FIELD(slidingDotSelected) ENGINE_FIELD(capSprites)
+                                    ENGINE_FIELD(suitSprites) ENGINE_FIELD(codeLabel) ENGINE_FIELD(expImage)
+                                        ENGINE_FIELD(chinaExpIcon) ENGINE_FIELD(materialSelection)
+                                            ENGINE_FIELD(scrollParent) ENGINE_FIELD(scrollView)
+                                                ENGINE_FIELD(potionUpgrades) ENGINE_FIELD(expBarSprites)
+                                                    ENGINE_FIELD(rankBgBarSprites) ENGINE_FIELD(rankColors)
+                                                        ENGINE_FIELD(tooltip))
 
   private:
     engine::Routine TextEffect(engine::Ref<engine::Text> label, std::string text);

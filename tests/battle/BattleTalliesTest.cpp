@@ -70,8 +70,8 @@ TEST_F(BattleTalliesTest, TheIntroPlaysThenTheLoopUnlessTheFightIsOverOrTheBossP
 
 TEST_F(BattleTalliesTest, ThePotionHintBlinksThenPausesOnlyAtLevelTwo) {
     auto* skills = engine::GameObject::Create("Skills")->AddComponent<UISkillController>();
-    skills->skill_2.btn =
-        engine::Ref<engine::Button>(engine::GameObject::Create("Potion", skills->gameObject())->AddComponent<engine::Button>());
+    skills->skill_2.btn = engine::Ref<engine::Button>(
+        engine::GameObject::Create("Potion", skills->gameObject())->AddComponent<engine::Button>());
     skills->skill_2.status = UISkillController::SkillBtn::Status::AVAILABLE;
     EnterStage(kLongStage);
     UntilFight();

@@ -70,6 +70,14 @@ class IdleRewardTest : public BattleFixture {
             Step(0.05);
         }
     }
+    /// Mira's record in the slot (the one the game finds first), made when there is none.
+    std::shared_ptr<NPC::Save> MiraSave(const NPC& mira) {
+        for (const auto& s : slot->npcSaves)
+            if (s && s->prefabID == "mira") return s;
+        auto save = std::make_shared<NPC::Save>(mira);
+        slot->npcSaves.push_back(save);
+        return save;
+    }
     static std::string Pref(const char* key) { return engine::PlayerPrefs::GetString(key, ""); }
 
     GameIdle* idle = nullptr;
@@ -90,11 +98,11 @@ TEST_F(IdleRewardTest, TheRewardFollowsTheRankTheLevelAndTheCap) {
         int rank, level;
         int units, coins, exp;
     } const cases[] = {
-        {47, 1, 10, 9, 900, 306},       // the first unit every 5 minutes
-        {600, 5, 30, 40, 8000, 4960},   // capped at 3 h + 4 x 6 min = 204 min
-        {5, 1, 1, 1, 100, 21},          // 21.4 floored
-        {4.99, 1, 1, 0, 0, 0},          // below one unit
-        {-47, 1, 10, 0, 0, 0},          // a server clock behind the stamp pays nothing
+        {47, 1, 10, 9, 900, 306},      // the first unit every 5 minutes
+        {600, 5, 30, 40, 8000, 4960},  // capped at 3 h + 4 x 6 min = 204 min
+        {5, 1, 1, 1, 100, 21},         // 21.4 floored
+        {4.99, 1, 1, 0, 0, 0},         // below one unit
+        {-47, 1, 10, 0, 0, 0},         // a server clock behind the stamp pays nothing
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.minutes);
@@ -112,7 +120,8 @@ TEST_F(IdleRewardTest, TheRewardFollowsTheRankTheLevelAndTheCap) {
         engine::PlayerPrefs::DeleteKey(GameIdle::TIME_KEY_UNIX);
         idle->CalculateIdleReward(static_cast<std::int64_t>(c.minutes * kMinute));
         EXPECT_EQ(GameIdle::hasReward(), c.units > 0);
-        EXPECT_EQ(Pref(GameIdle::TIME_KEY_UNIX), std::to_string(engine::Clock::UtcNowMs())) << "stamped again";
+        EXPECT_EQ(Pref(GameIdle::TIME_KEY_UNIX), std::to_string(engine::Clock::UtcNowMs()))
+            << "stamped again";
     }
     slot->rank = 1000;  // a damaged save: read as the top step
     EXPECT_FLOAT_EQ(idle->DurationCap(), (3.0f + 35 * 0.1f) * 60.0f);
@@ -181,8 +190,9 @@ TEST_F(IdleRewardTest, RepliesAnchorTheClockOnlyInTheServersDateForms) {
         {"empty reward", Reply(""), 200, false, false, "keep"},
         {"http error", Reply("01/15/2026 10:47:00"), 500, false, false, ""},
         {"time-out", Reply("01/15/2026 10:47:00"), 200, true, false, ""},
-        {"oversized", R"({"result":{"reward":"01/15/2026 10:47:00"},"pad":")" + std::string(8000, 'x') + "\"}",
-         200, false, false, ""},
+        {"oversized",
+         R"({"result":{"reward":"01/15/2026 10:47:00"},"pad":")" + std::string(8000, 'x') + "\"}", 200, false,
+         false, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,9 +215,9 @@ TEST_F(IdleRewardTest, RepliesAnchorTheClockOnlyInTheServersDateForms) {
         if (c.reward) {
             EXPECT_EQ(popup->localInfo->minutes, 9) << "47 minutes away";
         }
-        const std::string expected = std::string(c.anchor) == "new" ? at1047
+        const std::string expected = std::string(c.anchor) == "new"    ? at1047
                                      : std::string(c.anchor) == "keep" ? anchor10
-                                                                        : std::string();
+                                                                       : std::string();
         EXPECT_EQ(GameIdle::startGameServerTime(), expected);
     }
 }
@@ -235,9 +245,11 @@ TEST_F(IdleRewardTest, TheMessageNamesTheCountInEachLanguage) {
         const std::string verb = *c.verbId ? lm->GetLocalText(c.verbId) : std::string();
         const std::string count =
             LocalizationManager::GetPluralTextWithAmt(static_cast<float>(c.units), c.countId, false);
-        EXPECT_EQ(popup->GetContentText(info),
-                  lm->GetLocalText("game_idle_derezizeva_text", {count, verb, ranking->LocalizedRankingName()}));
-        EXPECT_EQ(popup->GetContentText(info).find("game_idle"), std::string::npos) << "every id is localized";
+        EXPECT_EQ(
+            popup->GetContentText(info),
+            lm->GetLocalText("game_idle_derezizeva_text", {count, verb, ranking->LocalizedRankingName()}));
+        EXPECT_EQ(popup->GetContentText(info).find("game_idle"), std::string::npos)
+            << "every id is localized";
     }
 }
 
@@ -255,7 +267,8 @@ TEST_F(IdleRewardTest, CollectingGrantsOnceAndExperienceOpensTheResultInTheTown)
     EXPECT_EQ(knight->accEXP, 306);
     EXPECT_FALSE(GameIdle::hasReward());
     EXPECT_TRUE(GameIdle::collectedIdleReward());
-    EXPECT_EQ(result->CurState(), UIResultController::State::LEVEL_UP) << "the result screen shows the experience";
+    EXPECT_EQ(result->CurState(), UIResultController::State::LEVEL_UP)
+        << "the result screen shows the experience";
     popup->CollectReward();
     EXPECT_EQ(slot->coin, coins + 900) << "a second press grants nothing";
     EXPECT_EQ(knight->accEXP, 306);
@@ -268,8 +281,7 @@ TEST_F(IdleRewardTest, HateGrowsWithTheTimeSinceTheLastTalk) {
     CharData::NPCPtr mira = chars->GetNPCDataByPrefabID("mira");
     ASSERT_TRUE(mira && mira->dateable.isDateable);
     mira->dateable.hateThreshold = 10;
-    auto save = std::make_shared<NPC::Save>(*mira);
-    slot->npcSaves.push_back(save);
+    std::shared_ptr<NPC::Save> save = MiraSave(*mira);
     const std::int64_t now = engine::Clock::UtcNowMs();
     struct Case {
         double minutesAgo;
@@ -294,8 +306,7 @@ TEST_F(IdleRewardTest, PauseSetsTheIdleAndTheNpcNotifications) {
     std::shared_ptr<CharData> chars = init->_curCharData;
     CharData::NPCPtr mira = chars->GetNPCDataByPrefabID("mira");
     ASSERT_TRUE(mira);
-    auto save = std::make_shared<NPC::Save>(*mira);
-    slot->npcSaves.push_back(save);
+    std::shared_ptr<NPC::Save> save = MiraSave(*mira);
     const std::int64_t now = engine::Clock::UtcNowMs();
     save->lastInteractedUnix = std::to_string(now);
     slot->tut_notification_permission = true;
@@ -328,8 +339,11 @@ TEST_F(IdleRewardTest, PauseSetsTheIdleAndTheNpcNotifications) {
     EXPECT_EQ(Pref(GameIdle::TIME_KEY_UNIX), std::to_string(now)) << "the pause stamps the time";
 
     save->lastInteractedUnix = std::to_string(now - 100 * kMinute);
+    service.CancelAll();  // as regaining focus does
     main->OnApplicationPause(true);
-    for (const auto& n : service.pending()) EXPECT_NE(n.title, "Someone misses you") << "already past: not set";
+    for (const auto& n : service.pending())
+        EXPECT_NE(n.id, save->AngryNotificationID())
+            << "already past: not set " << n.text << " " << n.fireAtUtcMs - now;
 }
 
 TEST_F(IdleRewardTest, FocusLossStampsAndRegainCancelsThenAsks) {
