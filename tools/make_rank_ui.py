@@ -204,7 +204,7 @@ def ranking_popup():
         "capSprites": [RANK + f"license_cap_{g}" for g in range(2, 5)],
         "suitSprites": [RANK + f"license_suit_{g}" for g in range(2, 5)],
         "codeLabel": p + "Card/Code", "expImage": p + "Bonus/exp gain/Icon",
-        "chinaExpIcon": "Assets/SCResources/Sprites/UI/chinese_simplified_misc_exp",
+        "chinaExpIcon": "Assets/SCResources/Sprites/UI/Result/misc_exp_icon",
         "materialSelection": p + "Carousel/Content/Card", "scrollParent": p + "Carousel/Content",
         "scrollView": p + "Carousel", "potionUpgrades": [p + f"Fx/Infuse{g}" for g in range(1, 5)],
         "expBarSprites": [RANK + f"rank_bar_{g}" for g in range(1, 5)],

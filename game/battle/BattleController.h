@@ -160,13 +160,6 @@ class BattleController : public Singleton<BattleController> {
     void ClearQuestAmt();
     /// The world's battle theme: its "_Pre" piece, then the loop.
     void PlayBattleMusic();
-    /// The first battles' skill hints: charge and shield blink while their enemies are on the
-    /// lane, the potion hint by the knight's health; each until the save records it learnt.
-    void CheckSkillHints();
-    /// The potion hint step: -1 none, 0 blinking, 1 paused, 2 done.
-    int tut_skill_potion_index() const { return _tut_skill_potion_index; }
-    /// A changed step relights the potion button; 1 pauses the battle, 2 resumes it.
-    void set_tut_skill_potion_index(int value);
 
     void Awake() override;
     void OnEnable() override;

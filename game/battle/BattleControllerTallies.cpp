@@ -5,6 +5,7 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleSkillHints.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/RunnerController.h"
@@ -92,7 +93,7 @@ void BattleController::PlayBattleMusic() {
 
 // ---------------------------------------------------------------- skill hints
 
-void BattleController::CheckSkillHints() {
+void CheckSkillHints(BattleController& battle) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     UISkillController* skills = UISkillController::Instance();
     if (!slot || !skills) return;
@@ -102,36 +103,37 @@ void BattleController::CheckSkillHints() {
         const bool active =
             enemies && std::any_of(enemies->begin(), enemies->end(),
                                    [](const engine::Ref<EnemyController>& e) { return bool(e); });
-        if (!IsOver() && active) {
+        if (!battle.IsOver() && active) {
             if (equipped) skills->BlinkSkill(index, true);
             return true;
         }
         skills->BlinkSkill(index, false);
         return false;
     };
-    if (blinkFor(slot->tut_skill_charge, EnemyController::activeMelee(), mainHandEquipped, 0)) return;
-    if (blinkFor(slot->tut_skill_shieldUp, EnemyController::activeRanged(), offHandEquipped, 1)) return;
-    if (slot->tut_skill_potion || !potionEquipped) return;
+    if (blinkFor(slot->tut_skill_charge, EnemyController::activeMelee(), battle.mainHandEquipped, 0)) return;
+    if (blinkFor(slot->tut_skill_shieldUp, EnemyController::activeRanged(), battle.offHandEquipped, 1))
+        return;
+    if (slot->tut_skill_potion || !battle.potionEquipped) return;
     PlayerController* knight = PlayerController::Instance();
     RunnerController* runner = knight ? knight->runner() : nullptr;
     if (!runner || runner->curState() != RunnerController::State::Run) return;
     if (knight->IsDead()) {
-        set_tut_skill_potion_index(-1);
+        SetPotionHintStep(battle, -1);
         return;
     }
     const std::shared_ptr<CharData::Stat>& stats = knight->charStats();
     if (!stats || !(stats->MAXHP() > 0.0f)) return;
     const float f = stats->HP() / stats->MAXHP();
-    if (f <= tut0.hpPerc_pauseAndUsePotion) {
-        if (knight->level == 2) set_tut_skill_potion_index(1);
-    } else if (f <= tut0.hpPerc_potionBlink) {
-        set_tut_skill_potion_index(0);
+    if (f <= battle.tut0.hpPerc_pauseAndUsePotion) {
+        if (knight->level == 2) SetPotionHintStep(battle, 1);
+    } else if (f <= battle.tut0.hpPerc_potionBlink) {
+        SetPotionHintStep(battle, 0);
     }
 }
 
-void BattleController::set_tut_skill_potion_index(int value) {
-    if (value == _tut_skill_potion_index) return;
-    _tut_skill_potion_index = value;
+void SetPotionHintStep(BattleController& battle, int value) {
+    if (value == battle._tut_skill_potion_index) return;
+    battle._tut_skill_potion_index = value;
     UISkillController* skills = UISkillController::Instance();
     if (skills) skills->BlinkSkill(2, false);
     switch (value) {
@@ -141,12 +143,12 @@ void BattleController::set_tut_skill_potion_index(int value) {
         case 1:
             if (skills && skills->BlinkSkill(2, true)) {
                 // The battle holds still until the potion is drunk.
-                setCurTimeScale(0);
+                battle.setCurTimeScale(0);
                 if (MainController* main = CachedObject::MAIN_GAME()) main->StopShakeCam();
             }
             break;
         case 2: {
-            setCurTimeScale(10);
+            battle.setCurTimeScale(10);
             PlayerController* knight = PlayerController::Instance();
             std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
             if (slot && knight && knight->level > 1) slot->tut_skill_potion = true;

@@ -194,8 +194,6 @@ class MainController : public Singleton<MainController> {
     void Update() override;
     void OnApplicationPause(bool paused) override;
     void OnApplicationFocus(bool focused) override;
-    /// Schedules the dateable NPCs' gift, angry and exciting notifications (on pause).
-    void CheckNotification();
     std::array<float, 4> sfxVolumes{0.0f, 0.25f, 0.5f, 0.8f};
 
     /// The effect volume step from the preferences (0 to 3).

@@ -13,6 +13,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/MainControllerNotifications.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/services/BaseNotificationsController.h"
@@ -42,14 +43,14 @@ int DelaySeconds(std::int64_t stampMs, double minutes) {
 }
 }  // namespace
 
-void MainController::CheckNotification() {
-    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+void MainControllerCheckNotification(MainController&) {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (!slot || !slot->tut_notification_permission || !slot->notificationAll) return;
     InitController* init = InitController::Instance();
     std::shared_ptr<CharData> chars = init ? init->_curCharData : nullptr;
     BaseNotificationsController* notes = BaseNotificationsController::Instance();
     if (!chars) return;
-    LocalizationManager* lm = Lm();
+    LocalizationManager* lm = CachedObject::Lm();
     auto local = [lm](std::string_view id, const std::vector<std::string>& args = {}) {
         if (!lm) return std::string(id);
         return args.empty() ? lm->GetLocalText(id) : lm->GetLocalText(id, args);

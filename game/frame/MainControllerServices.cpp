@@ -26,6 +26,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/MainControllerNotifications.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/items/UITreasureController.h"
@@ -323,7 +324,7 @@ void MainController::OnApplicationPause(bool paused) {
             }
         }
         SaveAccumulatedGameTime(true);
-        CheckNotification();
+        MainControllerCheckNotification(*this);
         if (GameIdle* idle = GameIdle::Instance()) idle->CheckNotification();
         GameIdle::SaveCurrentTime(false);
         // The app may be killed while paused: wait for a running write, then save on this thread.

@@ -188,11 +188,6 @@ std::optional<DateTime> Misc::ParseDateTime(std::string_view _value) {
     return std::nullopt;
 }
 
-std::optional<DateTime> Misc::ParseDateTimeExact(std::string_view _value) {
-    if (auto d = ExactMonthFirst(_value)) return d;
-    return ExactDayFirst(_value);
-}
-
 float Misc::GetTimeDifference(std::string_view _time, int _threshold) {
     if (_time.empty()) return -1.0f;
     auto ms = ParseInt64(_time);

@@ -80,8 +80,6 @@ class Misc {
     /// "MM/dd/yyyy HH:mm:ss", then "d/M/yyyy h:mm:ss tt", then ISO 8601 or "M/d/yyyy[ h:mm:ss tt]";
     /// absent (one log line) for anything else.
     static std::optional<DateTime> ParseDateTime(std::string_view _value);
-    /// Only "MM/dd/yyyy HH:mm:ss" and "d/M/yyyy h:mm:ss tt"; absent (no log line) for anything else.
-    static std::optional<DateTime> ParseDateTimeExact(std::string_view _value);
     /// Minutes from now (UTC) to the stored stamp plus `_threshold` minutes; -1 for "" and for a
     /// stamp that does not parse (logged).
     static float GetTimeDifference(std::string_view _time, int _threshold);

@@ -14,14 +14,21 @@
 ///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
 ///
 /// Main controller, enabled in the Game state (MainController::OnEnable):
-/// - with useCSV, the dialogue-sheet import (MainController::ProcessSheets) changes the state
-///   instead of ChangeState(VILLAGE).
+/// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
+///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
+///
+/// State change (MainController::LoadState and DoneLoading):
+/// - DoneLoading: GameIdle::fromMenu cleared.
 ///
 /// Save (MainController::SaveGame, before the record is taken): MemoryController::Save, after
 /// BundleController::Save and before DeathFlowController::Save.
 ///
 /// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
+/// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
+///   then GameIdle::SaveCurrentTime(false).
 /// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
+/// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
+///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
 ///
 /// Premium shop and bag (UIPremiumShopController, UIInventoryController): enabled in the game
 /// state, UIVillageController::EnableBtns(false); disabled, EnableBtns(true).

@@ -78,6 +78,23 @@ std::int32_t FloorSat(float v) {
     return static_cast<std::int32_t>(f);
 }
 
+/// Only the server's two date forms, "MM/dd/yyyy HH:mm:ss" and "d/M/yyyy h:mm:ss tt", go on to
+/// the date parser (which would also read other forms).
+bool ServerDateShape(std::string_view t) {
+    std::size_t at = 0;
+    auto digits = [&](std::size_t min, std::size_t max) {
+        std::size_t n = 0;
+        while (at < t.size() && n < max && t[at] >= '0' && t[at] <= '9') ++at, ++n;
+        return n >= min;
+    };
+    auto lit = [&](char c) { return at < t.size() && t[at] == c ? (++at, true) : false; };
+    if (!digits(1, 2) || !lit('/') || !digits(1, 2) || !lit('/') || !digits(4, 4) || !lit(' ')) return false;
+    if (!digits(1, 2) || !lit(':') || !digits(2, 2) || !lit(':') || !digits(2, 2)) return false;
+    if (at == t.size()) return t.size() == 19;  // the month-first form has two digits everywhere
+    const std::string_view rest = t.substr(at);
+    return rest == " AM" || rest == " PM";
+}
+
 int KnightRank(const SaveSlot& slot) {
     return std::clamp(slot.rank, 1, RankingController::kRankCount);
 }
@@ -311,7 +328,8 @@ std::optional<std::int64_t> GameIdle::ParseServerTimeReply(std::string_view resu
     if (!reward.isString()) return std::nullopt;
     const std::string text = reward.AsString();
     if (text.empty()) return std::nullopt;
-    std::optional<DateTime> date = Misc::ParseDateTimeExact(text);
+    if (!ServerDateShape(text)) return std::nullopt;
+    std::optional<DateTime> date = Misc::ParseDateTime(text);
     if (!date) return std::nullopt;
     return date->ToUnixMs();
 }

@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleSkillHints.h"
 #include "game/battle/RunnerController.h"
 #include "game/skills/UISkillController.h"
 #include "tests/battle/BattleFixture.h"
@@ -80,6 +81,7 @@ TEST_F(BattleTalliesTest, ThePotionHintBlinksThenPausesOnlyAtLevelTwo) {
     battle->potionEquipped = true;
     battle->tut0.hpPerc_potionBlink = 0.5f;
     battle->tut0.hpPerc_pauseAndUsePotion = 0.3f;
+    if (!knight->runner()) knight->gameObject()->AddComponent<RunnerController>();
     auto stats = knight->charStats();
     ASSERT_TRUE(stats && knight->runner());
     struct Case {
@@ -96,26 +98,26 @@ TEST_F(BattleTalliesTest, ThePotionHintBlinksThenPausesOnlyAtLevelTwo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        battle->set_tut_skill_potion_index(-1);
+        SetPotionHintStep(*battle, -1);
         battle->setCurTimeScale(10);
         knight->level = c.level;
         knight->runner()->setCurState(RunnerController::State::Run);
         for (float f : c.health) {
             stats->setHP(stats->MAXHP() * f);
-            battle->CheckSkillHints();
+            CheckSkillHints(*battle);
         }
-        EXPECT_EQ(battle->tut_skill_potion_index(), c.step);
+        EXPECT_EQ(battle->_tut_skill_potion_index, c.step);
         EXPECT_EQ(battle->CurTimeScale(), c.timeScale);
     }
     for (int i = 0; i < 10; ++i) Step(kFrame);
     EXPECT_EQ(battle->CurTimeScale(), 10) << "the last case left the battle running";
     knight->level = 2;
     stats->setHP(stats->MAXHP() * 0.2f);
-    battle->CheckSkillHints();
+    CheckSkillHints(*battle);
     ASSERT_EQ(battle->CurTimeScale(), 0);
     for (int i = 0; i < 20; ++i) Step(kFrame);
     EXPECT_EQ(battle->CurTimeScale(), 0) << "held until the potion is drunk";
-    battle->set_tut_skill_potion_index(2);  // the potion button's use
+    SetPotionHintStep(*battle, 2);  // the potion button's use
     EXPECT_EQ(battle->CurTimeScale(), 10);
     EXPECT_TRUE(slot->tut_skill_potion);
 }
