@@ -165,6 +165,7 @@ TEST_F(RankLadderTest, TheScreenShowsTheStepAndPlaysTheLevelUp) {
     slot->rank = 9;
     slot->rankExp = 0.0f;
     screen->OnBtn_Upgrade();
+    for (int i = 0; i < 10; ++i) Step(0.05);  // the bars fill first
     EXPECT_TRUE(screen->blocker->gameObject()->activeSelf())
         << "the general rank's animation dims the screen";
     for (int i = 0; i < 100; ++i) Step(0.05);
