@@ -8,6 +8,7 @@
 #include "app/DemoKnightLayers.h"
 #include "app/DemoPopups.h"
 #include "app/DemoQuests.h"
+#include "app/DemoRank.h"
 #include "app/DemoResults.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
@@ -186,6 +187,8 @@ const std::vector<DemoEntry>& Demos() {
         {"bundle-offer", "DemoBundleOffer", BuildBundleOfferDemo},
         {"statistics", "DemoStatistics", BuildStatisticsDemo},
         {"bonds", "DemoBonds", BuildBondsDemo},
+        {"idle-reward", "DemoIdleReward", BuildIdleRewardDemo},
+        {"ranking", "DemoRanking", BuildRankingDemo},
     };
     return demos;
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleSkillHints.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
@@ -258,6 +259,7 @@ void BattleController::BattleStep() {
         bgSpeed = -knight->MoveSpeed();
     }
     if (BackgroundController* bg = curBG()) bg->UpdateBG(bgSpeed);
+    CheckSkillHints(*this);
 
     if (!IsOver()) return;
     engine::GameObject* marker = checkpointGO();

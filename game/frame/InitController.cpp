@@ -40,8 +40,9 @@
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
-#include "game/town/TownContentCheck.h"
 #include "game/skills/SkillbookContentCheck.h"
+#include "game/town/RankingController.h"
+#include "game/town/TownContentCheck.h"
 #include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
@@ -140,6 +141,8 @@ engine::Routine InitController::State_Init() {
     if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
         (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
     if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckSkillbookContent(*bundle);
+    if (RankingController* ranking = RankingController::Instance(); ranking && _curItemData)
+        (void)ranking->CheckContent(*_curItemData);
     co_await engine::NextFrame{};
 
     StepDone("start-up assets", 220.0f);

@@ -26,6 +26,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/MainControllerNotifications.h"
 #include "game/frame/Misc.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/items/UITreasureController.h"
@@ -36,7 +37,9 @@
 #include "game/presentation/scene/CameraManager.h"
 #include "game/presentation/scene/PlayerFollow.h"
 #include "game/quests/QuestController.h"
+#include "game/services/BaseNotificationsController.h"
 #include "game/services/NativeMessageController.h"
+#include "game/town/GameIdle.h"
 #include "game/town/VillageController.h"
 
 namespace {
@@ -67,6 +70,7 @@ void MainController::OnEnable() {
     Init();
     InitController* init = InitController::Instance();
     if (!init || !init->isGameState()) return;
+    GameIdle::fromMenu() = true;
     // The sheet import is a developer tool: for players the scene's switch changes nothing.
     if (init->useCSV && DeveloperModeEnabled())
         StartSheetDownload();
@@ -320,6 +324,9 @@ void MainController::OnApplicationPause(bool paused) {
             }
         }
         SaveAccumulatedGameTime(true);
+        MainControllerCheckNotification(*this);
+        if (GameIdle* idle = GameIdle::Instance()) idle->CheckNotification();
+        GameIdle::SaveCurrentTime(false);
         // The app may be killed while paused: wait for a running write, then save on this thread.
         SaveGameAfterRunningWrite();
         if (init && init->gameSettings.is_object() && init->gameSettings.contains("upload_save_file")) {
@@ -345,7 +352,18 @@ void MainController::OnApplicationPause(bool paused) {
 }
 
 void MainController::OnApplicationFocus(bool focused) {
-    if (focused) engine::platform::LocalNotifications::Get().CancelAll();
+    if (!focused) {
+        GameIdle::SaveCurrentTime(false);
+        return;
+    }
+    if (BaseNotificationsController* notes = BaseNotificationsController::Instance())
+        notes->CancelAllLocalNotifications();
+    else
+        engine::platform::LocalNotifications::Get().CancelAll();
+    if (GameIdle* idle = GameIdle::Instance()) {
+        idle->CalculateIdleReward(false);
+        idle->CalculateGirlHate();
+    }
 }
 
 // ---------------------------------------------------------------- volumes and audio

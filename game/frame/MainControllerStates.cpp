@@ -31,6 +31,7 @@
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/Buff_Knockback.h"
+#include "game/town/GameIdle.h"
 #include "game/town/RankingController.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
@@ -235,6 +236,7 @@ void MainController::DoneLoading() {
     if (UIScreenFade* fade = UIScreenFade::Instance()) t = fade->Fade(0.0f, 1.0f, true);
     isChangingState = false;
     initCompleted = true;
+    GameIdle::fromMenu() = false;
     engine::Ref<MainController> self(this);
     auto finish = [self] {
         MainController* m = self.get();

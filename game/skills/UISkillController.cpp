@@ -10,6 +10,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/battle/BattleSkillHints.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
@@ -266,7 +267,7 @@ bool UISkillController::UsePotionSkill() {
     if (MainController* main = MAIN_GAME()) main->PlayAudio(PLAYER_SKILL_POTION_STR, true);
     if (BattleController* battle = BattleController::Instance();
         battle && battle->_tut_skill_potion_index != 2)
-        battle->_tut_skill_potion_index = 2;
+        SetPotionHintStep(*battle, 2);
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include "game/battle/UILevelSlot.h"
 #include "game/town/BuildingController.h"
 #include "game/town/Dateable.h"
+#include "game/town/GameIdle.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
 #include "game/town/Pet.h"
@@ -13,7 +14,10 @@
 #include "game/town/RankingController.h"
 #include "game/town/TownCamera.h"
 #include "game/town/UIBackgroundController.h"
+#include "game/town/UIGameIdle.h"
 #include "game/town/UIIndicatorController.h"
+#include "game/town/UILicenseController.h"
+#include "game/town/UIRankingController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 #include "game/town/WorldController.h"
@@ -34,6 +38,25 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
         .Method("GemResourceBarClicked", &UIVillageController::GemResourceBarClicked)
         .Method("GoldResourceBarClicked", &UIVillageController::GoldResourceBarClicked);
     registry.Register<RankingController>("RankingController");
+    registry.Register<GameIdle>("GameIdle");
+    registry.Register<UILicenseController>("UILicenseController");
+    registry.Register<UILicenseObject>("UILicenseObject")
+        .Method("UpdateDetails", &UILicenseObject::UpdateDetails)
+        .Method("PlayParticle", &UILicenseObject::PlayParticle);
+    registry.Register<UIRankingController>("UIRankingController")
+        .Method("OnBtn_Upgrade", &UIRankingController::OnBtn_Upgrade)
+        .Method("TurnInButtonDown", &UIRankingController::TurnInButtonDown)
+        .Method("TurnInButtonUp", &UIRankingController::TurnInButtonUp)
+        .Method("OnBtn_Left", &UIRankingController::OnBtn_Left)
+        .Method("OnBtn_Right", &UIRankingController::OnBtn_Right)
+        .Method("OnStartScroll", &UIRankingController::OnStartScroll)
+        .Method("OnStopScroll", &UIRankingController::OnStopScroll)
+        .Method("ShowTooltip", &UIRankingController::ShowTooltipByName)
+        .Method("HideTooltip", &UIRankingController::HideTooltip)
+        .Method("OnBtn_Close", &UIRankingController::OnBtn_Close);
+    engine::RegisterRoutine<UIRankingController>("InitPanel", &UIRankingController::InitPanel);
+    engine::RegisterRoutine<UIRankingController>("ContinueTurnIn", &UIRankingController::ContinueTurnIn);
+    registry.Register<UIGameIdle>("UIGameIdle").Method("CollectReward", &UIGameIdle::CollectReward);
     registry.Register<NPCController>("NPCController").Method("NPCClicked", &NPCController::NPCClicked);
     registry.Register<UIEmoticonController>("UIEmoticonController");
     registry.Register<Pet>("Pet");

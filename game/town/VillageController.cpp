@@ -9,6 +9,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UILevelController.h"
+#include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueData.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
@@ -19,17 +20,15 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIBlockScreen.h"
+#include "game/quests/DeathFlowController.h"
+#include "game/quests/DeliveryController.h"
 #include "game/quests/QuestController.h"
+#include "game/quests/QuestHandler.h"
 #include "game/services/FeedbackPopupController.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
-#include "game/dialogue/CustomDialogue.h"
-#include "game/quests/DeathFlowController.h"
-#include "game/quests/DeliveryController.h"
-#include "game/quests/QuestController.h"
-#include "game/quests/QuestHandler.h"
 
 namespace {
 void StartDeadFlow(VillageController& town);
@@ -142,6 +141,10 @@ void VillageController::EntryWork() {
     if (main)
         if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, false);
     SceneStopMoving();
+    if (GameIdle* idle = GameIdle::Instance()) {
+        idle->CalculateIdleReward(true);
+        idle->CalculateGirlHate();
+    }
     CalculateIdleHPRegen(true);
     if (slot) slot->offlineBonus = slot->StageIsComplete(1, 4);
     if (DialogueHandler* dialogue = DialogueHandler::Find()) dialogue->dialogueData.ResetGameVarsToDefault();

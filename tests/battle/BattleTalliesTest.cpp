@@ -1,7 +1,11 @@
 // The battle's quest tallies and the inventory's slots that the battle start reads.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioManager.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BattleSkillHints.h"
+#include "game/battle/RunnerController.h"
+#include "game/skills/UISkillController.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -30,6 +34,92 @@ TEST_F(BattleTalliesTest, CoinsGoToTheWalletAndOtherItemsAreCountedPerCollection
     EXPECT_EQ(battle->GetItemCollectAmt("ITEM-1"), 3);
     ASSERT_EQ(slot->collectedItems.size(), 1u);
     EXPECT_EQ(slot->collectedItems[0]->quantity, 6);
+}
+
+TEST_F(BattleTalliesTest, TheIntroPlaysThenTheLoopUnlessTheFightIsOverOrTheBossPlays) {
+    engine::AudioManager& audio = engine::AudioManager::Get();
+    struct Case {
+        const char* name;
+        bool leave, boss;
+        const char* after;
+    } const cases[] = {{"in the fight", false, false, "music_battle_pompon"},
+                       {"back in the town", true, false, "music_battle_pompon_Pre"},
+                       {"boss theme", false, true, "BGM_boss"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EnterStage(kLongStage);
+        UntilFight();
+        audio.PlayMusic("BGM_town", 1.0f);
+        battle->PlayBattleMusic();
+        EXPECT_EQ(audio.currentMusicId(), "music_battle_pompon_Pre");
+        battle->PlayBattleMusic();
+        EXPECT_EQ(audio.currentMusicId(), "music_battle_pompon_Pre") << "already playing: kept";
+        if (c.leave) {
+            main->ChangeState(MainController::State::VILLAGE);
+            StepUntil([&] { return main->CurState() == MainController::State::VILLAGE; });
+            audio.PlayMusic("music_battle_pompon_Pre", 1.0f);
+        }
+        if (c.boss) audio.PlayMusic("BGM_boss", 1.0f);
+        for (int i = 0; i < 200; ++i) Step(kFrame);
+        EXPECT_EQ(audio.currentMusicId(), c.after);
+        if (c.leave) {
+            main->ChangeState(MainController::State::BATTLE);
+            StepUntil([&] { return !main->isChangingState; });
+        }
+    }
+}
+
+TEST_F(BattleTalliesTest, ThePotionHintBlinksThenPausesOnlyAtLevelTwo) {
+    auto* skills = engine::GameObject::Create("Skills")->AddComponent<UISkillController>();
+    skills->skill_2.btn = engine::Ref<engine::Button>(
+        engine::GameObject::Create("Potion", skills->gameObject())->AddComponent<engine::Button>());
+    skills->skill_2.status = UISkillController::SkillBtn::Status::AVAILABLE;
+    EnterStage(kLongStage);
+    UntilFight();
+    slot->tut_skill_charge = slot->tut_skill_shieldUp = true;
+    slot->tut_skill_potion = false;
+    battle->potionEquipped = true;
+    battle->tut0.hpPerc_potionBlink = 0.5f;
+    battle->tut0.hpPerc_pauseAndUsePotion = 0.3f;
+    if (!knight->runner()) knight->gameObject()->AddComponent<RunnerController>();
+    auto stats = knight->charStats();
+    ASSERT_TRUE(stats && knight->runner());
+    struct Case {
+        const char* name;
+        int level;
+        std::vector<float> health;  // fractions, one frame each
+        int step;
+        int timeScale;
+    } const cases[] = {
+        {"blink band", 2, {0.45f}, 0, 10},
+        {"pause at level 2", 2, {0.45f, 0.2f}, 1, 0},
+        {"no pause at level 3", 3, {0.45f, 0.2f}, 0, 10},
+        {"one blow past the blink band", 3, {0.9f, 0.2f}, -1, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetPotionHintStep(*battle, -1);
+        battle->setCurTimeScale(10);
+        knight->level = c.level;
+        knight->runner()->setCurState(RunnerController::State::Run);
+        for (float f : c.health) {
+            stats->setHP(stats->MAXHP() * f);
+            CheckSkillHints(*battle);
+        }
+        EXPECT_EQ(battle->_tut_skill_potion_index, c.step);
+        EXPECT_EQ(battle->CurTimeScale(), c.timeScale);
+    }
+    for (int i = 0; i < 10; ++i) Step(kFrame);
+    EXPECT_EQ(battle->CurTimeScale(), 10) << "the last case left the battle running";
+    knight->level = 2;
+    stats->setHP(stats->MAXHP() * 0.2f);
+    CheckSkillHints(*battle);
+    ASSERT_EQ(battle->CurTimeScale(), 0);
+    for (int i = 0; i < 20; ++i) Step(kFrame);
+    EXPECT_EQ(battle->CurTimeScale(), 0) << "held until the potion is drunk";
+    SetPotionHintStep(*battle, 2);  // the potion button's use
+    EXPECT_EQ(battle->CurTimeScale(), 10);
+    EXPECT_TRUE(slot->tut_skill_potion);
 }
 
 TEST_F(BattleTalliesTest, EquippingTakesOffWhatTheSlotAndTheHandsHeld) {

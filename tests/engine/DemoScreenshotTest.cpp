@@ -78,12 +78,46 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // result-levelup, result-stats: the result screens.
 // shop: the town shop's stock.
 // bundle-offer, statistics, bonds: the merchant's offer, the statistics page and the bonds page.
+// idle-reward: the idle popup with a sample reward; ranking: the rank screen mid-ladder.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
-                                           "bundle-offer", "statistics", "bonds"));
+                                           "bundle-offer", "statistics", "bonds", "idle-reward", "ranking"));
+
+// The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
+// frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
+// (600 x 380 of the 1080 x 1920 reference, centred 540 from the top); the bar of the same
+// colour below it is the only other place it shows.
+TEST(RankingDemoTest, TheLicenceCardIsDrawnInItsRectangle) {
+    std::string dir = testing_support::MakeTempDir("satchelier-ranking");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo ranking --frames 40 --data-dir \"" + dir + "\" --screenshot \"" +
+                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const int w = s->w, h = s->h;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
+            if (std::abs(p[0] - 150) > 2 || std::abs(p[1] - 160) > 2 || std::abs(p[2] - 175) > 2) continue;
+            const float fx = static_cast<float>(x) / static_cast<float>(w);
+            const float fy = static_cast<float>(y) / static_cast<float>(h);
+            const bool in = fx > 0.2f && fx < 0.8f && fy > 0.16f && fy < 0.40f;
+            ++(in ? inside : outside);
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(inside, w * h / 400) << "the card's frames";
+    EXPECT_LT(outside, inside / 2) << "the colour belongs to the card (and the bar)";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
 
 // Each knight of the knight-layers demo is drawn in his place: his set's chest colour fills his
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
