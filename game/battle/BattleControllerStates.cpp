@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
+#include "game/battle/ProjectileController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
@@ -227,6 +228,7 @@ void BattleController::Update() {
         default:
             break;
     }
+    ProjectileController::CheckStatus();
 }
 
 void BattleController::WalkOutMove(engine::Transform* t, float speed) {
