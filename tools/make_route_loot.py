@@ -323,7 +323,6 @@ def add_boss():
                                   make_enemy_content.skeleton(BOSS, cfg))
     make_enemy_content.update_sounds([BOSS])
     t = make_enemy_content.template(BOSS, cfg)
-    t["components"][3]["fields"]["battleIconSprite"] = "boss_icon"
     books = []
     for name, state in (("Ward", 2.0), ("Blaze", 3.0)):
         books.append({"name": name, "components": [
@@ -376,6 +375,79 @@ def add_stage():
         f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
 
 
+def rect(name, pos, size, components, children=None, anchor=(0.5, 0.5)):
+    node = {"name": name, "layer": 5, "active": True,
+            "transform": {"type": "RectTransform", "anchorMin": {"x": anchor[0], "y": anchor[1]},
+                          "anchorMax": {"x": anchor[0], "y": anchor[1]},
+                          "sizeDelta": {"x": size[0], "y": size[1]},
+                          "anchoredPosition": {"x": pos[0], "y": pos[1]}},
+            "components": components}
+    if children:
+        node["children"] = children
+    return node
+
+
+def image(r, g, b, a=1.0, **extra):
+    fields = {"color": {"r": r, "g": g, "b": b, "a": a}, "raycastTarget": extra.pop("raycast", False)}
+    fields.update(extra)
+    return {"type": "Image", "fields": fields}
+
+
+def text(value, size, colour=(1, 1, 1), loc=None, align=4):
+    out = [{"type": "Text", "fields": {"text": value, "fontSize": size, "bestFit": True, "minSize": size // 2,
+                                       "maxSize": size, "ellipsis": True, "alignment": align,
+                                       "raycastTarget": False,
+                                       "color": {"r": colour[0], "g": colour[1], "b": colour[2], "a": 1}}}]
+    if loc:
+        out.append({"type": "LocalizedText", "fields": {"localizationId": loc}})
+    return out
+
+
+def button(name, pos, label_id, method, colour, cost=None):
+    children = [rect("Label", (0, 22 if cost else 0), (420, 70), text(label_id, 44, loc=label_id))]
+    if cost:
+        children.append(rect("Cost", (0, -36), (300, 56), text("0", 40, (1, 0.9, 0.45))))
+    return rect(name, pos, (460, 150),
+                [image(*colour, raycast=True),
+                 {"type": "Button", "fields": {"interactable": True, "targetGraphic": ".",
+                                               "onClick": [{"target": "..", "component": "UICheckpointUpgrade",
+                                                            "method": method}]}}],
+                children)
+
+
+def write_ui():
+    """The checkpoint screen and the boss health panel."""
+    ui = os.path.join(RES, "Prefabs", "UI")
+    panel = rect("Panel", (0, 0), (760, 960), [image(0.95, 0.9, 0.78, raycast=True)], [
+        rect("Title", (0, 380), (680, 110), text("checkpoint_title", 60, (0.3, 0.2, 0.12), "checkpoint_title")),
+        rect("Offer", (0, 270), (680, 90), text("checkpoint_offer", 36, (0.35, 0.26, 0.16), "checkpoint_offer")),
+        button("BuffUp", (0, 100), "checkpoint_buff_up", "OnBtn_BuffUp", (0.3, 0.5, 0.8), cost=True),
+        button("RegenHp", (0, -90), "checkpoint_regen_hp", "OnBtn_RegenHp", (0.3, 0.62, 0.32), cost=True),
+        button("Close", (0, -330), "checkpoint_close", "OnBtn_Close", (0.6, 0.35, 0.3))])
+    # The buttons call the screen on the root, two levels up.
+    for child in panel["children"][2:]:
+        child["components"][1]["fields"]["onClick"][0]["target"] = "."
+    screen = rect("Checkpoint Screen", (0, 0), (0, 0),
+                  [image(0, 0, 0, 0.55, raycast=True),
+                   {"type": "UICheckpointUpgrade", "fields": {"buffUpCost": 100, "regenHpCost": 150,
+                                                              "buffUpCostText": "Panel/BuffUp/Cost",
+                                                              "regenHpCostText": "Panel/RegenHp/Cost"}}],
+                  [panel])
+    screen["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
+    write_json(os.path.join(ui, "UI_CHECKPOINT.template"), screen)
+
+    boss = rect("Boss Panel", (0, -150), (760, 150),
+                [image(0.12, 0.1, 0.14, 0.85),
+                 {"type": "UIBossPanel", "fields": {"avatar": "Avatar", "hpText": "Bar/HP", "hpBar": "Bar/Fill"}}],
+                [rect("Avatar", (-300, 0), (120, 120), [image(0.85, 0.45, 0.2)]),
+                 rect("Name", (70, 45), (560, 50), text("boss_cinder_warden", 36, (1, 0.85, 0.6), "boss_cinder_warden")),
+                 rect("Bar", (70, -20), (560, 56), [image(0.3, 0.08, 0.08)], [
+                     rect("Fill", (0, 0), (560, 56), [image(0.85, 0.15, 0.15, type=2, fillMethod=0, fillAmount=1)]),
+                     rect("HP", (0, 0), (540, 50), text("0/0", 36))])],
+                anchor=(0.5, 1.0))
+    write_json(os.path.join(ui, "UI_BOSS_PANEL.template"), boss)
+
+
 def write_json(path, value, indent=2):
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as f:
@@ -393,6 +465,7 @@ def main():
     add_chest_figure()
     add_boss()
     add_stage()
+    write_ui()
     add_enemy_volumes()
     update_stages()
 
