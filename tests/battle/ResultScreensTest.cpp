@@ -23,35 +23,29 @@ class ResultScreensTest : public BattleFixture {
         lvGo->SetActive(false);
         levelUp = lvGo->AddComponent<UIResult_LevelUp>();
         auto image = [](const char* name, engine::GameObject* parent) {
-            return engine::GameObject::CreateWith<engine::RectTransform>(name, parent)
-                ->AddComponent<engine::Image>();
+            return engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->AddComponent<engine::Image>();
         };
         levelUp->expBar = engine::Ref<engine::Image>(image("Bar", lvGo));
-        levelUp->btnNext =
-            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Next", lvGo)
-                                            ->AddComponent<engine::Button>());
-        levelUp->btnAdd =
-            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Add", lvGo)
-                                            ->AddComponent<engine::Button>());
+        levelUp->btnNext = engine::Ref<engine::Button>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Next", lvGo)->AddComponent<engine::Button>());
+        levelUp->btnAdd = engine::Ref<engine::Button>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Add", lvGo)->AddComponent<engine::Button>());
 
         auto* statGo = engine::GameObject::CreateWith<engine::RectTransform>("Stat Panel");
         statGo->SetActive(false);
         statUp = statGo->AddComponent<UIResult_StatUp>();
-        statUp->statBoxContainer = engine::Ref<engine::Transform>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Boxes", statGo)->transform());
+        statUp->statBoxContainer =
+            engine::Ref<engine::Transform>(engine::GameObject::CreateWith<engine::RectTransform>("Boxes", statGo)->transform());
         auto* boxTmpl = engine::GameObject::CreateWith<engine::RectTransform>("BoxTmpl", statGo);
         boxTmpl->SetActive(false);
         UIStatBox* box = boxTmpl->AddComponent<UIStatBox>();
-        box->plusBtn =
-            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("plus", boxTmpl)
-                                            ->AddComponent<engine::Button>());
+        box->plusBtn = engine::Ref<engine::Button>(
+            engine::GameObject::CreateWith<engine::RectTransform>("plus", boxTmpl)->AddComponent<engine::Button>());
         statUp->statBoxPrefab = engine::Ref<UIStatBox>(box);
-        statUp->btnOK =
-            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("OK", statGo)
-                                            ->AddComponent<engine::Button>());
-        statUp->btnReset =
-            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Reset", statGo)
-                                            ->AddComponent<engine::Button>());
+        statUp->btnOK = engine::Ref<engine::Button>(
+            engine::GameObject::CreateWith<engine::RectTransform>("OK", statGo)->AddComponent<engine::Button>());
+        statUp->btnReset = engine::Ref<engine::Button>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Reset", statGo)->AddComponent<engine::Button>());
 
         auto* lootGo = engine::GameObject::CreateWith<engine::RectTransform>("Loot Panel");
         lootGo->SetActive(false);
@@ -60,8 +54,8 @@ class ResultScreensTest : public BattleFixture {
         slotTmpl->AddComponent<engine::Button>();
         others->lootPrefab = engine::Ref<UIInventorySlot>(slotTmpl->AddComponent<UIInventorySlot>());
         slotTmpl->SetActive(false);
-        others->spawnContainer = engine::Ref<engine::Transform>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Spawn", lootGo)->transform());
+        others->spawnContainer =
+            engine::Ref<engine::Transform>(engine::GameObject::CreateWith<engine::RectTransform>("Spawn", lootGo)->transform());
 
         result->UILEVELUP = engine::Ref<UIResult_LevelUp>(levelUp);
         result->UISTATUP = engine::Ref<UIResult_StatUp>(statUp);
@@ -110,8 +104,7 @@ TEST_F(ResultScreensTest, TheBarFillsTheRestLevelsUpWithAHalvedFillAndGoesOn) {
 }
 
 TEST_F(ResultScreensTest, FloorsTheCapAndASavePastItsBar) {
-    EXPECT_EQ(UIResult_LevelUp::PendingExp(100, -5.0f, 0.5f, false), 100)
-        << "multi below 1 is 1, mod below 0 is 0";
+    EXPECT_EQ(UIResult_LevelUp::PendingExp(100, -5.0f, 0.5f, false), 100) << "multi below 1 is 1, mod below 0 is 0";
     EXPECT_EQ(UIResult_LevelUp::PendingExp(100, 10.0f, 2.0f, false), 220);
     EXPECT_EQ(UIResult_LevelUp::PendingExp(100, 10.0f, 2.0f, true), 0);
 
