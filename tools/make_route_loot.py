@@ -28,8 +28,30 @@ SPRITES = ["loot_coin", "loot_bag", "loot_shadow", "projectile_arrow", "projecti
            "misc_division_token_red", "misc_event_token", "misc_event_token_halloween",
            "misc_event_token_christmas"]
 # projectile type -> (template name, sprite, hit sound)
-PROJECTILES = {1: ("Arrow", "projectile_arrow", "physical_default"),
-               4: ("Fireball", "projectile_fireball", "magic_default")}
+PROJECTILES = {1: ("Arrow", "projectile_arrow", "SFX_collision_hit_physical_default"),
+               4: ("Fireball", "projectile_fireball", "SFX_collision_hit_physical_default")}
+# Sounds the route's pick-ups, blocks and checkpoint play, with their lengths.
+SOUNDS = [("SFX_collision_block_projectile_magical", "collision_block_projectile_magical.ogg", 0.4),
+          ("SFX_collision_block_projectile_physical", "collision_block_projectile_physical.ogg", 0.4),
+          ("SFX_Player_Revived", "player_revived.ogg", 1.0)]
+
+
+def add_sounds():
+    path = os.path.join(RES, "Sounds", "sounds.json")
+    with open(path, encoding="utf-8") as f:
+        lines = f.read().rstrip("\n").split("\n")
+    have = json.loads("\n".join(lines))
+    extra = ['  "%s": { "file": "%s", "length": %s, "category": "SFX" }' % (k, f, n)
+             for k, f, n in SOUNDS if k not in have]
+    if not extra:
+        return
+    # Appended before the closing brace, so other lists' additions merge line by line.
+    assert lines[-1] == "}"
+    if not lines[-2].endswith(","):
+        lines[-2] += ","
+    lines = lines[:-1] + [",\n".join(extra), "}"]
+    with open(path, "w", encoding="utf-8") as f:
+        f.write("\n".join(lines) + "\n")
 
 
 def token(c, ox, body, trim):
@@ -466,6 +488,7 @@ def main():
     add_boss()
     add_stage()
     write_ui()
+    add_sounds()
     add_enemy_volumes()
     update_stages()
 
