@@ -98,6 +98,14 @@ def draw_atlas():
             token(c, ox, body, (250, 250, 250))
     path = os.path.join(RES, "Sprites", "Battle", "LootAtlas.png")
     c.save(path)
+    # The tokens a drop shows by name are looked up one picture each.
+    for i, name in enumerate(SPRITES):
+        if name.startswith("misc_") and name != "misc_division_token_red":
+            one = Canvas(64, 64)
+            for y in range(CELL):
+                for x in range(CELL):
+                    one.px[y + 8][x + 8] = c.px[y][i * CELL + x]
+            one.save(os.path.join(RES, "Prefabs", "Item", "SpriteRef", name + ".png"))
     sheet = {"name": "Loot", "texture": "Sprites/Battle/LootAtlas", "textureSize": [CELL * len(SPRITES), CELL],
              "pixelsPerUnit": 1,
              "sprites": [{"name": n, "rect": [i * CELL, 0, CELL, CELL], "pivot": [0.5, 0.5]}
@@ -151,6 +159,23 @@ def box(w, h, trigger=True):
     return {"type": "BoxCollider2D", "fields": {"isTrigger": trigger, "size": {"x": w, "y": h}}}
 
 
+def trigger(name, to):
+    return {"from": "", "to": to, "conditions": [{"mode": 0, "parameter": name}], "canTransitionToSelf": True}
+
+
+# The pop-out, the rest, the flight and the collection of a pick-up.
+PICK_UP_ANIMATOR = {
+    "name": "PickUp",
+    "parameters": [{"name": n, "type": 3} for n in ("item_drop", "item_begin_absorb", "item_pick_up")] +
+                  [{"name": "item_drop_variation", "type": 1}],
+    "layers": [{"name": "Base", "defaultState": "empty",
+                "states": [{"name": "empty", "length": 1.0, "loop": True},
+                           {"name": "drop", "length": 0.8, "loop": False},
+                           {"name": "absorb", "length": 0.5, "loop": True},
+                           {"name": "picked", "length": 0.4, "loop": False}],
+                "transitions": [trigger("item_drop", "drop"), trigger("item_begin_absorb", "absorb"),
+                                trigger("item_pick_up", "picked")]}]}
+
 KINEMATIC = {"type": "Rigidbody2D", "fields": {"bodyType": 1, "gravityScale": 0}}
 
 
@@ -177,7 +202,7 @@ def write_templates():
     for kind, spr in (("Coin", "loot_coin"), ("Default", "loot_bag")):
         t = {"name": kind, "active": True,
              "components": [{"type": "ItemController", "fields": {"type": kind}},
-                            {"type": "Animator", "fields": {}}, box(60, 60), KINEMATIC],
+                            {"type": "Animator", "fields": {"controller": PICK_UP_ANIMATOR}}, box(60, 60), KINEMATIC],
              "children": [{"name": "Sprite", "components": [sprite(spr, 14)]},
                           {"name": "Shadow",
                            "transform": {"type": "Transform", "localPosition": {"x": 0, "y": -30, "z": 0}},
@@ -355,8 +380,17 @@ def add_boss():
         {"type": "EnemySpellController", "fields": {"enemySpells": ["Spells/Ward", "Spells/Blaze"]}}],
         "children": books})
     staff = next(c for c in t["children"] if c["name"] == "Skill Staff")
-    staff["children"] = [{"name": n, "components": [{"type": "BaseSkillbook", "fields": {}}]}
-                         for n in ("phase_guard", "phase_fury")]
+    # Each phase's skillbook strikes the knight it faces; off until its phase starts.
+    staff["children"] = [
+        {"name": n, "components": [
+            {"type": "BaseSkillbook", "fields": {"skillId": 0, "skillType": 0, "targetType": 0, "coolDown": cool,
+                                                 "skillEffectPrefab": "Skill Staff/%s/Strike" % n}}],
+         "children": [{"name": "Strike", "active": False, "components": [
+             {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
+             {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": False, "additionalDmgToBoss": 0,
+                                                  "effectivenessWhenTargetIsShielded": 0.5,
+                                                  "addArtificialKBIfUnitDies": False}}]}]}
+        for n, cool, dmg in (("phase_guard", 5, 4), ("phase_fury", 3, 6))]
     t["components"].append({"type": "BossPhaseController", "fields": {
         "boss": ".", "scanInterval": 0.1,
         "bossPhaseInfos": [{"phaseName": "guard", "skillbook": "Skill Staff/phase_guard", "bossHealths": BOSS_HP * 0.6},
@@ -364,15 +398,20 @@ def add_boss():
     make_enemy_content.write_json(os.path.join(RES, "Prefabs", "Enemies", BOSS + ".template"), t)
 
 
+VAULT_ROUTE, VAULT_STAGE = "Misty Marsh", "4-5"
+
+
 def add_stage():
-    """The vault: ranged enemies, a scripted drop, a stat bonus, the warden and a chest of look B."""
+    """The vault, the last stage of its route: ranged enemies, a scripted drop, a stat bonus, the warden and a chest of look B."""
     path = os.path.join(RES, "Data", "GameDataJSON.json")
     with open(path, encoding="utf-8") as f:
         data = json.load(f)
-    if any(level["name"] == "Cinder Vault" for level in data["levels"]):
+    route = next(level for level in data["levels"] if level["name"] == VAULT_ROUTE)
+    if any(st["name"] == VAULT_STAGE for st in route["stages"]):
         return
     inc = {"normal": True, "compiled": True}
-    stage = {"specialID": "S-12-1", "name": "13-1", "levelIndex": len(data["levels"]), "index": 0, "minEXP": 12,
+    stage = {"specialID": "S-04-5", "name": VAULT_STAGE, "levelIndex": data["levels"].index(route),
+             "index": len(route["stages"]), "minEXP": 12,
              "bgName": "bg_pompon", "isEndless": False,
              "areas": [
                  {"name": "Vault Gate", "spawns": [
@@ -392,7 +431,7 @@ def add_stage():
                             {"path": "Prefabs/Enemies/Thorn Beetle", "name": "Thorn Beetle", "quantity": 1},
                             {"path": "Prefabs/Enemies/" + BOSS, "name": BOSS, "quantity": 1},
                             {"path": "Prefabs/Battle/Checkpoint", "name": "Checkpoint", "quantity": 1}]}
-    data["levels"].append({"specialID": "L-12", "name": "Cinder Vault", "world": "", "stages": [stage], "type": 0})
+    route["stages"].append(stage)
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=1, ensure_ascii=False) + "\n")
 

@@ -16,8 +16,8 @@
 #include "game/frame/Global.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Yielders.h"
-#include "game/frame/helpers/HelperScene.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/UIGameController.h"
 #include "game/presentation/effects/ParticlesFactory.h"
 
 namespace {
@@ -156,7 +156,8 @@ ItemController* ItemController::Spawn(ItemData::ItemPtr itemData, engine::Vector
     pick->Drop(position, isSpawn);
     if (engine::SpriteRenderer* sprite = pick->Sprite()) {
         const std::string name = DropSpriteName(*itemData);
-        if (!name.empty()) Helper::ChangeSprite(sprite, name);
+        UIGameController* ui = UIGameController::Instance();
+        if (ui && !name.empty()) ui->ChangeSprite(sprite, name);
     }
     return pick;
 }

@@ -30,7 +30,7 @@ Run PlayVault() {
     run.dir = testing_support::MakeTempDir("satchelier-vault");
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
     const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --seed 7 --play-stage \"Cinder Vault/13-1\" --data-dir \"" +
+                            "\" --headless --seed 7 --play-stage \"Misty Marsh/4-5\" --data-dir \"" +
                             run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
     const int status = std::system(cmd.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
