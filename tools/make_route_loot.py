@@ -497,15 +497,19 @@ def write_ui():
     screen["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
     write_json(os.path.join(ui, "UI_CHECKPOINT.template"), screen)
 
-    boss = rect("Boss Panel", (0, -150), (760, 150),
-                [image(0.12, 0.1, 0.14, 0.85),
-                 {"type": "UIBossPanel", "fields": {"avatar": "Avatar", "hpText": "Bar/HP", "hpBar": "Bar/Fill"}}],
-                [rect("Avatar", (-300, 0), (120, 120), [image(0.85, 0.45, 0.2)]),
-                 rect("Name", (70, 45), (560, 50), text("boss_cinder_warden", 36, (1, 0.85, 0.6), "boss_cinder_warden")),
-                 rect("Bar", (70, -20), (560, 56), [image(0.3, 0.08, 0.08)], [
-                     rect("Fill", (0, 0), (560, 56), [image(0.85, 0.15, 0.15, type=2, fillMethod=0, fillAmount=1)]),
-                     rect("HP", (0, 0), (540, 50), text("0/0", 36))])],
-                anchor=(0.5, 1.0))
+    frame = rect("Frame", (0, -150), (760, 150), [image(0.12, 0.1, 0.14, 0.85)],
+                 [rect("Avatar", (-300, 0), (120, 120), [image(0.85, 0.45, 0.2)]),
+                  rect("Name", (70, 45), (560, 50),
+                       text("boss_cinder_warden", 36, (1, 0.85, 0.6), "boss_cinder_warden")),
+                  rect("Bar", (70, -20), (560, 56), [image(0.3, 0.08, 0.08)], [
+                      rect("Fill", (0, 0), (560, 56), [image(0.85, 0.15, 0.15, type=2, fillMethod=0, fillAmount=1)]),
+                      rect("HP", (0, 0), (540, 50), text("0/0", 36))])],
+                 anchor=(0.5, 1.0))
+    # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it.
+    boss = rect("Boss Panel", (0, 0), (0, 0),
+                [{"type": "UIBossPanel", "fields": {"avatar": "Frame/Avatar", "hpText": "Frame/Bar/HP",
+                                                    "hpBar": "Frame/Bar/Fill"}}], [frame])
+    boss["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
     write_json(os.path.join(ui, "UI_BOSS_PANEL.template"), boss)
 
 

@@ -5,6 +5,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/battle/EnemyController.h"
+#include "game/frame/LocalizedText.h"
 #include "game/presentation/UIGameController.h"
 
 namespace {
@@ -33,6 +34,7 @@ void UIBossPanel::Setup(EnemyController* boss) {
         ShowFigures(stats ? stats->HP() : 0.0f, stats ? stats->MAXHP() : 0.0f);
     }
     if (engine::Image* bar = hpBar.get()) bar->setFillAmount(1.0f);
+    for (LocalizedText* label : GetComponentsInChildren<LocalizedText>(true)) label->Init();
     setEnabled(true);
 }
 

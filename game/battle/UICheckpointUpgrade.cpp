@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
+#include "game/frame/LocalizedText.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/skills/SpellBook.h"
@@ -19,6 +20,8 @@ void UICheckpointUpgrade::OnEnable() {
     engine::Vector3 p = transform()->localPosition();
     p.x = kShownX;
     transform()->setLocalPosition(p);
+    // Labels follow the language at every opening.
+    for (LocalizedText* label : GetComponentsInChildren<LocalizedText>(true)) label->Init();
     if (engine::Text* t = buffUpCostText.get()) t->setText(std::to_string(buffUpCost));
     if (engine::Text* t = regenHpCostText.get()) t->setText(std::to_string(regenHpCost));
     onCheckpointUpgrade.Invoke(true);

@@ -19,14 +19,14 @@
 
 namespace {
 
-struct Run {
+struct VaultRun {
     int code = -1;
     std::vector<nlohmann::json> events;
     std::string dir;
 };
 
-Run PlayVault() {
-    Run run;
+VaultRun PlayVault() {
+    VaultRun run;
     run.dir = testing_support::MakeTempDir("satchelier-vault");
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
     const std::string cmd = std::string("\"") + SATCHELIER_EXE +
@@ -40,15 +40,15 @@ Run PlayVault() {
     return run;
 }
 
-bool Any(const Run& run, const std::string& kind, const std::function<bool(const nlohmann::json&)>& pick) {
+bool Any(const VaultRun& run, const std::string& kind, const std::function<bool(const nlohmann::json&)>& pick) {
     return std::any_of(run.events.begin(), run.events.end(), [&](const nlohmann::json& e) {
         return e.is_object() && e.value("event", "") == kind && pick(e);
     });
 }
 
 TEST(VaultRoute, TheVaultPlaysToItsEndAndReplays) {
-    const Run a = PlayVault();
-    const Run b = PlayVault();
+    const VaultRun a = PlayVault();
+    const VaultRun b = PlayVault();
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
     EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
     ASSERT_EQ(a.events.back().value("event", ""), "digest") << "see " << a.dir << "/out.txt";
