@@ -1,6 +1,7 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
 #include "app/DemoItems.h"
@@ -189,6 +190,8 @@ const std::vector<DemoEntry>& Demos() {
         {"bonds", "DemoBonds", BuildBondsDemo},
         {"idle-reward", "DemoIdleReward", BuildIdleRewardDemo},
         {"ranking", "DemoRanking", BuildRankingDemo},
+        {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
+        {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
     };
     return demos;
 }

@@ -45,6 +45,10 @@ ENEMIES = {
                         stats={"Melee Knockback": 7, "Ranged Knockback": 5,
                                "Melee Knockback Resistance": 8, "Ranged Knockback Resistance": 6,
                                "Dodge Rate": 0.04, "Item Find": 0.3}),
+    # Fights through its spell rotation and phases (tools/make_route_loot.py adds them).
+    "Cinder Warden": dict(ranged=False, size=(110, 160), meleeRange=120, boss=True,
+                          stats={"Melee Knockback": 5, "Melee Knockback Resistance": 6,
+                                 "Ranged Knockback Resistance": 5, "Dodge Rate": 0.03, "Item Find": 0.2}),
 }
 
 SOUND_KINDS = [("hit", 0.3), ("attack", 0.5), ("ranged_attack", 0.6), ("defeated", 0.9)]

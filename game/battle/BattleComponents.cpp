@@ -6,11 +6,14 @@
 #include "game/battle/ArmourController.h"
 #include "game/battle/AttackStatusController.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BossPhaseController.h"
+#include "game/battle/CheckpointUpgrade.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/EnemySpellController.h"
 #include "game/battle/ItemController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
+#include "game/battle/ProxyCollider.h"
 #include "game/battle/RandAnimManager.h"
 #include "game/battle/RunnerController.h"
 #include "game/battle/ScPlayerAnimationController.h"
@@ -20,13 +23,13 @@
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBattleEnd.h"
 #include "game/battle/UIBossPanel.h"
+#include "game/battle/UIBuffIndicatorController.h"
+#include "game/battle/UICheckpointUpgrade.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/battle/UIResultController.h"
 #include "game/battle/UIResult_Endless.h"
 #include "game/battle/UIStatBox.h"
 #include "game/skills/BaseSkillStaff.h"
-#include "game/battle/SliderController.h"
-#include "game/battle/UIBuffIndicatorController.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
@@ -37,6 +40,14 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIProjectileIndicator>("UIProjectileIndicator").Base("UIObjectBase");
     registry.Register<UIBossPanel>("UIBossPanel").Base("UIObjectBase");
     registry.Register<ProjectileController>("ProjectileController");
+    registry.Register<ProxyCollider>("ProxyCollider");
+    registry.Register<CheckpointUpgrade>("CheckpointUpgrade")
+        .Method("Interact", &CheckpointUpgrade::Interact);
+    registry.Register<UICheckpointUpgrade>("UICheckpointUpgrade")
+        .Method("OnBtn_BuffUp", &UICheckpointUpgrade::OnBtn_BuffUp)
+        .Method("OnBtn_RegenHp", &UICheckpointUpgrade::OnBtn_RegenHp)
+        .Method("OnBtn_Close", &UICheckpointUpgrade::OnBtn_Close);
+    registry.Register<BossPhaseController>("BossPhaseController");
     registry.Register<PlayerAnimationController>("PlayerAnimationController");
     registry.Register<ScPlayerAnimationController>("ScPlayerAnimationController")
         .Base("PlayerAnimationController");

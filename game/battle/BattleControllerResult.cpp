@@ -6,6 +6,7 @@
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
+#include "game/battle/StatBonusController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIResultController.h"
@@ -97,6 +98,7 @@ void BattleController::CloseGame() {
     if (knight) knight->ResetPos();
     EnemyController::DisableAll();
     ProjectileController::DisableAll();
+    StatBonusController::DisableAll();
 }
 
 void BattleController::ReposCheckpoint(float oldPosX, float newPosX) {

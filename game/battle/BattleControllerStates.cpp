@@ -7,6 +7,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/BattleSkillHints.h"
 #include "game/battle/PlayerController.h"
+#include "game/battle/ProjectileController.h"
 #include "game/battle/TreasureController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
@@ -228,6 +229,7 @@ void BattleController::Update() {
         default:
             break;
     }
+    ProjectileController::CheckStatus();
 }
 
 void BattleController::WalkOutMove(engine::Transform* t, float speed) {

@@ -445,6 +445,11 @@ void EnemyController::SetUp() {
     if (BaseSkillStaff* staff = SkillStaff()) staff->setEnabled(true);
     OnEnableObjectEventHandler.Invoke();
     if (engine::SkeletonAnimation* sk = skeleton()) sk->setEnabled(true);
+    // An enemy with spells walks, shoots and casts only through them: start the rotation.
+    if (EnemySpellController* spell = enemySpell()) {
+        spell->setEnabled(true);
+        spell->Init();
+    }
 }
 
 void EnemyController::OnDisable() {
@@ -532,12 +537,11 @@ void EnemyController::DropItems() {
         std::shared_ptr<CharData::Stat> knight = KnightStats();
         for (const ItemData::ItemPtr& item :
              items->ItemsToDrop(gameObject()->name(), knight ? knight->ItemFind() : 0.0f))
-            ItemController::Spawn(item, at, true);
+            ItemController::Spawn(item, at, false);
     }
-    if (p->Coin() > 0) ItemController::SpawnCoin(p->Coin(), at, true);
+    if (p->Coin() > 0) ItemController::SpawnCoin(p->Coin(), at, false);
 }
 
 void EnemyController::CallHiddenName() const {
     engine::Log::Warning(hiddenName);
 }
-

@@ -33,6 +33,7 @@
 #include "game/battle/IUnitWithWeapon.h"
 #include "game/battle/Projectile.h"
 #include "game/battle/RunnerController.h"
+#include "game/dialogue/Dialogue.h"
 #include "game/frame/CachedObject.h"
 #include "game/playerdata/CharData.h"
 
@@ -216,6 +217,9 @@ class EnemyController : public CachedObject,
     void ContinueBossState(bool stillRunning);
     /// Logs the hidden name.
     void CallHiddenName() const;
+    /// A dialogue flow aimed at this enemy: "runaway", "checkhp" (the action is the health
+    /// threshold; empty or unreadable counts as 0, logged) or "animation"; others do nothing.
+    void Flow(const Dialogue::Flow& flow);
 
     // ---- parts, found once ----
     RunnerController* runner();

@@ -1,8 +1,10 @@
 // The enemy's defeat (request, routine and flight) and a boss's speech with its two endings.
+#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tweens.h"
@@ -149,5 +151,29 @@ void EnemyController::ContinueBossState(bool /*stillRunning*/) {
     } else if (hp <= 0.0f) {
         if (knight) knight->setCurState(PlayerController::State::BATTLE);
         setCurState(State::Defeated);
+    }
+}
+
+void EnemyController::Flow(const Dialogue::Flow& flow) {
+    auto threshold = [&flow, this]() {
+        const std::string text = flow.action.value_or(std::string());
+        float value = 0.0f;
+        const char* begin = text.data();
+        const auto [end, err] = std::from_chars(begin, begin + text.size(), value);
+        if (text.empty() || err != std::errc() || end != begin + text.size()) {
+            engine::Log::Warningf("{}: the flow '{}' has no number in '{}'; taken as 0", hiddenName,
+                                  flow.value, text);
+            return 0.0f;
+        }
+        return value;
+    };
+    if (flow.value == "runaway") {
+        bossCanRunAway = true;
+        bossCheckHPPerc = threshold();
+    } else if (flow.value == "checkhp") {
+        bossCanCheckHP = true;
+        bossCheckHPPerc = threshold();
+    } else if (flow.value == "animation") {
+        PlayAnimWithDefault(flow.action.value_or(std::string()), true);
     }
 }

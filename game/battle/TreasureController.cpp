@@ -5,10 +5,42 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
 #include "game/items/UITreasureController.h"
+#include "game/presentation/effects/SkeletonWrapper.h"
+
+namespace {
+constexpr engine::Vector3 kParked{0.0f, 10000.0f, 0.0f};
+}
 
 void TreasureController::Awake() {
-    // Pooled: off until a stage places it.
+    // Off and out of sight until a stage places it.
+    transform()->setPosition(kParked);
     setEnabled(false);
+}
+
+engine::SkeletonAnimation* TreasureController::Figure() {
+    if (!tryFigure_) {
+        tryFigure_ = true;
+        figure_ =
+            engine::Ref<engine::SkeletonAnimation>(GetComponentInChildren<engine::SkeletonAnimation>(true));
+    }
+    return figure_.get();
+}
+
+void TreasureController::OnEnable() {
+    Singleton<TreasureController>::OnEnable();
+    if (BattleController* battle = BattleController::Instance()) {
+        const engine::Vector3 at = battle->SpawnPos();
+        transform()->setPosition({at.x + 100.0f, -170.0f, at.z});
+    }
+    if (engine::SkeletonAnimation* figure = Figure()) {
+        SkeletonWrapper::PlayWithDefault(figure, "treasureA_idle_closed", false);
+        if (figure->skeleton())
+            if (auto* shadow = figure->skeleton()->FindSlot("shadow")) shadow->color.a = 0.5f;
+    }
+}
+
+void TreasureController::OnDisable() {
+    transform()->setPosition(kParked);
 }
 
 TreasureController* TreasureController::Spawn(const std::vector<::Spawn::ItemDrop>& drops,
@@ -21,10 +53,6 @@ TreasureController* TreasureController::Spawn(const std::vector<::Spawn::ItemDro
     chest->setEnabled(true);
     chest->items = drops;
     chest->treasureVisual = visual;
-    if (BattleController* battle = BattleController::Instance()) {
-        const engine::Vector3 at = battle->SpawnPos();
-        chest->transform()->setPosition({at.x + 100.0f, -170.0f, at.z});
-    }
     return chest;
 }
 
@@ -38,10 +66,14 @@ void TreasureController::Collect(float delay) {
     std::shared_ptr<ItemData> catalogue = ITEM_DATA();
     if (battle)
         for (const Spawn::ItemDrop& drop : items)
-            if (ItemData::ItemPtr item = catalogue ? catalogue->GetItemAll(drop.itemId) : nullptr)
-                battle->AddItemCollect(ItemData::SimpleItem(item->id, drop.quantity));
+            if (ItemData::ItemPtr item = catalogue ? catalogue->GetItemAll(drop.itemId) : nullptr) {
+                ItemData::SimpleItem loot(item->id, drop.quantity);
+                loot.fromTB = true;
+                battle->AddItemCollect(loot);
+            }
+    if (battle) battle->AddSpawnCount();
     float length = 0.0f;
-    if (auto* figure = GetComponentInChildren<engine::SkeletonAnimation>(true); figure && figure->state()) {
+    if (auto* figure = Figure(); figure && figure->state()) {
         std::string open = "treasure" + treasureVisual + "_open";
         if (!figure->state()->HasAnimation(open)) open = "treasureA_open";
         if (figure->state()->HasAnimation(open)) {

@@ -9,6 +9,10 @@
 #include "game/frame/Singleton.h"
 #include "game/playerdata/Spawn.h"
 
+namespace engine {
+class SkeletonAnimation;
+}
+
 class TreasureController : public Singleton<TreasureController> {
   public:
     std::vector<::Spawn::ItemDrop> items;
@@ -23,5 +27,12 @@ class TreasureController : public Singleton<TreasureController> {
     void Repos(float oldPosX, float newPosX);
 
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
     std::string_view typeName() const override { return "TreasureController"; }
+
+  private:
+    engine::SkeletonAnimation* Figure();
+    bool tryFigure_ = false;
+    engine::Ref<engine::SkeletonAnimation> figure_;
 };

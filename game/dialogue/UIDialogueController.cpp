@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/EnemyController.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
@@ -481,6 +482,8 @@ void UIDialogueController::CheckDialogueFlows(const std::vector<Dialogue::Flow>&
             Flow_Dialogue(flow);
         else if (flow.target == "spawn")
             Flow_Spawn(flow);
+        else if (EnemyController* enemy = EnemyController::GetActive(flow.target))
+            enemy->Flow(flow);
         // Figure steps belong to the town's and the battle's figures, which run them themselves.
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/CheckpointUpgrade.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/CustomDialogue.h"
 #include "game/dialogue/DialogueHandler.h"
@@ -701,6 +702,10 @@ void NPCController::Ended() {
         if (NPCAddOn* addOn = NpcAddOn(); addOn && !alreadyServed) {
             buffed = true;
             addOn->Interact();
+        }
+        if (CheckpointUpgrade* upgrade = GetComponent<CheckpointUpgrade>(); upgrade && !alreadyServed) {
+            buffed = true;
+            upgrade->Interact();
         }
         if (UIVillageController* hud = UIVillageController::Instance()) hud->SlideGoBtnUp(true, 0.3f, 0.0f);
     }

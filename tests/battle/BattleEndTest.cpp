@@ -60,8 +60,8 @@ TEST_F(BattleEndTest, AnEnabledChestIsTheTargetBeforeTheMarker) {
         SCOPED_TRACE(chestAt);
         FightWithMarkerAt(markerAt);
         engine::Vector3 k = knight->transform()->position();
+        chest->setEnabled(true);  // enabling places it ahead of the spawn point; then it is moved
         chest->transform()->setPosition({k.x + chestAt, k.y, k.z});
-        chest->setEnabled(true);
         Step(kFrame);
         EXPECT_EQ(knight->CurState() == PlayerController::State::VICTORY, wins);
         chest->setEnabled(false);

@@ -3,6 +3,7 @@
 // hands out, and the floating texts with the save's highest-damage records.
 #include <gtest/gtest.h>
 
+#include "game/battle/AilmentController.h"
 #include "game/battle/RunnerManager.h"
 #include "tests/battle/ExchangeFixture.h"
 
@@ -230,3 +231,22 @@ TEST_F(MeleeExchangeTest, FloatingTextsAndTheHighestDamageRecords) {
 }
 
 }  // namespace
+
+TEST_F(MeleeExchangeTest, TheStunOfAChargeIntoARaisedShieldRunsOut) {
+    // Before ailments expired this stun held the knight's charge and shield for the whole route.
+    Enemy e = MakeEnemy();
+    TuneKnight(0.0f, 0.0f, -1.0f);
+    TuneBlock(*e.unit->stats, 0.0f, 0.0f, -1.0f);
+    e.controller->setCurState(EnemyController::State::ShieldUp);
+    knight->setIsCharged(true);
+    RunnerManager::Collided(*pRunner, *e.runner);
+    AilmentController* a = knight->ailment();
+    ASSERT_TRUE(a->HasAilment(Ailment::Type::Stun));
+    EXPECT_FLOAT_EQ(a->stopMoveTime(), 1.0f);
+    EXPECT_FALSE(knight->IsCharged());
+    Step(0.5);
+    EXPECT_GT(a->stopMoveTime(), 0.0f);
+    Step(0.6);
+    EXPECT_FALSE(a->HasAilment(Ailment::Type::Stun));
+    EXPECT_EQ(a->stopMoveTime(), 0.0f) << "charge and shield are usable again";
+}

@@ -78,6 +78,7 @@ TEST_F(StageContentCheckTest, EachFaultIsReportedOnce) {
         "Stage 'Test Route/9-9': the script spawns 'Ghost', which has no enemy template in its gameAssets",
         "Stage 'Test Route/9-9': the script spawns 'Nobody', which has no enemy template in its gameAssets",
         "Stage 'Test Route/9-9': gameAssets hold 1 of 'Thorn Beetle' but area 1 batch 3 can hold 3 at once",
+        "Stage 'Test Route/9-9': gameAssets hold 0 'Coin' pick-ups but area 1 batch 1 can drop 2 at once",
     };
     EXPECT_EQ(CheckStageContent(game, *chars, lookup), expected);
 }

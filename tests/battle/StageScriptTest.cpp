@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/fx/Animator.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/ItemController.h"
 #include "game/battle/StatBonusController.h"
@@ -135,7 +136,9 @@ TEST_F(StageScript, EachBatchTypeCompletesAndTheNextStarts) {
         Figure("travelling_merchant_1");
         for (const char* n : {"Ann", "Bo", "Cy"}) Figure(n);
         engine::GameObject::Create("Bonus")->AddComponent<StatBonusController>();
-        engine::GameObject::Create("Pick")->AddComponent<ItemController>();
+        auto* pickGo = engine::GameObject::Create("Pick");
+        pickGo->AddComponent<engine::Animator>();
+        pickGo->AddComponent<ItemController>()->type = "Default";
         auto stats = knight->charStats();
         stats->setHP(hurt ? 10.0f : stats->MAXHP());
         Play({{c.batch, Delay(100.0f)}});

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -79,12 +80,14 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // shop: the town shop's stock.
 // bundle-offer, statistics, bonds: the merchant's offer, the statistics page and the bonds page.
 // idle-reward: the idle popup with a sample reward; ranking: the rank screen mid-ladder.
+// checkpoint-upgrade: the checkpoint offer with its prices; boss-panel: the warden's health panel.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
-                                           "bundle-offer", "statistics", "bonds", "idle-reward", "ranking"));
+                                           "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
+                                           "checkpoint-upgrade", "boss-panel"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
@@ -223,3 +226,68 @@ TEST(SkillsDemoTest, TheCategoryRowIsDrawnInItsBand) {
 }
 
 }  // namespace
+
+// The two battle screens are drawn where they belong: the checkpoint's cream panel covers the
+// middle of the screen, and the boss panel's red health bar sits at the top, filled about two
+// thirds (208 of 320) from its left end. Colours are those of tools/make_route_loot.py.
+TEST(BattleScreensDemoTest, TheCheckpointPanelAndTheBossBarAreInPlace) {
+    auto shoot = [](const char* demo, const std::string& dir) {
+        const std::string png = dir + "/shot.png";
+        testing_support::WriteLoopbackSettings(dir);
+        const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + demo +
+                                " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png + "\" > \"" +
+                                dir + "/log.txt\" 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+        return LoadRgba(png);
+    };
+    auto near = [](const Uint8* p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+    };
+    {
+        const std::string dir = testing_support::MakeTempDir("satchelier-checkpoint");
+        SDL_Surface* s = shoot("checkpoint-upgrade", dir);
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        const auto* px = static_cast<const Uint8*>(s->pixels);
+        int cream = 0, creamOutside = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                if (!near(px + y * s->pitch + x * 4, 242, 230, 199)) continue;
+                const bool middle =
+                    std::abs(x - s->w / 2) < s->w * 2 / 5 && std::abs(y - s->h / 2) < s->h * 2 / 5;
+                ++(middle ? cream : creamOutside);
+            }
+        EXPECT_GT(cream, s->w * s->h / 10) << "the panel fills the middle";
+        EXPECT_EQ(creamOutside, 0);
+        SDL_FreeSurface(s);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+    {
+        const std::string dir = testing_support::MakeTempDir("satchelier-bosspanel");
+        SDL_Surface* s = shoot("boss-panel", dir);
+        ASSERT_NE(s, nullptr) << IMG_GetError();
+        const auto* px = static_cast<const Uint8*>(s->pixels);
+        // The filled part (red) and the empty part (dark red) of the bar, across its width.
+        int fillMin = s->w, fillMax = -1, barMax = -1, lowest = -1;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint8* p = px + y * s->pitch + x * 4;
+                if (near(p, 217, 38, 38)) {
+                    fillMin = std::min(fillMin, x);
+                    fillMax = std::max(fillMax, x);
+                    lowest = std::max(lowest, y);
+                } else if (near(p, 77, 20, 20)) {
+                    barMax = std::max(barMax, x);
+                }
+            }
+        ASSERT_GE(fillMax, 0) << "no health bar drawn";
+        EXPECT_LT(lowest, s->h / 4) << "the panel hangs from the top";
+        ASSERT_GT(barMax, fillMax) << "the empty rest of the bar follows the fill";
+        const float ratio =
+            static_cast<float>(fillMax - fillMin + 1) / static_cast<float>(barMax - fillMin + 1);
+        EXPECT_NEAR(ratio, 208.0f / 320.0f, 0.04f);
+        SDL_FreeSurface(s);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+}

@@ -226,7 +226,7 @@ TEST_F(SkillbookVariantsTest, ARaisedShieldTurnsARangeShotBack) {
         ASSERT_NE(shot, nullptr);
         ASSERT_TRUE(shot->castSkillInfo);
         EXPECT_TRUE(shot->castSkillInfo->shieldDeflectAble);
-        EXPECT_EQ(shot->attack.attackMulti, 0.0f);
+        EXPECT_EQ(shot->attackMulti, 0.0f);
         shot->transform()->setPosition({40.0f, -150.0f, 0.0f});
 
         knight->setIsShielded(shielded);
@@ -241,7 +241,7 @@ TEST_F(SkillbookVariantsTest, ARaisedShieldTurnsARangeShotBack) {
         }
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->type, Projectile::Type::dart_projectile);
-        EXPECT_EQ(back->attack.attackMulti, 0.0f);
+        EXPECT_EQ(back->attackMulti, 0.0f);
         EXPECT_FLOAT_EQ(back->transform()->position().y, -150.0f);
         ASSERT_TRUE(back->castSkillInfo);
         EXPECT_EQ(back->castSkillInfo->caster.get(), knight->transform());

@@ -1,0 +1,74 @@
+// The vault stage played headless by the developer's stage runner: its archers shoot the knight,
+// the warden waits for him and falls, the scripted drop is collected and the chest ends the route;
+// a seeded run replays to the same digest.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "support/EngineFixture.h"
+#include "support/LoopbackSettings.h"
+
+namespace {
+
+struct VaultRun {
+    int code = -1;
+    std::vector<nlohmann::json> events;
+    std::string dir;
+};
+
+VaultRun PlayVault() {
+    VaultRun run;
+    run.dir = testing_support::MakeTempDir("satchelier-vault");
+    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
+    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                            "\" --headless --seed 7 --play-stage \"Misty Marsh/4-5\" --data-dir \"" +
+                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
+    const int status = std::system(cmd.c_str());
+    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(run.dir + "/out.txt");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind("{\"t\":", 0) == 0) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
+    return run;
+}
+
+bool Any(const VaultRun& run, const std::string& kind, const std::function<bool(const nlohmann::json&)>& pick) {
+    return std::any_of(run.events.begin(), run.events.end(), [&](const nlohmann::json& e) {
+        return e.is_object() && e.value("event", "") == kind && pick(e);
+    });
+}
+
+TEST(VaultRoute, TheVaultPlaysToItsEndAndReplays) {
+    const VaultRun a = PlayVault();
+    const VaultRun b = PlayVault();
+    ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
+    ASSERT_EQ(a.events.back().value("event", ""), "digest") << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.events.back().value("result", ""), "ended");
+    EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
+        << "see " << a.dir << " and " << b.dir;
+
+    EXPECT_TRUE(Any(a, "blow", [](const auto& e) {
+        return e.value("victim", "") == "Knight" && e.value("ranged", false);
+    })) << "the archers' shots reach the knight";
+    EXPECT_TRUE(
+        Any(a, "spawn", [](const auto& e) { return e.value("enemy", "").rfind("Cinder Warden", 0) == 0; }));
+    EXPECT_TRUE(Any(a, "enemy_state", [](const auto& e) {
+        return e.value("enemy", "").rfind("Cinder Warden", 0) == 0 && e.value("state", -1) == 3;
+    })) << "the warden is defeated";
+    EXPECT_TRUE(Any(a, "loot", [](const auto& e) {
+        return !e.value("items", "").empty();
+    })) << "the scripted drop flew to the knight";
+    EXPECT_TRUE(Any(a, "battle_state", [](const auto& e) { return e.value("state", -1) >= 3; }))
+        << "the chest ends the route with the result";
+}
+
+}  // namespace
