@@ -289,6 +289,8 @@ def needs(stage, chars):
                     if cfg and cfg["ranged"] and cfg.get("projectile", 0):
                         p = cfg["projectile"]
                         per[p] = per.get(p, 0) + max(cfg.get("shootCount", 1), 1)
+                    for p, k in SPELL_SHOTS.get(n, {}).items():
+                        per[p] = per.get(p, 0) + k
                 for p, k in per.items():
                     shots[p] = max(shots.get(p, 0), k)
                 coins = max(coins, sum(1 for n in spawn.get("enemies") or []
@@ -338,6 +340,9 @@ def update_stages():
 
 BOSS = "Cinder Warden"
 BOSS_HP = 320
+ENEMY_SPELL_BOOKS = ["enemy_spell_back_away", "enemy_spell_volley", "enemy_spell_stance"]
+# Shots an enemy's spells fire at once, by projectile type (the volley book's fireball).
+SPELL_SHOTS = {BOSS: {4: 1}}
 
 
 def add_boss():
@@ -376,8 +381,17 @@ def add_boss():
             {"type": "SpellBook", "fields": {"coolDown": 1.5, "spellEffectPrefab": "Spells/%s/%sEffect" % (name, name)}}],
             "children": [{"name": name + "Effect", "active": False, "components": [
                 {"type": "SpellEffect", "fields": {}}, {"type": "BaseState", "fields": {"duration": state}}]}]})
+    # Its magic: the enemy spell books of the skill content, their effects found from the warden.
+    for extra in ENEMY_SPELL_BOOKS:
+        with open(os.path.join(RES, "Skillbooks", extra + ".template"), encoding="utf-8") as f:
+            book = json.load(f)
+        for comp in book["components"]:
+            if comp["type"] == "SpellBook":
+                comp["fields"]["spellEffectPrefab"] = "Spells/%s/%s" % (extra, comp["fields"]["spellEffectPrefab"])
+        books.append(book)
     t["children"].append({"name": "Spells", "components": [
-        {"type": "EnemySpellController", "fields": {"enemySpells": ["Spells/Ward", "Spells/Blaze"]}}],
+        {"type": "EnemySpellController", "fields": {
+            "enemySpells": ["Spells/Ward", "Spells/Blaze"] + ["Spells/" + b for b in ENEMY_SPELL_BOOKS]}}],
         "children": books})
     staff = next(c for c in t["children"] if c["name"] == "Skill Staff")
     # Each phase's skillbook strikes the knight it faces; off until its phase starts.
