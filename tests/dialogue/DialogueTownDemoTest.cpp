@@ -35,8 +35,10 @@ TEST(DialogueTownDemo, ThePetsTownLineThenTheNpcsReactionWithHeartsAndButtons) {
     std::string petLine, reactionLine;
     std::ifstream log(dir + "/log.txt");
     for (std::string line; std::getline(log, line);) {
-        // The version check has no server to reach in a test; everything else must build cleanly.
+        // The version check and the server time have no server to reach in a test; everything
+        // else must build cleanly.
         if (line.find("Version check failed") != std::string::npos) continue;
+        if (line.find("Server time failed") != std::string::npos) continue;
         EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
         EXPECT_EQ(line.find("error: "), std::string::npos) << line;
         if (line.find("Dialogue town demo: Biscuit") != std::string::npos) petLine = line;

@@ -181,14 +181,15 @@ TEST_F(ItemScreens, TheBagPadsItsListAndPutsAccessoriesFirst) {
 
 TEST_F(ItemScreens, TheBagRecyclesAPoolOfCellsAsItsLongListScrolls) {
     init->setCurState(InitController::State::Game);
-    std::vector<std::string> given;
-    for (const auto& item : init->_curItemData->items) {
-        if (!item || item->name == "Coin" || item->name == "Gem" || item->itemType == "Accessory") continue;
-        Give(item->id, 1);
-        given.push_back(item->id);
-        if (given.size() == 60) break;
+    // Sixty kinds of herb in the bag: copies of one catalogue item under their own ids.
+    ItemData::ItemPtr herb = init->_curItemData->GetItem("ITEM-1");
+    ASSERT_TRUE(herb);
+    for (int i = 0; i < 60; ++i) {
+        auto copy = std::make_shared<ItemData::Item>(*herb);
+        copy->id = "ITEM-R" + std::to_string(i);
+        init->_curItemData->items.push_back(copy);
+        Give(copy->id, 1);
     }
-    ASSERT_EQ(given.size(), 60u);
     auto* bagGo = engine::GameObject::CreateWith<engine::RectTransform>("Inventory");
     bagGo->SetActive(false);
     auto* bag = bagGo->AddComponent<UIInventoryController>();

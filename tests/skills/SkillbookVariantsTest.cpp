@@ -83,6 +83,9 @@ class SkillbookVariantsTest : public FragmentFixture {
             for (int i = 0; i < 8; ++i) {
                 auto* p = engine::GameObject::Create("Shot")->AddComponent<ProjectileController>();
                 p->type = t;
+                // Held where they are launched: the count below is of shots made, not of shots
+                // still flying past the units.
+                p->moveMulti = 0.0f;
                 p->setEnabled(false);
                 projectiles.push_back(p);
             }
