@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,29 +26,12 @@ namespace {
 
 using engine::GameObject;
 
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
-
 void StartUp() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     main->setCurState(MainController::State::BATTLE);
     if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) slot->coin = 420;
-}
-
-GameObject* FromTemplate(const std::string& key, GameObject* parent) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(key) : nullptr;
-    if (!t || !t->root()) {
-        engine::Log::Warningf("Demo: no template {}", key);
-        return nullptr;
-    }
-    return engine::Instantiate(t->root(), parent);
 }
 
 /// Loads English, then shows the screen the demo is about.
@@ -62,13 +46,13 @@ class ScreenOpener : public engine::Behaviour {
             co_await lm->LoadLanguage(engine::SystemLanguage::English);
         GameObject* canvas = self->gameObject();
         if (self->boss) {
-            GameObject* go = FromTemplate(std::string(kUi) + "UI_BOSS_PANEL.template", canvas);
+            GameObject* go = DemoTemplate(std::string(kDemoUi) + "UI_BOSS_PANEL.template", canvas);
             if (UIBossPanel* panel = go ? go->GetComponent<UIBossPanel>() : nullptr) {
                 panel->Setup(nullptr);
                 panel->UpdateHP(208.0f, 320.0f);
             }
         } else {
-            GameObject* go = FromTemplate(std::string(kUi) + "UI_CHECKPOINT.template", canvas);
+            GameObject* go = DemoTemplate(std::string(kDemoUi) + "UI_CHECKPOINT.template", canvas);
             if (UICheckpointUpgrade* screen = go ? go->GetComponent<UICheckpointUpgrade>() : nullptr)
                 screen->setEnabled(true);
         }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,16 +37,10 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 constexpr const char* kOfferProduct = "satchelier.bundle.alacrity";
 
 void StartUp() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     main->setCurState(MainController::State::VILLAGE);
@@ -62,21 +57,6 @@ void StartUp() {
     GameObject::Create("Ranks")->AddComponent<RankingController>();
 }
 
-PopupManager* MakeManager(GameObject* canvas, const std::vector<std::string>& popups) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
-    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (!pm) {
-        engine::Log::Warning("Demo: no popup manager");
-        return nullptr;
-    }
-    pm->popupKeys.clear();
-    for (const std::string& name : popups)
-        pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    return pm;
-}
-
 /// Loads English, registers the popups, opens the first and runs the scene's own step.
 class PopupOpener : public engine::Behaviour {
   public:
@@ -89,9 +69,7 @@ class PopupOpener : public engine::Behaviour {
     static engine::Routine Run(PopupOpener* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         pm->OpenPopup(self->popup);
         if (self->then) self->then();
     }
@@ -99,7 +77,7 @@ class PopupOpener : public engine::Behaviour {
 
 void Open(GameObject* canvas, const std::vector<std::string>& popups, std::function<void()> then = {}) {
     auto* opener = canvas->AddComponent<PopupOpener>();
-    opener->manager = engine::Ref<PopupManager>(MakeManager(canvas, popups));
+    opener->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, popups));
     opener->popup = popups.front();
     opener->then = std::move(then);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -38,16 +39,10 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 void StartUp() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
+    InitController* init = DemoCatalogues();
     init->_curQuestData = QuestData::Load();
-    init->setCurState(InitController::State::Game);
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     main->setCurState(MainController::State::VILLAGE);
@@ -60,16 +55,6 @@ void StartUp() {
     ui->itemRarityColor = {"", "d8d8d8", "5aa8ff", "ffb030"};
     GameObject::Create("QuestController")->AddComponent<QuestController>();
     GameObject::Create("QuestHandler")->AddComponent<QuestHandler>();
-}
-
-GameObject* FromTemplate(const std::string& key, GameObject* parent) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(key) : nullptr;
-    if (!t || !t->root()) {
-        engine::Log::Warningf("Demo: no template {}", key);
-        return nullptr;
-    }
-    return engine::Instantiate(t->root(), parent);
 }
 
 /// Loads the language, registers the popups and opens the first, then runs the step.
@@ -93,13 +78,7 @@ class Opener : public engine::Behaviour {
 };
 
 Opener* WithPopups(GameObject* canvas, std::vector<const char*> names) {
-    GameObject* managerGo = FromTemplate(std::string(kUi) + "PopupManager.template", canvas);
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (pm) {
-        pm->popupKeys.clear();
-        for (const char* name : names)
-            pm->popupKeys.push_back(std::string(kUi) + "Popups/" + name + ".template");
-    }
+    PopupManager* pm = DemoPopupManager(canvas, std::vector<std::string>(names.begin(), names.end()));
     auto* opener = canvas->AddComponent<Opener>();
     opener->manager = engine::Ref<PopupManager>(pm);
     if (!names.empty()) opener->popup = names.front();
@@ -138,7 +117,7 @@ void BuildQuestProgressDemo() {
     StartUp();
     engine::Random::InitState(12);
     GameObject* canvas = MakeDemoCanvas({0.36f, 0.55f, 0.38f, 1.0f});
-    FromTemplate(std::string(kUi) + "UI_QUEST_LOADING.template", canvas);
+    DemoTemplate(std::string(kDemoUi) + "UI_QUEST_LOADING.template", canvas);
     Opener* opener = WithPopups(canvas, {});
     opener->before = [] {
         InitController* init = CachedObject::INIT();
@@ -174,7 +153,7 @@ void BuildHandoverScrollDemo() {
     StartUp();
     GameObject* canvas = MakeDemoCanvas({0.3f, 0.4f, 0.5f, 1.0f});
     GameObject::Create("HUD")->AddComponent<UIVillageController>();
-    FromTemplate(std::string(kUi) + "UI_DELIVERY_SCROLL.template", canvas);
+    DemoTemplate(std::string(kDemoUi) + "UI_DELIVERY_SCROLL.template", canvas);
     Opener* opener = WithPopups(canvas, {});
     opener->before = [] {
         if (UIVillageController* hud = UIVillageController::Instance()) hud->giveAnimItem = "ITEM-7";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/registry/Instantiate.h"
@@ -29,7 +30,6 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 /// The rank settings as the main scene ships them.
 void ShippedRankSettings(RankingController& ranking) {
@@ -39,12 +39,7 @@ void ShippedRankSettings(RankingController& ranking) {
 }
 
 void StartUp(int rank, float rankExp) {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     auto* inventory = main->gameObject()->AddComponent<InventoryController>();
     GameObject::Create("UIGame")->AddComponent<UIGameController>();
@@ -63,13 +58,7 @@ void StartUp(int rank, float rankExp) {
 }
 
 PopupManager* Manager(GameObject* canvas, const char* popup) {
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
-    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
-    if (!pm) return nullptr;
-    pm->popupKeys = {std::string(kUi) + "Popups/" + popup + ".template"};
-    return pm;
+    return DemoPopupManager(canvas, {popup});
 }
 
 class RankDemo : public engine::Behaviour {
@@ -82,9 +71,7 @@ class RankDemo : public engine::Behaviour {
     static engine::Routine Run(RankDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         if (self->idle) {
             // 47 minutes on the server's clock: 9 derezizeva, 900 coins and 306 experience.
             if (GameIdle* service = GameIdle::Instance())

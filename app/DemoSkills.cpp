@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/registry/Instantiate.h"
@@ -28,7 +29,6 @@ namespace app {
 namespace {
 
 using engine::GameObject;
-constexpr const char* kUi = "Assets/SCResources/Prefabs/UI/";
 
 class SkillsDemo : public engine::Behaviour {
   public:
@@ -39,9 +39,7 @@ class SkillsDemo : public engine::Behaviour {
     static engine::Routine Run(SkillsDemo* self) {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
-        co_await pm->PopulatePopupArray();
+        co_await DemoPopupsReady(pm);
         pm->OpenPopup("Skills");
         co_await Yielders::Get(0.2f);
         if (UISkillPerk* screen = UISkillPerk::Instance()) screen->BlockTabButtonClicked();
@@ -51,12 +49,7 @@ class SkillsDemo : public engine::Behaviour {
 }  // namespace
 
 void BuildSkillsDemo() {
-    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
-    init->StopAllRoutines();
-    init->_curGameData = GameData::Load();
-    init->_curItemData = ItemData::Load();
-    init->_curCharData = CharData::Load();
-    init->setCurState(InitController::State::Game);
+    DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
     if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) {
@@ -73,12 +66,8 @@ void BuildSkillsDemo() {
         perks->blockSkillPerk = from->blockSkillPerk;
     }
     GameObject* canvas = MakeDemoCanvas({0.3f, 0.4f, 0.32f, 1.0f}, "MainCanvas");
-    engine::Bundle* bundle = engine::Bundle::Current();
-    auto t = bundle ? bundle->LoadTemplate(std::string(kUi) + "PopupManager.template") : nullptr;
-    GameObject* managerGo = t && t->root() ? engine::Instantiate(t->root(), canvas) : nullptr;
-    PopupManager* pm = managerGo ? managerGo->GetComponent<PopupManager>() : nullptr;
+    PopupManager* pm = DemoPopupManager(canvas, {"Skills"});
     if (!pm) return;
-    pm->popupKeys = {std::string(kUi) + "Popups/Skills.template"};
     auto* demo = canvas->AddComponent<SkillsDemo>();
     demo->manager = engine::Ref<PopupManager>(pm);
 }
