@@ -242,7 +242,8 @@ void RunnerController::KnockbackPlayer(const KnockbackInfo& info) {
     if (amount > 0.0f) {
         PlayerController* knight = Knight();
         if (knight && knight->IsDead())
-            if (MainController* main = CachedObject::MAIN_GAME()) main->PlayAudio("pre_bad", true);
+            if (MainController* main = CachedObject::MAIN_GAME())
+                main->PlayAudio("ui_result_pre_bad", true);  // the result screen's own sound
         r->Knockback(amount, info.isAttackerRangeAtk, true);
     } else if (r->curState() == State::Knockback) {
         r->setCurState(State::Run);
