@@ -236,8 +236,8 @@ void InventoryController::Use(std::string_view id, int quantity) {
     ItemData::ItemPtr entry = CatalogueEntry(id);
     if (entry && entry->name.find("Gem") != std::string::npos) {
         const int paid = PayGems(quantity);
-        if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT(); slot && !slot->gemUseHistory.empty())
-            slot->gemUseHistory[0] = engine::SatAdd(slot->gemUseHistory[0], paid);
+        if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT())
+            slot->CountGemUse(SaveSlot::GemUseLocation::GENERAL, paid);
         return;
     }
     if (StackPtr stack = GetItem(id, false)) {

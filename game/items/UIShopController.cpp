@@ -416,9 +416,7 @@ void UIShopController::PayWithGems() {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (!main || !slot) return;
     main->AddGem(-requiredGem_, "");
-    const auto refresh = static_cast<std::size_t>(SaveSlot::GemUseLocation::REFRESH);
-    if (slot->gemUseHistory.size() <= refresh) slot->gemUseHistory.resize(refresh + 1, 0);
-    slot->gemUseHistory[refresh] += requiredGem_;
+    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, requiredGem_);
     CommonRefresh();
 }
 

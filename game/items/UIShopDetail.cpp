@@ -26,8 +26,7 @@ std::string Local(const std::string& id) {
 }
 
 void AddGemUse(SaveSlot& slot, std::size_t index, int amount) {
-    if (slot.gemUseHistory.size() <= index) slot.gemUseHistory.resize(index + 1, 0);
-    slot.gemUseHistory[index] += amount;
+    slot.CountGemUse(static_cast<SaveSlot::GemUseLocation>(index), amount);
 }
 }  // namespace
 

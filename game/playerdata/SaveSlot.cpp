@@ -1,5 +1,7 @@
 #include "game/playerdata/SaveSlot.h"
 
+#include "engine/core/Saturating.h"
+
 #include <algorithm>
 #include <ctime>
 #include <limits>
@@ -518,6 +520,12 @@ std::int64_t SaveSlot::GetSaveSlotPriority() const {
             totalHerbsInfused, p);
     }
     return p;
+}
+
+void SaveSlot::CountGemUse(GemUseLocation where, std::int32_t amount) {
+    const auto index = static_cast<std::size_t>(where);
+    if (gemUseHistory.size() <= index) gemUseHistory.resize(index + 1, 0);
+    gemUseHistory[index] = engine::SatAdd(gemUseHistory[index], amount);
 }
 
 void SaveSlot::UseRefreshCount() {

@@ -278,6 +278,8 @@ class SaveSlot {
     /// The experience the levels below `level` required.
     static std::int32_t GetLevelExp(std::int32_t level);
     void UseRefreshCount();
+    /// Counts gems spent at a place in gemUseHistory (grown when short; saturates).
+    void CountGemUse(GemUseLocation where, std::int32_t amount);
     bool HasRefreshCount() const { return refreshListCount < refreshListCountMax; }
     /// The daily reset of the refresh counter (by UTC day of the month).
     void CheckRefreshCount();

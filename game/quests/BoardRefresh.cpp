@@ -80,11 +80,7 @@ bool PayWithGems(SaveSlot& slot, int price) {
         main->AddGem(-price, "");
     else
         slot.gem -= price;
-    const auto refresh = static_cast<std::size_t>(SaveSlot::GemUseLocation::REFRESH);
-    if (slot.gemUseHistory.size() <= refresh) slot.gemUseHistory.resize(refresh + 1, 0);
-    auto& spent = slot.gemUseHistory[refresh];
-    spent = static_cast<std::int32_t>(
-        std::min<std::int64_t>(static_cast<std::int64_t>(spent) + price, INT32_MAX));
+    slot.CountGemUse(SaveSlot::GemUseLocation::REFRESH, price);
     slot.UseRefreshCount();
     return true;
 }

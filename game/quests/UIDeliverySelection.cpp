@@ -194,9 +194,7 @@ void UIDeliverySelection::GemFlow(int amount) {
         return;
     }
     main->AddGem(-amount, "");
-    const auto refresh = static_cast<std::size_t>(SaveSlot::GemUseLocation::REFRESH);
-    if (slot->gemUseHistory.size() <= refresh) slot->gemUseHistory.resize(refresh + 1, 0);
-    slot->gemUseHistory[refresh] += amount;
+    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, amount);
     CommonEnd("Gem", "Refresh - Delivery Quest");
 }
 

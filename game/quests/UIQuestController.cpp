@@ -180,9 +180,7 @@ void UIQuestController::GemFlow(int amount) {
         return;
     }
     main->AddGem(-amount, "");
-    const auto refresh = static_cast<std::size_t>(SaveSlot::GemUseLocation::REFRESH);
-    if (slot->gemUseHistory.size() <= refresh) slot->gemUseHistory.resize(refresh + 1, 0);
-    slot->gemUseHistory[refresh] += amount;
+    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, amount);
     CommonEnd("Gem", "Refresh - Quest");
 }
 

@@ -166,10 +166,7 @@ void RecoveryOfferAddOn::RecoveryWithGem(int amount) {
     DetachChoice();
     PreviousPopup();
     main->AddGem(-amount, "");
-    if (CountsGemUse()) {
-        const auto at = static_cast<std::size_t>(SaveSlot::GemUseLocation::MERCHANT_REGEN);
-        if (at < slot->gemUseHistory.size()) slot->gemUseHistory[at] += amount;
-    }
+    if (CountsGemUse()) slot->CountGemUse(SaveSlot::GemUseLocation::MERCHANT_REGEN, amount);
     PlayerFullRegen(MaxHP());
     SendEvent("Gem", "Recovery - Travelling Merchant");
 }
