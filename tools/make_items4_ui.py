@@ -107,8 +107,7 @@ def bundle_popup():
     ], panel_size=(900, 1300))
 
 
-def statistics_popup():
-    rows = [("levelLabel", "statistics_level"), ("rankLabel", "statistics_rank"),
+STAT_ROWS = [("levelLabel", "statistics_level"), ("rankLabel", "statistics_rank"),
             ("derezizevaLabel", "statistics_derezizeva"), ("itemCollectedLabel", "statistics_item_collected"),
             ("enemyDefeatedLabel", "statistics_enemy_defeated"), ("questCompletedLabel", "statistics_quest_completed"),
             ("gearsUpgradedLabel", "statistics_gears_upgraded"), ("herbsInfusedLabel", "statistics_herbs_infused"),
@@ -116,20 +115,54 @@ def statistics_popup():
             ("highestDamageLabel", "statistics_highest_damage"), ("highestCriticalLabel", "statistics_highest_critical"),
             ("playTimeLabel", "statistics_play_time"), ("firstPlayLabel", "statistics_first_play"),
             ("totalCoinLabel", "statistics_total_coin")]
-    fields = {}
-    children = [node("Title", rect((800, 100), (0, 650)), text("", 64, INK, "statistics_title"))]
-    for i, (field, loc) in enumerate(rows):
+
+
+def statistics_rows(parent_path):
+    """The page's rows of caption and value, and the label fields pointing at them."""
+    fields, rows = {}, []
+    for i, (field, loc) in enumerate(STAT_ROWS):
         name = field[0].upper() + field[1:-5]
         y = 540 - i * 78
-        fields[field] = f"Panel/{name}/Value"
-        children.append(node(name, rect((800, 70), (0, y)), [image(rgba(0.98, 0.95, 0.88) if i % 2 == 0 else
-                                                                  rgba(0.9, 0.85, 0.74))], [
+        fields[field] = f"{parent_path}/{name}/Value"
+        rows.append(node(name, rect((800, 70), (0, y)), [image(rgba(0.98, 0.95, 0.88) if i % 2 == 0 else
+                                                              rgba(0.9, 0.85, 0.74))], [
             node("Caption", rect((460, 60), (-160, 0)), text("", 34, INK, loc)),
             node("Value", rect((300, 60), (230, 0)), text("", 36, INK))]))
+    return fields, rows
+
+
+def statistics_popup():
+    fields, rows = statistics_rows("Panel")
+    children = [node("Title", rect((800, 100), (0, 650)), text("", 64, INK, "statistics_title"))] + rows
     children.append(button("Delete", (-200, -640), (360, 100), "statistics_delete_save", ".", "UIStatistics",
                            "DeleteSaveButtonClicked", rgba(0.8, 0.3, 0.25)))
     children.append(button("Close", (200, -640), (340, 100), "btn_close", ".", "UIStatistics", "CloseButtonClicked"))
     return popup_root("Statistics", "UIStatistics", fields, children, panel_size=(900, 1450))
+
+
+def settings_statistics_page():
+    """The settings screen's statistics inner popup holds the same page, under its own title,
+    close and share buttons (the share leads to the redeem box)."""
+    path = os.path.join(BUNDLE, "Prefabs/UI/Popups/Settings Village.template")
+    with open(path) as f:
+        t = json.load(f)
+    page = next(c for c in t["children"] if c["name"] == "Statistics")
+    page["transform"]["sizeDelta"] = {"x": 900, "y": 1450}
+    fields, rows = statistics_rows("Statistics")
+    keep = {"Title": (0, 650), "CloseButton": (380, 650), "ShareButton": (200, -640)}
+    kids = [k for k in page.get("children", []) if k["name"] in keep]
+    for k in kids:
+        x, y = keep[k["name"]]
+        k["transform"]["anchoredPosition"] = {"x": x, "y": y}
+        if k["name"] == "ShareButton":
+            k["transform"]["sizeDelta"] = {"x": 340, "y": 100}
+    page["children"] = kids + rows + [
+        button("Delete", (-200, -640), (360, 100), "statistics_delete_save", "Statistics", "UIStatistics",
+               "DeleteSaveButtonClicked", rgba(0.8, 0.3, 0.25))]
+    page["components"] = [c for c in page["components"] if c["type"] != "UIStatistics"]
+    page["components"].append({"type": "UIStatistics", "fields": fields})
+    with open(path, "w") as f:
+        f.write(json.dumps(t, indent=2, ensure_ascii=False) + "\n")
 
 
 def bond_box():
@@ -219,6 +252,7 @@ def main():
     write_template("Prefabs/UI/Popups/Statistics.template", statistics_popup())
     write_template("Prefabs/UI/Bonds/BondBox.template", bond_box())
     profile_bonds_and_figure()
+    settings_statistics_page()
 
 
 if __name__ == "__main__":

@@ -43,6 +43,7 @@ class SpellBook_Charge;
 class SpellBook_Shield;
 class SpellBook_StatBonus;
 class InventoryController;
+class ItemData;
 class ParticleController;
 namespace engine {
 class SkeletonAnimation;
@@ -298,6 +299,9 @@ class PlayerController : public Singleton<PlayerController>,
     void SetupShieldPerks();
     void SetupWeaponPerks();
     void SetupChargeSpell();
+    /// The load check: every main-hand weapon of the catalogue without spell data, one warning
+    /// line each (such a weapon fights as a plain sword).
+    static std::vector<std::string> CheckWeaponSpellData(const ItemData& items);
     void SetupShieldSpell();
     void SetupPotionSpell();
     void CastSelfBuffSkill();

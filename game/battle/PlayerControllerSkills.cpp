@@ -55,7 +55,8 @@ constexpr std::array<std::pair<PerkStat, ParticleType>, 9> kShieldAuras = {{
 }};
 
 template <std::size_t N>
-ParticleType AuraUnder(engine::Component* book, const std::array<std::pair<PerkStat, ParticleType>, N>& table) {
+ParticleType AuraUnder(engine::Component* book,
+                       const std::array<std::pair<PerkStat, ParticleType>, N>& table) {
     if (!book) return ParticleType::NONE;
     for (BaseSkillbook* skillbook : book->gameObject()->GetComponentsInChildren<BaseSkillbook>(true))
         for (const auto& [perk, particle] : table)
@@ -85,6 +86,16 @@ bool HasSpellData(const SpellData& data) {
 }  // namespace
 
 // ---------------------------------------------------------------- parts
+
+std::vector<std::string> PlayerController::CheckWeaponSpellData(const ItemData& items) {
+    std::vector<std::string> faults;
+    for (const ItemData::ItemPtr& armour : items.armours) {
+        if (!armour || !armour->isMainHand() || HasSpellData(armour->spellData)) continue;
+        faults.push_back("Item catalogue: the weapon " + armour->id + " has no spell data");
+        engine::Log::Warning(faults.back());
+    }
+    return faults;
+}
 
 SpellBook_Charge* PlayerController::ChargeSpell() {
     return GetComponentInChildren<SpellBook_Charge>(true);
@@ -217,9 +228,9 @@ engine::GameObject* PlayerController::SpawnAura(ParticleType type, bool charge) 
         if (ParticlesFactory* factory = ParticlesFactory::Instance())
             if (engine::Transform* t = factory->Spawn(type, transform(), {0.0f, 0.0f, 0.0f}, false))
                 return t->gameObject();
-    ParticleController* plain =
-        ParticleController::Spawn(charge ? ParticleController::Type::Charge : ParticleController::Type::ShieldUp,
-                                  true, {0.0f, 0.0f, 0.0f}, transform());
+    ParticleController* plain = ParticleController::Spawn(
+        charge ? ParticleController::Type::Charge : ParticleController::Type::ShieldUp, true,
+        {0.0f, 0.0f, 0.0f}, transform());
     return plain ? plain->gameObject() : nullptr;
 }
 
@@ -244,7 +255,8 @@ void PlayerController::PreloadChargeAndShieldParticles() {
                 if (engine::Transform* t = factory->Spawn(type, nullptr, far, false)) made = t->gameObject();
         if (!made)
             if (ParticleController* plain = ParticleController::Spawn(
-                    charge ? ParticleController::Type::Charge : ParticleController::Type::ShieldUp, false, far))
+                    charge ? ParticleController::Type::Charge : ParticleController::Type::ShieldUp, false,
+                    far))
                 made = plain->gameObject();
         engine::Ref<engine::GameObject> ref(made);
         DisableAura(ref);
@@ -273,11 +285,21 @@ void PlayerController::ClearBattleSkills() {
     }
 }
 
-void PlayerController::SetupHelmPerks() { SetupUpgradePerks(HEAD_STR, ArmorType::HELM); }
-void PlayerController::SetupBodyPerks() { SetupUpgradePerks(BODY_STR, ArmorType::BODY); }
-void PlayerController::SetupPotionPerks() { SetupUpgradePerks(POTION_STR, ArmorType::POTION); }
-void PlayerController::SetupShieldPerks() { SetupUpgradePerks(OFF_HAND_STR, ArmorType::SHIELD); }
-void PlayerController::SetupWeaponPerks() { SetupUpgradePerks(MAIN_HAND_STR, ArmorType::WEAPON); }
+void PlayerController::SetupHelmPerks() {
+    SetupUpgradePerks(HEAD_STR, ArmorType::HELM);
+}
+void PlayerController::SetupBodyPerks() {
+    SetupUpgradePerks(BODY_STR, ArmorType::BODY);
+}
+void PlayerController::SetupPotionPerks() {
+    SetupUpgradePerks(POTION_STR, ArmorType::POTION);
+}
+void PlayerController::SetupShieldPerks() {
+    SetupUpgradePerks(OFF_HAND_STR, ArmorType::SHIELD);
+}
+void PlayerController::SetupWeaponPerks() {
+    SetupUpgradePerks(MAIN_HAND_STR, ArmorType::WEAPON);
+}
 
 void PlayerController::SetupUpgradePerks(const char* slot, ArmorType armorType) {
     InventoryController* inv = INVENTORY();
@@ -308,7 +330,8 @@ void PlayerController::AddPerkSkillbooks(const std::vector<PerkInfo>& perks, eng
         // Out of the book at once, since the destruction itself waits for the end of the frame.
         std::vector<engine::GameObject*> books;
         for (engine::Transform* child : spellBook->children())
-            if (child->gameObject()->GetComponentInChildren<BaseSkillbook>(true)) books.push_back(child->gameObject());
+            if (child->gameObject()->GetComponentInChildren<BaseSkillbook>(true))
+                books.push_back(child->gameObject());
         for (engine::GameObject* go : books) {
             go->transform()->SetParent(nullptr);
             engine::Object::Destroy(go);
@@ -362,7 +385,8 @@ void PlayerController::SetupShieldSpell() {
     ItemData::ItemPtr entry = inv ? inv->GetEquippedArmourData(OFF_HAND_STR) : nullptr;
     if (!entry) return;
     if (SpellBook_Shield* book = ShieldSpell()) SetupSpellPerks(book->transform(), ArmorType::SHIELD);
-    if (HasSpellData(entry->spellData)) shieldInfo = GetArmorInfo(entry->spellData.effects, WeaponType::SHIELD);
+    if (HasSpellData(entry->spellData))
+        shieldInfo = GetArmorInfo(entry->spellData.effects, WeaponType::SHIELD);
 }
 
 void PlayerController::SetupPotionSpell() {
@@ -376,7 +400,8 @@ void PlayerController::SetupPotionSpell() {
             if (book) book->setCoolDown(save->cooldown());
             potionStatBonuses = save->effects();
         }
-    if (HasSpellData(entry->spellData)) potionInfo = GetArmorInfo(entry->spellData.effects, WeaponType::POTION);
+    if (HasSpellData(entry->spellData))
+        potionInfo = GetArmorInfo(entry->spellData.effects, WeaponType::POTION);
 }
 
 void PlayerController::CastSelfBuffSkill() {
@@ -418,7 +443,8 @@ void PlayerController::DressFigure(InventoryController* inv, ArmourController* a
             equipB->color.a = inv->GetEquippedArmour(OFF_HAND_STR) ? 1.0f : 0.0f;
     if (skeleton)
         if (MainController* main = MAIN_GAME())
-            if (engine::Skeleton::Slot* shadow = skeleton->FindSlot(SHADOW_STR)) shadow->color.a = main->inGameAlpha;
+            if (engine::Skeleton::Slot* shadow = skeleton->FindSlot(SHADOW_STR))
+                shadow->color.a = main->inGameAlpha;
 }
 
 void PlayerController::UpdateEquipmentVisual(int itemLevel) {
@@ -458,10 +484,11 @@ void PlayerController::UpdateEndlessAI() {
         if (RunnerController* r = runner())
             if (RunnerController* front = RunnerController::eFrontRunner())
                 if (r->TargetIsNear(front->transform()->position(), 200.0f)) bar->UseChargeSkill();
-    if (SpellBook_Shield* book = ShieldSpell();
-        book && book->CurState() == SpellBook::State::Available && ProjectileController::hasProjectileInScene())
+    if (SpellBook_Shield* book = ShieldSpell(); book && book->CurState() == SpellBook::State::Available &&
+                                                ProjectileController::hasProjectileInScene())
         bar->UseShieldUpSkill();
     if (SpellBook* book = PotionSpell(); book && book->CurState() == SpellBook::State::Available)
-        if (const auto& stats = charStats(); stats && stats->MAXHP() > 0.0f && stats->HP() / stats->MAXHP() <= 0.8f)
+        if (const auto& stats = charStats();
+            stats && stats->MAXHP() > 0.0f && stats->HP() / stats->MAXHP() <= 0.8f)
             bar->UsePotionSkill();
 }

@@ -141,6 +141,7 @@ engine::Routine InitController::State_Init() {
     if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
         (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
     if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckSkillbookContent(*bundle);
+    if (_curItemData) (void)PlayerController::CheckWeaponSpellData(*_curItemData);
     if (RankingController* ranking = RankingController::Instance(); ranking && _curItemData)
         (void)ranking->CheckContent(*_curItemData);
     co_await engine::NextFrame{};

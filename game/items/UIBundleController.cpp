@@ -18,6 +18,7 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
+#include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
 #include "game/quests/AchievementManager.h"
@@ -29,6 +30,13 @@
 #include "game/town/VillageController.h"
 
 namespace {
+
+// Through the button's trigger where it has one, so that a bought offer also looks disabled.
+void SetPurchasable(engine::Button* button, bool on) {
+    if (!button) return;
+    button->setInteractable(on);
+    if (auto* trigger = button->GetComponent<ButtonEventExtensionTrigger>()) trigger->setInteractable(on);
+}
 constexpr const char* kNoPrice = "\xE2\x88\x99 \xE2\x88\x99 \xE2\x88\x99";
 
 bool InGame() {
@@ -135,11 +143,11 @@ void UIBundleController::Init() {
         SetText(purchaseLabel.get(), product->localizedPriceString);
         const bool blocked =
             (activatedBundle.checkOwned && owned) || bundles->IsBundlePurchased(activatedBundleId);
-        if (button) button->setInteractable(!blocked);
+        SetPurchasable(button, !blocked);
         metadataPresent = true;
     } else {
         SetText(purchaseLabel.get(), kNoPrice);
-        if (button) button->setInteractable(false);
+        SetPurchasable(button, false);
         metadataPresent = false;
     }
 }
@@ -266,7 +274,7 @@ bool UIBundleController::UpdateTimer() {
     const TimeSpan left = TimeSpan::FromMilliseconds(static_cast<double>(endMs - engine::Clock::UtcNowMs()));
     if (Misc::IsTimeOver(left)) {
         SetText(timerLabel.get(), "00" + Localized("count_down_timer_second"));
-        if (engine::Button* button = purchaseButton.get()) button->setInteractable(false);
+        SetPurchasable(purchaseButton.get(), false);
     } else {
         SetText(timerLabel.get(), ScHelper::LocalizedTimeSpanToString(left, -1));
     }

@@ -23,6 +23,7 @@
 #include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/quests/DeliveryController.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
@@ -436,10 +437,17 @@ void UIVillageController::TransitionIn() {
             if (!v || !self.get()) return;
             if (v->npcToBeFocused < 0) {
                 GameData::WorldPtr world = CurrentWorld();
-                if (s && s->new_bundle && !s->new_bundle_showed &&
-                    NPCController::GetNPCType("travelling_bundle", false)) {
+                NPCController* merchant = s && s->new_bundle && !s->new_bundle_showed
+                                              ? NPCController::GetNPCType("travelling_bundle", false)
+                                              : nullptr;
+                if (merchant) {
+                    // A new offer is shown once, by its merchant, at the start of the street.
+                    merchant->NPCClicked();
                     s->new_bundle_showed = true;
                     v->npcToBeFocused = 0;
+                } else if (world && world->worldID == "headquarters_lobby" &&
+                           DeliveryController::HasValidQuest()) {
+                    v->npcToBeFocused = 1;
                 } else {
                     v->npcToBeFocused = v->firstActiveHouse;
                     InventoryController* inventory = InventoryController::Instance();
@@ -450,7 +458,6 @@ void UIVillageController::TransitionIn() {
                         if (const ItemData::ItemPtr armour = items->GetArmour("ARMOUR-65"))
                             inventory->Add(armour, false);
                 }
-                (void)world;
             }
             v->FocusOnNPC(v->npcToBeFocused, 1.2f, true);
         });

@@ -72,8 +72,8 @@ TEST_F(KnightSkillsTest, ChargeAndShieldGrantTheUpgradesCountAtLeastOne) {
     ASSERT_EQ(charge->CurState(), SpellBook::State::Available);
     knight->Charge();
     EXPECT_TRUE(knight->IsCharged());
-    EXPECT_TRUE(charge->spawnedSpellEffect) << static_cast<int>(charge->CurState()) << " prefab "
-                                            << static_cast<bool>(charge->spellEffectPrefab);
+    EXPECT_TRUE(charge->spawnedSpellEffect)
+        << static_cast<int>(charge->CurState()) << " prefab " << static_cast<bool>(charge->spellEffectPrefab);
     EXPECT_EQ(charge->effect(), 1);
     EXPECT_EQ(knight->charStats()->chargedCount, 1);
     charge->setEffect(5);
@@ -115,7 +115,9 @@ TEST_F(KnightSkillsTest, PerksBecomeSkillbooksUnderTheirSpellOrOnTheStaffAndPick
     knight->SetupBattleSkills();
 
     // The shield book keeps the last of its perks only; the perk without a row is skipped.
-    auto under = [](engine::Component* book) { return book->gameObject()->GetComponentsInChildren<BaseSkillbook>(true); };
+    auto under = [](engine::Component* book) {
+        return book->gameObject()->GetComponentsInChildren<BaseSkillbook>(true);
+    };
     auto shieldBooks = under(knight->ShieldSpell());
     ASSERT_EQ(shieldBooks.size(), 1u);
     EXPECT_EQ(shieldBooks[0]->PerkType(), Perk::FORTRESS);
@@ -129,8 +131,8 @@ TEST_F(KnightSkillsTest, PerksBecomeSkillbooksUnderTheirSpellOrOnTheStaffAndPick
 
     // An upgrade's perk bonus goes to the staff as a plain bind; a stat of 40 is no perk.
     ItemData::ItemPtr buckler = init->curItemData()->GetArmourByName("Squire Buckler");
-    buckler->upgrades[0].statPlus.push_back(StatData::ValuePlus(CharData::Stat::TypeName(Perk::BLOCK_HEAL), 1.0f,
-                                                                PlusType::Addition));
+    buckler->upgrades[0].statPlus.push_back(
+        StatData::ValuePlus(CharData::Stat::TypeName(Perk::BLOCK_HEAL), 1.0f, PlusType::Addition));
     buckler->upgrades[0].statPlus.push_back(
         StatData::ValuePlus(CharData::Stat::TypeName(Perk::Clear_Ailment), 1.0f, PlusType::Addition));
     knight->SetupShieldPerks();
@@ -146,8 +148,13 @@ TEST_F(KnightSkillsTest, PerksBecomeSkillbooksUnderTheirSpellOrOnTheStaffAndPick
 }
 
 TEST_F(KnightSkillsTest, AWeaponWithoutSpellDataFightsAsAPlainSword) {
+    EXPECT_TRUE(PlayerController::CheckWeaponSpellData(*init->curItemData()).empty())
+        << "every shipped weapon carries spell data";
     ItemData::ItemPtr sword = init->curItemData()->GetArmourByName("Squire Sword");
     sword->spellData = SpellData{};
+    EXPECT_EQ(PlayerController::CheckWeaponSpellData(*init->curItemData()),
+              std::vector<std::string>{"Item catalogue: the weapon " + sword->id + " has no spell data"})
+        << "the load check names it";
     Wear("Squire Sword");
     knight->weaponInfo.weaponType = WeaponType::DAGGER;
     knight->SetupChargeSpell();
@@ -193,7 +200,8 @@ TEST_F(KnightSkillsTest, UpdateEquipmentVisualSwitchesTheOffHandSection) {
     AtlasHandler* offHand = armour->GetAtlasHandler("Off_Hand");
     ASSERT_TRUE(offHand && offHand->attacher);
     EXPECT_TRUE(offHand->attacher->enabled());
-    inventory->UnequipItem(inventory->GetEquippedArmour("Off Hand"), inventory->GetEquippedArmourData("Off Hand"));
+    inventory->UnequipItem(inventory->GetEquippedArmour("Off Hand"),
+                           inventory->GetEquippedArmourData("Off Hand"));
     knight->UpdateEquipmentVisual(-1);
     EXPECT_FALSE(offHand->attacher->enabled()) << "the section goes off with the piece";
 }

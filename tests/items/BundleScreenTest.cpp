@@ -10,6 +10,8 @@
 #include "engine/platform/NativeDialogs.h"
 #include "game/items/BundleController.h"
 #include "game/items/UIBundleController.h"
+#include "game/presentation/ButtonEventExtension.h"
+#include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
 
@@ -180,6 +182,26 @@ TEST_F(BundleScreen, ASuccessfulPurchaseMarksGivesConfirmsAndBlocksTheButton) {
     EXPECT_FALSE(Buyable());
     store->Answer(true, kProduct);
     EXPECT_EQ(Herbs(), 1) << "the screen stopped listening after its answer";
+}
+
+TEST_F(BundleScreen, ABoughtOfferButtonTakesTheDisabledLook) {
+    engine::GameObject* buy = screen->purchaseButton->gameObject();
+    auto* face = buy->AddComponent<engine::Image>();
+    face->setColor(engine::Color{0.3f, 0.65f, 0.35f, 1});  // the template's idle face
+    auto* look = buy->AddComponent<ButtonEventExtension>();
+    look->changeColor = true;
+    look->idleColor = engine::Color{0.3f, 0.65f, 0.35f, 1};
+    look->disabledColor = engine::Color{0.55f, 0.55f, 0.55f, 1};
+    buy->AddComponent<ButtonEventExtensionTrigger>();
+    Open();
+    StepFrames(2);
+    EXPECT_FLOAT_EQ(face->color().g, 0.65f) << "green while it can be bought";
+    screen->PurchaseButtonClicked();
+    store->Answer(true, kProduct);
+    StepFrames(2);
+    EXPECT_FALSE(Buyable());
+    EXPECT_FLOAT_EQ(face->color().r, 0.55f);
+    EXPECT_FLOAT_EQ(face->color().g, 0.55f) << "grey once bought";
 }
 
 TEST_F(BundleScreen, AFailedPurchaseGivesNothingAndTellsWhy) {

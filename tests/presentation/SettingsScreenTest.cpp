@@ -20,6 +20,7 @@
 #include "game/frame/MainController.h"
 #include "game/items/BundleController.h"
 #include "game/items/InventoryController.h"
+#include "game/items/UIStatistics.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveFileController.h"
@@ -344,6 +345,32 @@ TEST_F(SettingsScreen, InnerPopupsStackOverOneDimAndTheBackKeyClosesThemNewestFi
     screen->EscapeButtonClicked();
     Tick(12);
     EXPECT_FALSE(pm->IsPopupInQueue("Settings Village")) << "the third back key closes the screen";
+}
+
+TEST_F(SettingsScreen, TheStatisticsButtonShowsTheStatisticsPageFilledFromTheSave) {
+    auto slot = std::make_shared<SaveSlot>();
+    slot->level = 7;
+    slot->totalEnemyDefeated = 42;
+    slot->totalCoin = 1234;
+    main->LoadSaveSlot(slot, nullptr);
+    Init()->setCurState(InitController::State::Game);
+    auto* page = screen->statisticsPopup->GetComponent<UIStatistics>();
+    ASSERT_NE(page, nullptr) << "the inner popup holds the page itself";
+    for (const engine::Ref<engine::Text>* label :
+         {&page->levelLabel, &page->rankLabel, &page->derezizevaLabel, &page->itemCollectedLabel,
+          &page->enemyDefeatedLabel, &page->questCompletedLabel, &page->gearsUpgradedLabel,
+          &page->herbsInfusedLabel, &page->highestRelationshipLabel, &page->highestDamageLabel,
+          &page->highestCriticalLabel, &page->playTimeLabel, &page->firstPlayLabel, &page->totalCoinLabel})
+        EXPECT_TRUE(label->get()) << "every row is bound";
+
+    Click("Container/StatisticsButton");
+    Tick(8);
+    EXPECT_EQ(page->enemyDefeatedLabel->text(), "42");
+    EXPECT_EQ(page->totalCoinLabel->text(), "1234");
+    EXPECT_EQ(TextAt("Statistics/EnemyDefeated/Caption")->text(), L("statistics_enemy_defeated"));
+    auto* del = Find("Statistics/Delete")->GetComponent<engine::Button>();
+    ASSERT_NE(del, nullptr);
+    EXPECT_TRUE(del->interactable());
 }
 
 TEST_F(SettingsScreen, ChoosingALanguageStoresItRelabelsTheScreenAndClosesTheList) {

@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/items/UIPotionMaterial.h"
+#include "game/playerdata/LevelSave.h"
 #include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/presentation/UITooltip.h"
 #include "game/town/GameIdle.h"
@@ -264,6 +265,30 @@ TEST_F(RankLadderTest, TheCarouselTheBubbleAndTheClose) {
             EXPECT_EQ(var->value, "2");
         }
     }
+}
+
+TEST_F(RankLadderTest, ClosingTheScreenSavesTheInfusedRank) {
+    UIRankingController* screen = Open();
+    ASSERT_TRUE(screen);
+    std::shared_ptr<SaveSlot> live = CachedObject::SAVE_SLOT();
+    ASSERT_TRUE(live);
+    // Saves begin once the first stage is won, and write the live slot once the story variables
+    // are loaded.
+    main->setCanSaveGameVar(true);
+    if (live->levelSaves.empty()) live->levelSaves.push_back(std::make_shared<LevelSave>("Test Route"));
+    live->levelSaves[0]->stageSaves.push_back(std::make_shared<StageSave>());
+    screen->gameObject()->SetActive(true);
+    Step(kFrame);
+    main->writer.WaitForWriter();
+    int saves = 0;
+    const auto listener = main->OnSaveGame.AddListener(nullptr, [&] { ++saves; });
+    live->rank = 12;
+    screen->gameObject()->SetActive(false);
+    main->writer.WaitForWriter();
+    EXPECT_EQ(saves, 1);
+    ASSERT_TRUE(main->justSavedSaveSlot);
+    EXPECT_EQ(main->justSavedSaveSlot->rank, 12);
+    main->OnSaveGame.RemoveListener(listener);
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // drag past the last house, the stage label and the rank emblem.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "TownFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/dialogue/DialogueTables.h"
 #include "game/frame/Global.h"
 #include "game/town/RankingController.h"
 
@@ -134,6 +139,102 @@ TEST_F(TownHud, DragsSnapHouseByHouseAndADragPastTheEndOpensTheRoutes) {
     content->setAnchoredPosition({-(content->sizeDelta().x), 0.0f});
     hud->ScrollViewOnValueChanged({});
     EXPECT_FALSE(hud->goOut);
+}
+
+TEST_F(TownHud, EnteringTheTownMendsStoryStatesLeftHalfWay) {
+    // A table declaring the story variables the mends read and write.
+    auto* go = engine::GameObject::Create("Dialogue");
+    go->SetActive(false);
+    ASSERT_TRUE(go->AddComponent<DialogueDB>()->LoadFromText(
+        R"({"rowNames": ["A"], "rows": [["", "LOCATION", "town", "to_griffondell=0, dahlia_missing=0, )"
+        R"(scandit_chief_battle=0, tangerine_missing=0, to_check_rank=0, chief_miner_fight=0, )"
+        R"(valley_of_gold_end=0, to_check_rank_a=0, to_fractured_forest=0, sir_kale_greeting=0", "", "Hi", "", ""]]})",
+        "test"));
+    DialogueHandler* dialogue = go->AddComponent<DialogueHandler>();
+    go->SetActive(true);
+    auto var = [&](const char* id) -> std::string& { return dialogue->GetGameVars(id)->value; };
+    auto spoken = [&](const char* id) {
+        const auto& list = main->spokenDialogues;
+        return std::find(list.begin(), list.end(), id) != list.end();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> check;
+    } const cases[] = {
+        // in rising tiers: the slot's tier never goes down
+        {"taken back at tier 2",
+         [&] {
+             slot->setMaxItemTier(2);
+             main->spokenDialogues = {"TO_GRIFFONDELL_1"};
+             var("to_griffondell") = "1";
+         },
+         [&] {
+             EXPECT_TRUE(slot->takenBackSpoken);
+             EXPECT_EQ(var("to_griffondell"), "0");
+             EXPECT_EQ(var("dahlia_missing"), "7");
+             EXPECT_FALSE(spoken("TO_GRIFFONDELL_1"));
+         }},
+        {"already taken back at tier 2",
+         [&] {
+             slot->setMaxItemTier(2);
+             slot->takenBackSpoken = true;
+             main->spokenDialogues = {"TO_GRIFFONDELL_1"};
+         },
+         [&] {
+             EXPECT_TRUE(spoken("TO_GRIFFONDELL_1"));
+             EXPECT_EQ(var("dahlia_missing"), "0");
+         }},
+        {"sent on again at tier 3",
+         [&] {
+             slot->setMaxItemTier(3);
+             slot->takenBackSpoken = true;
+             var("dahlia_missing") = "7";
+         },
+         [&] {
+             EXPECT_EQ(var("to_griffondell"), "1");
+             EXPECT_EQ(var("dahlia_missing"), "8");
+             EXPECT_TRUE(spoken("TO_GRIFFONDELL_1"));
+         }},
+        {"the bandit chief solved",
+         [&] {
+             main->spokenDialogues = {"SCANDIT_SOLVED_1"};
+             var("scandit_chief_battle") = "4";
+             var("tangerine_missing") = "6";
+         },
+         [&] { EXPECT_EQ(var("to_check_rank"), "1"); }},
+        {"the bandit chief solved but the search not at its step",
+         [&] {
+             main->spokenDialogues = {"SCANDIT_SOLVED_1"};
+             var("scandit_chief_battle") = "4";
+             var("tangerine_missing") = "5";
+         },
+         [&] { EXPECT_EQ(var("to_check_rank"), "0"); }},
+        {"the miner chief fought", [&] { var("chief_miner_fight") = "4"; },
+         [&] { EXPECT_EQ(var("to_check_rank_a"), "1"); }},
+        {"a world reached before its greeting", [&] { slot->highestWorldIndex = 9; },
+         [&] { EXPECT_EQ(slot->highestWorldIndex, 7); }},
+        {"a world reached after its greeting",
+         [&] {
+             slot->highestWorldIndex = 9;
+             var("sir_kale_greeting") = "1";
+         },
+         [&] { EXPECT_EQ(slot->highestWorldIndex, 9); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* id :
+             {"to_griffondell", "dahlia_missing", "scandit_chief_battle", "tangerine_missing",
+              "to_check_rank", "chief_miner_fight", "valley_of_gold_end", "to_check_rank_a",
+              "to_fractured_forest", "sir_kale_greeting"})
+            var(id) = "0";
+        main->spokenDialogues.clear();
+        slot->takenBackSpoken = false;
+        slot->highestWorldIndex = 0;
+        c.arrange();
+        hud->TransitionIn();
+        c.check();
+    }
 }
 
 TEST_F(TownHud, StageLabelsAndRouteNames) {
