@@ -27,6 +27,7 @@
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
 #include "game/town/RankingController.h"
+#include "game/town/UIAnnouncement.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -253,6 +254,7 @@ void UIVillageController::OnBattleBtn(bool forceRecoveryUI) {
             Global::finalLevelToggle = true;
             if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->tut_closed_beta_end = true;
             OpenPopup("Announcement");
+            if (UIAnnouncement* note = engine::FindObjectOfType<UIAnnouncement>()) note->ShowDescription();
             DialogueList::setDialogueRunning(false);
             return;
         }
