@@ -219,7 +219,7 @@ def hills(folder, w=540, h=300):
     return cv
 
 
-def ground(folder, w=540, h=80):
+def ground(folder, w=540, h=460):
     """The near verge below the street, drawn at twice its size; it runs ahead of the houses."""
     verge = shade(GREEN, 0.75) if folder == "Pompon" else shade(ROOF[folder], 0.8)
     cv = Canvas(w, h)
@@ -338,7 +338,7 @@ def worlds():
                                   "sizeDelta": {"x": 1080, "y": 1920}, "anchoredPosition": {"x": 0, "y": 0}})
         sky = [sprite("Sky", key, "background", 0, scale=4, y=-404.5)]
         far = [sprite("Hills %d" % i, key, "hills", 1, x=1080 * i, y=-180) for i in range(6)]
-        near = [sprite("Verge %d" % i, key, "ground", 2, x=1080 * i, y=-500) for i in range(10)]
+        near = [sprite("Verge %d" % i, key, "ground", 2, x=1080 * i, y=-880) for i in range(10)]
         bg = obj(BACKGROUNDS[folder], None, [layer("Sky", 0, sky), layer("Hills", 0.5, far),
                                              layer("Verge", 1.3, near)],
                  transform={"type": "RectTransform", "anchorMin": {"x": 0, "y": 0.5}, "anchorMax": {"x": 0, "y": 0.5},

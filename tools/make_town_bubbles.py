@@ -241,11 +241,11 @@ def group(prefix):
     # The click of the idle bubble goes to the controller on the group itself.
     feedback["components"][1]["fields"]["onClick"][0]["target"] = p.rstrip("/") or "."
     return obj("Indicators", stretch(), [{"type": "UIIndicatorController", "fields": fields}], [
-        holder("Left", (0, 0.6), (0, 0), (0, 0.5)),
-        holder("Right", (1, 0.6), (0, 0), (1, 0.5)),
+        holder("Left", (0, 0.72), (0, 0), (0, 0.5)),
+        holder("Right", (1, 0.72), (0, 0), (1, 0.5)),
         # Parked bubbles wait far off screen; the holder stays active so they keep their state.
         obj("Disabled", rect((0, 0.5), (10, 10), (-6000, 0)), None, bubbles),
-        obj("Feedback", rect((1, 1), (200, 180), (0, -330), (1, 1)), None, [feedback]),
+        obj("Feedback", rect((1, 1), (200, 180), (0, -250), (1, 1)), None, [feedback]),
     ])
 
 

@@ -9,19 +9,19 @@
 #include "game/town/GameIdle.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
+#include "game/town/NoticeBoardController.h"
 #include "game/town/Pet.h"
 #include "game/town/RandomMovement.h"
 #include "game/town/RankingController.h"
-#include "game/town/TownCamera.h"
-#include "game/town/NoticeBoardController.h"
 #include "game/town/SignboardController.h"
+#include "game/town/TownCamera.h"
 #include "game/town/UIAnnouncement.h"
 #include "game/town/UIBackgroundController.h"
-#include "game/town/UISignboard.h"
 #include "game/town/UIGameIdle.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UILicenseController.h"
 #include "game/town/UIRankingController.h"
+#include "game/town/UISignboard.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 #include "game/town/WorldController.h"
@@ -86,7 +86,8 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIBackgroundController>("UIBackgroundController");
     registry.Register<SignboardController>("SignboardController")
         .Method("ButtonClicked", &SignboardController::ButtonClicked);
-    registry.Register<NoticeBoardController>("NoticeBoardController").Method("OnClick", &NoticeBoardController::OnClick);
+    registry.Register<NoticeBoardController>("NoticeBoardController")
+        .Method("OnClick", &NoticeBoardController::OnClick);
     registry.Register<UIAnnouncement>("UIAnnouncement")
         .Method("TwitterButtonClicked", &UIAnnouncement::TwitterButtonClicked)
         .Method("FacebookButtonClicked", &UIAnnouncement::FacebookButtonClicked)

@@ -98,6 +98,9 @@ NPCController* UIIndicator::ResolveTarget() {
 }
 
 void UIIndicator::InitPanel() {
+    // Measured again here: a bubble made before the canvas scaler's first layout saw the window's
+    // pixel width, not the canvas's.
+    halfScreenSize = CanvasWidth() / 2.0f;
     if (roomIndex < 1) {
         NPCController* npc = ResolveTarget();
         engine::Transform* section = npc ? npc->transform()->parent() : nullptr;
