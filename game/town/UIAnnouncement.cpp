@@ -33,10 +33,17 @@ void UIAnnouncement::OnEnable() {
     ScHelper::FindAndLocalizedTexts(this);
     ScHelper::FindAndLocalizedSizes(this);
     ScHelper::FindAndResizeTitle(this);
+    if (endOfContent) ApplyDescription();
     StartRoutine(Refit());
 }
 
 void UIAnnouncement::ShowDescription() {
+    endOfContent = true;
+    ApplyDescription();
+    UpdateBackgroundSize();
+}
+
+void UIAnnouncement::ApplyDescription() {
     if (engine::Text* label = descriptionLabel.get()) {
         LocalizationManager* lm = LocalizationManager::Instance();
         label->setText(lm ? lm->GetLocalText("announcement_desc") : "announcement_desc");
@@ -44,7 +51,6 @@ void UIAnnouncement::ShowDescription() {
     }
     Show(androidLabel.get(), false);
     Show(iosLabel.get(), false);
-    UpdateBackgroundSize();
 }
 
 void UIAnnouncement::UpdateBackgroundSize() {
@@ -65,6 +71,7 @@ void UIAnnouncement::FacebookButtonClicked() {
 }
 
 void UIAnnouncement::CloseButtonClicked() {
+    endOfContent = false;
     if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->tut_closed_beta = true;
     if (MainController* main = MainController::Instance()) main->SaveGame(false, false);
     if (PopupManager* popups = PopupManager::Instance()) popups->OpenPreviousPopup(true, false);

@@ -17,7 +17,8 @@ class UIAnnouncement : public CachedObject {
     engine::Ref<engine::Button> twitterButton, facebookButton;
     engine::Ref<engine::RectTransform> background;
 
-    /// Shows the localized end-of-content text in place of the platform labels.
+    /// Shows the localized end-of-content text in place of the platform labels, also when the
+    /// popup is enabled later (it may wait in the popup queue).
     void ShowDescription();
     /// Re-fits the popup at the end of the frame.
     void UpdateBackgroundSize();
@@ -34,4 +35,6 @@ class UIAnnouncement : public CachedObject {
 
   private:
     engine::Routine Refit();
+    void ApplyDescription();
+    bool endOfContent = false;
 };

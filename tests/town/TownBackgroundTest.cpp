@@ -191,6 +191,11 @@ TEST_F(TownBackground, TheAnnouncementOpensEitherNoteAndItsCloseIsRemembered) {
     EXPECT_FALSE(note->androidLabel->gameObject()->activeSelf());
     EXPECT_FALSE(note->iosLabel->gameObject()->activeSelf());
     EXPECT_FALSE(note->descriptionLabel->text().empty());
+    popup->SetActive(false);
+    popup->SetActive(true);
+    EXPECT_TRUE(note->descriptionLabel->gameObject()->activeSelf())
+        << "kept when shown later, from the queue";
+    EXPECT_FALSE(note->androidLabel->gameObject()->activeSelf());
     Step(kFrame);
 
     note->TwitterButtonClicked();
