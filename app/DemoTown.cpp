@@ -1,6 +1,7 @@
-// Developer demos "--demo town" and "--demo level-selection": the sample world's street built
-// from its layout by the town controller, with the knight walking to the first house, and the
-// route selection over it showing the routes, then the areas. The pieces are the bundle's own;
+// Developer demos "--demo town", "--demo level-selection" and "--demo bubbles": the sample world's
+// street built from its layout by the town controller, with the knight walking to the first house,
+// the route selection over it showing the routes, then the areas, and the indicator bubbles at
+// both screen edges and over an NPC. The pieces are the bundle's own;
 // only the HUD's frame is put together here.
 #include "app/DemoTown.h"
 
@@ -146,11 +147,13 @@ UIVillageController* Hud(GameObject* canvas) {
 class TownDemo : public engine::Behaviour {
   public:
     bool routes = false;
+    bool bubbles = false;
     engine::Ref<PopupManager> manager;
 
     void Start() override { StartRoutine(Run(this)); }
 
   private:
+    static engine::Routine ShowBubbles(VillageController* town);
     static engine::Routine Run(TownDemo* self) {
         if (LocalizationManager* lm = CachedObject::Lm())
             co_await lm->LoadLanguage(engine::SystemLanguage::English);
@@ -161,6 +164,10 @@ class TownDemo : public engine::Behaviour {
         hud->setCurState(UIVillageController::State::IDLE);
         co_await town->StartRoutine(town->Setup());
         hud->SlideGoBtnUp(false, 0.0f, 0.0f);
+        if (self->bubbles) {
+            co_await ShowBubbles(town);
+            co_return;
+        }
         town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
         if (!self->routes) co_return;
         co_await engine::WaitForSeconds(0.6f);
@@ -172,7 +179,27 @@ class TownDemo : public engine::Behaviour {
     }
 };
 
-void Build(bool routes) {
+/// In the square: the dateable there gets hers overhead, the smith's is at the left edge, the
+/// road sign's at the right, and the idle reward's below the resource bar.
+engine::Routine TownDemo::ShowBubbles(VillageController* town) {
+    UIIndicatorController* bubbles = UIIndicatorController::Instance();
+    if (!bubbles) co_return;
+    // Three queued bubbles show at once here; the game keeps to two.
+    bubbles->maxIndicators = 3;
+    IndicatorInfo info;
+    info.show = true;
+    info.addToQueue = true;
+    using Type = UIIndicatorController::IndicatorType;
+    for (Type type : {Type::MAGNOLIA, Type::BLACKSMITH, Type::ROAD_SIGN}) bubbles->ShowIndicator(type, info);
+    bubbles->ReOrder();
+    town->FocusOnNPC(4, 0.3f, false);
+    co_await engine::WaitForSeconds(0.5f);
+    bubbles->InitIndicator();
+    bubbles->ShowIndicators(true);
+    bubbles->ShowFeedbackIndicator(true, UIIndicator::ScreenPosition::RIGHT);
+}
+
+void Build(bool routes, bool bubbles = false) {
     Catalogues();
     auto* canvas = GameObject::CreateWith<RectTransform>("DemoCanvas");
     canvas->setTag("MainCanvas");
@@ -180,12 +207,16 @@ void Build(bool routes) {
     canvas->AddComponent<engine::CanvasScaler>();
     canvas->AddComponent<QuitOnBack>();
     Hud(canvas);
-    GameObject::Create("Bubbles")->AddComponent<UIIndicatorController>();
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto group = bubbles && bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/Indicators.template")
+                                   : nullptr;
+    if (!(group && group->root() && engine::Instantiate(group->root(), canvas)))
+        GameObject::Create("Bubbles")->AddComponent<UIIndicatorController>();
     auto* village = GameObject::Create("VILLAGE")->AddComponent<VillageController>();
     (void)village;
     auto* demo = canvas->AddComponent<TownDemo>();
     demo->routes = routes;
-    engine::Bundle* bundle = engine::Bundle::Current();
+    demo->bubbles = bubbles;
     auto tmpl =
         bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/PopupManager.template") : nullptr;
     if (tmpl && tmpl->root())
@@ -204,6 +235,10 @@ void BuildTownDemo() {
 
 void BuildLevelSelectionDemo() {
     Build(true);
+}
+
+void BuildBubblesDemo() {
+    Build(false, true);
 }
 
 }  // namespace app

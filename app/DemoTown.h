@@ -6,5 +6,7 @@ namespace app {
 
 void BuildTownDemo();
 void BuildLevelSelectionDemo();
+/// The town with indicator bubbles at both edges and over an NPC ("--demo bubbles").
+void BuildBubblesDemo();
 
 }  // namespace app

@@ -196,19 +196,36 @@ BACKGROUNDS = {"Pompon": "bg_town_pompon", "HeadquartersLobby": "bg_town_headqua
                "Headquarters": "bg_town_headquarters", "Duskvale": "bg_town_duskvale"}
 
 
-def background(folder, w=540, h=960):
+def background(folder, w=270, h=480):
+    """The still sky: a gradient with the sun, drawn at four times its size."""
     top, bottom = SKY[folder]
     cv = Canvas(w, h)
     for y in range(h):
         t = y / float(h - 1)
         c = tuple(int(top[i] + (bottom[i] - top[i]) * t) for i in range(3)) + (255,)
         cv.rect(0, y, w, 1, c)
+    cv.circle(w - 50, 70, 22, (255, 245, 200, 255))
+    return cv
+
+
+def hills(folder, w=540, h=300):
+    """The far hills, drawn at twice their size; transparent above them."""
     hill = shade(GREEN, 0.9) if folder == "Pompon" else shade(ROOF[folder], 1.4)
+    cv = Canvas(w, h)
     for i in range(3):
-        cv.circle(90 + i * 190, 640, 150, hill)
-    cv.rect(0, 600, w, 360, shade(hill, 0.9))
-    cv.rect(0, 475, w, 12, shade(hill, 0.75))
-    cv.circle(w - 90, 140, 40, (255, 245, 200, 255))
+        cv.circle(90 + i * 190, 170, 130, hill)
+    cv.rect(0, 170, w, h - 170, shade(hill, 0.9))
+    cv.rect(0, 120, w, 6, shade(hill, 0.75))
+    return cv
+
+
+def ground(folder, w=540, h=460):
+    """The near verge below the street, drawn at twice its size; it runs ahead of the houses."""
+    verge = shade(GREEN, 0.75) if folder == "Pompon" else shade(ROOF[folder], 0.8)
+    cv = Canvas(w, h)
+    cv.rect(0, 24, w, h - 24, verge)
+    for x in range(10, w, 46):
+        cv.circle(x, 26, 14, shade(verge, 1.15))
     return cv
 
 
@@ -255,6 +272,32 @@ def write_json(path, data):
         f.write("\n")
 
 
+# The buildings the player taps: the road signs open the route selection, the notice boards the
+# board's quests. A clear rectangle over the face takes the tap.
+TAPPABLE = {"road_sign_start": ("SignboardController", "ButtonClicked"),
+            "road_sign_end": ("SignboardController", "ButtonClicked"),
+            "building_noticeboard": ("NoticeBoardController", "OnClick"),
+            "china_building_noticeboard": ("NoticeBoardController", "OnClick")}
+
+
+def tap_components(name):
+    return [{"type": TAPPABLE[name][0], "fields": {}}] if name in TAPPABLE else []
+
+
+def tap_area(name):
+    if name not in TAPPABLE:
+        return []
+    component, method = TAPPABLE[name]
+    return [obj("Tap", [{"type": "Image", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 0.004},
+                                                      "raycastTarget": True}},
+                        {"type": "Button", "fields": {"interactable": True, "targetGraphic": ".",
+                                                      "onClick": [{"target": ".", "component": component,
+                                                                   "method": method}]}}],
+                transform={"type": "RectTransform", "anchorMin": {"x": 0.5, "y": 0.5},
+                           "anchorMax": {"x": 0.5, "y": 0.5}, "sizeDelta": {"x": 320, "y": 420},
+                           "anchoredPosition": {"x": 0, "y": 210}})]
+
+
 def worlds():
     for folder, buildings in WORLD_BUILDINGS.items():
         images = []
@@ -263,35 +306,44 @@ def worlds():
             for part, cv in zip(("base", "active", "inactive", "etc", "valentines"), parts):
                 images.append((name + "_" + part, cv))
         images.append(("background", background(folder)))
+        images.append(("hills", hills(folder)))
+        images.append(("ground", ground(folder)))
         atlas, rects = pack(images)
         key = "Sprites/Town/" + folder
         atlas.save(os.path.join(RES, key + ".png"))
         sprites = []
         for name, (x, y, w, h) in rects.items():
-            sprites.append({"name": name, "rect": [x, y, w, h], "pivot": [0, 0.5] if name == "background" else [0.5, 0]})
+            sprites.append({"name": name, "rect": [x, y, w, h], "pivot": [0, 0.5] if name in ("background", "hills", "ground") else [0.5, 0]})
         write_json(os.path.join(RES, key + ".json"),
                    {"name": folder, "texture": key, "textureSize": [atlas.w, atlas.h], "pixelsPerUnit": 1,
                     "sprites": sprites})
         for name, _ in buildings:
             # The walls and roof sit on the building itself: its only children are its faces.
             base = sprite("Base", key, name + "_base", 100)["components"][0]
-            t = obj(name, [{"type": "BuildingController", "fields": {}}, base], [
+            t = obj(name, [{"type": "BuildingController", "fields": {}}, base] + tap_components(name), [
                 sprite("Active", key, name + "_active", 101),
                 sprite("Inactive", key, name + "_inactive", 101, active=False),
                 sprite("Etc", key, name + "_etc", 102),
                 sprite("Valentines", key, name + "_valentines", 103, active=False),
             ])
+            t["children"] += tap_area(name)
             write_json(os.path.join(RES, "Prefabs", "Building", folder, name + ".template"), t)
-        # One layer, tiled along the longest street, drifting at half the houses' pace.
-        tiles = [sprite("Tile %d" % i, key, "background", 0, x=1080 * i) for i in range(8)]
-        bg = obj(BACKGROUNDS[folder], None, [
-            obj("Layer", [{"type": "UIBackground", "fields": {"speed": 0.5}}], tiles,
-                transform={"type": "RectTransform", "anchorMin": {"x": 0, "y": 0.5}, "anchorMax": {"x": 0, "y": 0.5},
-                           "pivot": {"x": 0, "y": 0.5}, "sizeDelta": {"x": 1080, "y": 1920},
-                           "anchoredPosition": {"x": 0, "y": 0}})],
-            transform={"type": "RectTransform", "anchorMin": {"x": 0, "y": 0.5}, "anchorMax": {"x": 0, "y": 0.5},
-                       "pivot": {"x": 0, "y": 0.5}, "sizeDelta": {"x": 1080, "y": 1920},
-                       "anchoredPosition": {"x": 0, "y": 0}})
+        # Three layers: the sky stands still, the hills drift at half the houses' pace and the verge
+        # below the street runs ahead of them. The background sits 404.5 above the view's centre,
+        # so the layers' y undo that to line up with the street.
+        def layer(name, speed, tiles):
+            return obj(name, [{"type": "UIBackground", "fields": {"speed": speed}}], tiles,
+                       transform={"type": "RectTransform", "anchorMin": {"x": 0, "y": 0.5},
+                                  "anchorMax": {"x": 0, "y": 0.5}, "pivot": {"x": 0, "y": 0.5},
+                                  "sizeDelta": {"x": 1080, "y": 1920}, "anchoredPosition": {"x": 0, "y": 0}})
+        sky = [sprite("Sky", key, "background", 0, scale=4, y=-404.5)]
+        far = [sprite("Hills %d" % i, key, "hills", 1, x=1080 * i, y=-180) for i in range(6)]
+        near = [sprite("Verge %d" % i, key, "ground", 2, x=1080 * i, y=-880) for i in range(10)]
+        bg = obj(BACKGROUNDS[folder], None, [layer("Sky", 0, sky), layer("Hills", 0.5, far),
+                                             layer("Verge", 1.3, near)],
+                 transform={"type": "RectTransform", "anchorMin": {"x": 0, "y": 0.5}, "anchorMax": {"x": 0, "y": 0.5},
+                            "pivot": {"x": 0, "y": 0.5}, "sizeDelta": {"x": 1080, "y": 1920},
+                            "anchoredPosition": {"x": 0, "y": 0}})
         write_json(os.path.join(RES, "Prefabs", "UI", "Background", BACKGROUNDS[folder] + ".template"), bg)
 
 
@@ -602,14 +654,35 @@ def level_selection():
 
 
 def announcement():
+    # The closed-beta note shows one platform's label; the end-of-content note replaces both with
+    # the description. The panel's background follows the text's block (RectResizer).
+    white = (1, 1, 1, 1)
     panel = [
-        ui_obj("Desc", rect((0.5, 0.5), (0.5, 0.5), (780, 420), (0, 60)), [label("announcement_desc", 44)]),
-        ui_obj("Close", rect((0.5, 0), (0.5, 0), (360, 130), (0, 110)),
-               [image((0.3, 0.62, 0.32, 1)), button(".", "BasePopupAnimator", "DisablePopupObject")],
-               [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("OK", 48, (1, 1, 1, 1))])]),
+        ui_obj("Title", rect((0.5, 1), (0.5, 1), (780, 90), (0, -80)), [label("announcement_title", 60)]),
+        ui_obj("Text", rect((0.5, 0.5), (0.5, 0.5), (780, 380), (0, 60)), None, [
+            ui_obj("Android", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("announcement_beta_android", 42)]),
+            ui_obj("Ios", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("announcement_beta_ios", 42)], active=False),
+            ui_obj("Desc", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("announcement_desc", 42)], active=False),
+        ]),
+        ui_obj("Follow", rect((0.5, 0), (0.5, 0), (780, 60), (0, 300)), [label("announcement_follow", 36)]),
+        ui_obj("MicroBlog", rect((0.5, 0), (0.5, 0), (300, 100), (-170, 220)),
+               [image((0.25, 0.55, 0.85, 1)), button(".", "UIAnnouncement", "TwitterButtonClicked")],
+               [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("social_panel_twitter", 36, white)])]),
+        ui_obj("Social", rect((0.5, 0), (0.5, 0), (300, 100), (170, 220)),
+               [image((0.25, 0.35, 0.65, 1)), button(".", "UIAnnouncement", "FacebookButtonClicked")],
+               [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("social_panel_facebook", 36, white)])]),
+        ui_obj("Close", rect((0.5, 0), (0.5, 0), (360, 120), (0, 90)),
+               [image((0.3, 0.62, 0.32, 1)), button(".", "UIAnnouncement", "CloseButtonClicked")],
+               [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("btn_ok", 48, white)])]),
     ]
-    write_json(os.path.join(RES, "Prefabs", "UI", "Popups", "Announcement.template"),
-               localized(popup_base("Announcement", [], panel, (900, 760))))
+    p = popup_base("Announcement", [{"type": "UIAnnouncement", "fields": {
+        "androidLabel": "Panel/Text/Android", "iosLabel": "Panel/Text/Ios", "descriptionLabel": "Panel/Text/Desc",
+        "twitterButton": "Panel/MicroBlog", "facebookButton": "Panel/Social", "background": "Panel"}}],
+        panel, (900, 980))
+    # The panel grows with the text block it holds, keeping room for the title and the buttons.
+    p["children"][1]["components"].append({"type": "RectResizer", "fields": {
+        "rectToFollow": "Panel/Text", "defaultMargin": {"x": 120, "y": 600}}})
+    write_json(os.path.join(RES, "Prefabs", "UI", "Popups", "Announcement.template"), localized(p))
 
 
 if __name__ == "__main__":

@@ -9,15 +9,19 @@
 #include "game/town/GameIdle.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
+#include "game/town/NoticeBoardController.h"
 #include "game/town/Pet.h"
 #include "game/town/RandomMovement.h"
 #include "game/town/RankingController.h"
+#include "game/town/SignboardController.h"
 #include "game/town/TownCamera.h"
+#include "game/town/UIAnnouncement.h"
 #include "game/town/UIBackgroundController.h"
 #include "game/town/UIGameIdle.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UILicenseController.h"
 #include "game/town/UIRankingController.h"
+#include "game/town/UISignboard.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 #include "game/town/WorldController.h"
@@ -71,10 +75,24 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<WorldController>("WorldController").Method("Enable", &WorldController::Enable);
     registry.Register<Dateable>("Dateable");
     registry.Register<RandomMovement>("RandomMovement");
-    registry.Register<UIIndicatorController>("UIIndicatorController");
+    registry.Register<UIIndicatorController>("UIIndicatorController")
+        .Method("FeedbackBubbleClicked", &UIIndicatorController::FeedbackBubbleClicked)
+        .Method("ValuePackBubbleClicked", &UIIndicatorController::ValuePackBubbleClicked);
+    registry.Register<UIIndicator>("UIIndicator")
+        .Method("IndicatorButtonClicked", &UIIndicator::IndicatorButtonClicked)
+        .Method("LoopPunch", &UIIndicator::LoopPunch);
     registry.Register<TownCamera>("TownCamera");
     registry.Register<UIBackground>("UIBackground");
     registry.Register<UIBackgroundController>("UIBackgroundController");
+    registry.Register<SignboardController>("SignboardController")
+        .Method("ButtonClicked", &SignboardController::ButtonClicked);
+    registry.Register<NoticeBoardController>("NoticeBoardController")
+        .Method("OnClick", &NoticeBoardController::OnClick);
+    registry.Register<UIAnnouncement>("UIAnnouncement")
+        .Method("TwitterButtonClicked", &UIAnnouncement::TwitterButtonClicked)
+        .Method("FacebookButtonClicked", &UIAnnouncement::FacebookButtonClicked)
+        .Method("CloseButtonClicked", &UIAnnouncement::CloseButtonClicked);
+    registry.Register<UISignboard>("UISignboard");
     // The route selection the town opens.
     registry.Register<UILevelController>("UILevelController")
         .Method("OnBtn_Routes", &UILevelController::OnBtn_Routes)

@@ -1,13 +1,16 @@
 #pragma once
-// The town's background behind the houses. So far it carries loading the world's one background
-// template under the scroll view (it survives rebuilds of the same world, since the HUD clears
-// only the content), forgetting it on a world change, and moving its layers with the content.
+// The town's background behind the houses: one template per world of parallax layers, loaded under
+// the scroll view (so it survives rebuilds of the same world, since the HUD clears only the
+// content), forgotten on a world change, and moved with the content on every scroll.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/json/Fields.h"
+#include "engine/ui/RectTransform.h"
 #include "game/frame/CachedObject.h"
+#include "game/frame/Singleton.h"
 #include "game/town/TownLayout.h"
 
 /// One layer of a background template: x = speed × content x + offset (speed 0 or less: fixed).
@@ -17,27 +20,35 @@ class UIBackground : public CachedObject {
     float speed = 1.0f;
     float offset = 0.0f;
 
-    void Init() { offset = 0.0f; }
+    /// Taking the layer up resets its offset; the arguments are not used.
+    void Init(float = 0.0f, float = 0.0f) { offset = 0.0f; }
     void Move(float x);
     std::string_view typeName() const override { return "UIBackground"; }
 
     ENGINE_FIELDS(UIBackground, ENGINE_FIELD(totalSize) ENGINE_FIELD(speed) ENGINE_FIELD(offset))
 };
 
-class UIBackgroundController : public CachedObject {
+class UIBackgroundController : public Singleton<UIBackgroundController> {
   public:
     static constexpr const char* BACKGROUND_PATH = "Prefabs/UI/Background/";
+    /// The background's y without a safe area.
+    static constexpr float DEFAULT_Y = 404.5f;
 
-    std::vector<engine::Ref<UIBackground>> backgrounds;
-    bool loaded = false;
+    engine::Ref<engine::RectTransform> mainContent;
+    /// The loaded layers in hierarchy order; none before the first build and after a clearing.
+    std::optional<std::vector<engine::Ref<UIBackground>>> backgrounds;
     std::string currentWorldName;
     float totalWidth = 0.0f;
 
     /// Forgets the background when the world changed.
     void ClearBackground();
     /// Loads the layout's background when none is loaded, then moves the layers.
-    void Init(const TownLayout& layout);
+    void Init(const TownLayout& townLayout);
     void Move(float x);
+    /// The background's local y for the screen's safe area.
+    static float BackgroundY();
 
+    void Awake() override;
+    void OnEnable() override;
     std::string_view typeName() const override { return "UIBackgroundController"; }
 };

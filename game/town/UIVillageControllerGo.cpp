@@ -28,11 +28,22 @@
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
 #include "game/town/RankingController.h"
+#include "game/town/UIAnnouncement.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
 namespace {
+/// The end-of-content note: the announcement shows its description in place of the labels.
+void ShowAnnouncementDescription() {
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups || !popups->IsPopupInQueue("Announcement")) return;
+    try {
+        if (engine::GameObject* go = popups->GetQueuePanel("Announcement", false))
+            if (UIAnnouncement* note = go->GetComponent<UIAnnouncement>()) note->ShowDescription();
+    } catch (const PopupNotFoundException&) {
+    }
+}
 std::string Upper(std::string s) {
     for (char& c : s)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -254,6 +265,7 @@ void UIVillageController::OnBattleBtn(bool forceRecoveryUI) {
             Global::finalLevelToggle = true;
             if (std::shared_ptr<SaveSlot> slot = SAVE_SLOT()) slot->tut_closed_beta_end = true;
             OpenPopup("Announcement");
+            ShowAnnouncementDescription();
             DialogueList::setDialogueRunning(false);
             return;
         }

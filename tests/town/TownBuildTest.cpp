@@ -196,29 +196,35 @@ TEST_F(TownBuild, TheRoadSignBubbleAndTheGatesOfShowingBubbles) {
         const char* worldID;
         bool roadSign;
     };
+    auto* signGo = engine::GameObject::CreateWith<engine::RectTransform>("Road Sign Indicator");
+    engine::GameObject::CreateWith<engine::RectTransform>("Content", signGo);
+    auto* sign = signGo->AddComponent<UIIndicator>();
+    sign->content = engine::Ref<engine::GameObject>(signGo->transform()->Find("Content")->gameObject());
+    sign->roomIndex = 9;  // past the last house: no NPC needed
+    sign->screenPosition = UIIndicator::ScreenPosition::LEFT;
+    bubbles->roadSignIndicator = engine::Ref<UIIndicator>(sign);
     const std::string original = world->worldID;
     for (const Case c :
          {Case{"pompon", true}, Case{"headquarters", false}, Case{"headquarters_lobby", false}}) {
         world->worldID = c.worldID;
         bubbles->RemoveAllIndicators();
         town->InitIndicators();
-        bool asked = false;
-        for (const auto& r : bubbles->requests)
-            asked = asked || r.type == UIIndicatorController::IndicatorType::ROAD_SIGN;
-        EXPECT_EQ(asked, c.roadSign) << c.worldID;
+        EXPECT_EQ(bubbles->IsQueued(sign), c.roadSign) << c.worldID;
     }
     world->worldID = original;
+    bubbles->RemoveAllIndicators();
+    town->InitIndicators();
 
     main->setCurState(MainController::State::VILLAGE);
     slot->tut_upgrade = true;
     town->transitionInProcess = false;
     town->ShowIndicators();
-    EXPECT_TRUE(bubbles->showing);
+    EXPECT_TRUE(sign->Showed());
     auto gate = [&](auto&& close, auto&& open) {
-        bubbles->showing = false;
+        sign->ShowIndicator(false, false);
         close();
         town->ShowIndicators();
-        EXPECT_FALSE(bubbles->showing);
+        EXPECT_FALSE(sign->Showed());
         open();
     };
     gate([&] { slot->tut_upgrade = false; }, [&] { slot->tut_upgrade = true; });
