@@ -4,6 +4,7 @@
 #include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
+#include "app/DemoInn.h"
 #include "app/DemoItems.h"
 #include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
@@ -192,6 +193,9 @@ const std::vector<DemoEntry>& Demos() {
         {"ranking", "DemoRanking", BuildRankingDemo},
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
+        {"inn", "DemoInn", BuildInnDemo},
+        {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
+        {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},
     };
     return demos;
 }
