@@ -4,6 +4,7 @@
 #include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
+#include "app/DemoInn.h"
 #include "app/DemoItems.h"
 #include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
@@ -193,6 +194,9 @@ const std::vector<DemoEntry>& Demos() {
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
         {"bubbles", "DemoBubbles", BuildBubblesDemo},
+        {"inn", "DemoInn", BuildInnDemo},
+        {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
+        {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},
     };
     return demos;
 }

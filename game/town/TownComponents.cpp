@@ -14,11 +14,13 @@
 #include "game/town/RandomMovement.h"
 #include "game/town/RankingController.h"
 #include "game/town/SignboardController.h"
+#include "game/town/ThrowScrollContoller.h"
 #include "game/town/TownCamera.h"
 #include "game/town/UIAnnouncement.h"
 #include "game/town/UIBackgroundController.h"
 #include "game/town/UIGameIdle.h"
 #include "game/town/UIIndicatorController.h"
+#include "game/town/UIInnController.h"
 #include "game/town/UILicenseController.h"
 #include "game/town/UIRankingController.h"
 #include "game/town/UISignboard.h"
@@ -101,4 +103,17 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
         .Method("OnBtn_Share", &UILevelController::OnBtn_Share)
         .Method("OnBtn_Close", &UILevelController::OnBtn_Close);
     registry.Register<UILevelSlot>("UILevelSlot").Method("OnBtn_LevelSlot", &UILevelSlot::OnBtn_LevelSlot);
+    // The inn, the promotion and the older recovery panel; the thrown delivery scroll.
+    registry.Register<UIInnController>("UIInnController")
+        .Method("UpgradeRecoveryRateButtonClicked", &UIInnController::UpgradeRecoveryRateButtonClicked)
+        .Method("ResetStatButtonClicked", &UIInnController::ResetStatButtonClicked)
+        .Method("RegenHpButtonClicked", &UIInnController::RegenHpButtonClicked)
+        .Method("CloseButtonClicked", &UIInnController::CloseButtonClicked);
+    registry.Register<UIPromotionController>("UIPromotionController")
+        .Method("ButtonClicked", &UIPromotionController::ButtonClicked)
+        .Method("CloseButtonClicked", &UIPromotionController::CloseButtonClicked);
+    registry.Register<UIRecoveryController>("UIRecoveryController")
+        .Method("ShowRecoveryPanel", &UIRecoveryController::ShowRecoveryPanel);
+    registry.Register<ThrowScrollContoller>("ThrowScrollContoller")
+        .Method("KeepItem", &ThrowScrollContoller::KeepItem);
 }

@@ -181,6 +181,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     float KnightLocalX() const;
     /// Gems for a full heal of the knight: 0 at full health, at least 1 otherwise.
     int GetRecoveryGemNeeded() const;
+    /// Heals the knight to full (the amount is not read) and plays the potion sound.
+    void PlayerFullRegen(int amount);
     /// Walks the figure to x over duration (tween), else places it at once.
     void MoveKnight(float x, bool tween, float duration);
     /// Places the figure at a house's edge: 100 left of its start when coming from the left.

@@ -82,13 +82,15 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // idle-reward: the idle popup with a sample reward; ranking: the rank screen mid-ladder.
 // checkpoint-upgrade: the checkpoint offer with its prices; boss-panel: the warden's health panel.
 // bubbles: the town's indicator bubbles at both edges and over an NPC.
+// inn, inn-upgraded: the inn on a fresh and on an upgraded save.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
                                            "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
-                                           "checkpoint-upgrade", "boss-panel", "bubbles"));
+                                           "checkpoint-upgrade", "boss-panel", "bubbles", "inn",
+                                           "inn-upgraded"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
