@@ -29,6 +29,7 @@
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIGameController.h"
 
 namespace app {
 namespace {
@@ -49,6 +50,9 @@ void StartUp(MainController::State state) {
         slot->coin = 900;
         slot->setMaxItemTier(2);
     }
+    // Item pictures and rarity colours on the screens come from the game's UI controller.
+    auto* ui = GameObject::Create("UIGame")->AddComponent<UIGameController>();
+    ui->itemRarityColor = {"", "d8d8d8", "5aa8ff", "ffb030"};
 }
 
 /// Taps the reveal on: open, then one stack after another, and starts again once it closed.

@@ -9,12 +9,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/sprite/Renderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Screen.h"
 
 namespace engine {
 
 namespace {
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
+}
+
+// A renderer under a canvas is left to the canvas, which draws it among its UI (UiRenderer.h).
+bool UnderCanvas(const GameObject* g) {
+    for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject()->GetComponent<Canvas>()) return true;
+    return false;
 }
 
 void Notify(Renderer* r, bool visible) {
@@ -83,6 +92,7 @@ void WorldRenderer::Draw() {
         Rect bounds;
         int order;
         float z;
+        bool onCanvas;
         bool seen;
     };
     std::vector<Item> items;
@@ -91,7 +101,7 @@ void WorldRenderer::Draw() {
         auto* r = static_cast<Renderer*>(rt.Lookup(id));
         if (!r) return false;
         if (!r->isActiveAndEnabled()) return true;
-        Item it{r, {}, 0, r->transform()->position().z, false};
+        Item it{r, {}, 0, r->transform()->position().z, UnderCanvas(r->gameObject()), false};
         if (!r->GetWorldBounds(it.bounds)) return true;
         it.order = DrawOrder(*r);
         items.push_back(it);
@@ -107,6 +117,7 @@ void WorldRenderer::Draw() {
         Rect view = cam->viewRect();
         seen.clear();
         for (Item& it : items) {
+            if (it.onCanvas) continue;
             if (!cam->DrawsLayer(it.renderer->gameObject()->layer()) || !Overlaps(it.bounds, view)) continue;
             it.seen = true;
             seen.push_back(&it);
@@ -122,6 +133,13 @@ void WorldRenderer::Draw() {
             for (DrawCommand& c : commands) list.Add(std::move(c));
         }
     }
+
+    // Under a canvas world units are screen pixels: such a renderer is seen while on the screen, as
+    // a camera fitted to the screen would see it.
+    const Vector2 screen = Screen::size();
+    const Rect screenRect{0.0f, 0.0f, screen.x, screen.y};
+    for (Item& it : items)
+        if (it.onCanvas && Overlaps(it.bounds, screenRect)) it.seen = true;
 
     // Visibility notices go out after the frame's commands, so listeners may change what draws
     // next frame without disturbing this one.

@@ -60,7 +60,7 @@ GameObject* EventSystem::RaycastTop(Vector2 screen) {
     std::vector<UiItem> items = UiRenderer::Get().Collect();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         Graphic* g = it->graphic;
-        if (!it->raycastable || !g->raycastTarget()) continue;
+        if (!g || !it->raycastable || !g->raycastTarget()) continue;
         if (it->hasClip && !it->clip.Contains(screen)) continue;
         if (g->Raycast(screen)) return g->gameObject();
     }

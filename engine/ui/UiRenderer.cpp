@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/GameObject.h"
+#include "engine/sprite/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
@@ -83,6 +85,19 @@ class Walker {
             it.clip = st.clip;
             batches[batch].items.push_back(it);
         }
+        for (Renderer* r : g->GetComponents<Renderer>()) {
+            if (!r->enabled()) continue;
+            UiItem it;
+            it.renderer = r;
+            it.z = r->transform()->position().z;
+            it.layer = SortingLayer::kUiDrawLayerBase + batches[batch].layerIndex;
+            it.order = batches[batch].order;
+            it.groupAlpha = st.alpha;
+            it.raycastable = false;
+            it.hasClip = st.hasClip;
+            it.clip = st.clip;
+            batches[batch].items.push_back(it);
+        }
         if (mask) {
             if (auto* rt = dynamic_cast<RectTransform*>(g->transform())) {
                 Rect r = rt->screenRect();
@@ -96,6 +111,27 @@ class Walker {
     }
     void Mix(std::uint64_t v) { shape = (shape ^ v) * 1099511628211ull; }
 };
+
+// Each run of renderers with no graphic between them stacks as a camera would stack it.
+void SortRendererRuns(std::vector<UiItem>& items) {
+    WorldRenderer& world = WorldRenderer::Get();
+    auto isRenderer = [](const UiItem& it) { return it.renderer != nullptr; };
+    for (auto it = items.begin(); it != items.end();) {
+        it = std::find_if(it, items.end(), isRenderer);
+        auto end = std::find_if_not(it, items.end(), isRenderer);
+        if (end - it > 1)
+            std::stable_sort(it, end, [&world](const UiItem& a, const UiItem& b) {
+                int oa = world.DrawOrder(*a.renderer), ob = world.DrawOrder(*b.renderer);
+                if (oa != ob) return oa < ob;
+                return a.z > b.z;
+            });
+        it = end;
+    }
+}
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
+}
 }  // namespace
 
 UiRenderer* UiRenderer::current_ = nullptr;
@@ -161,7 +197,10 @@ std::vector<UiItem> UiRenderer::Collect() {
         return a.layerIndex != b.layerIndex ? a.layerIndex < b.layerIndex : a.order < b.order;
     });
     std::vector<UiItem> out;
-    for (Batch& b : w.batches) out.insert(out.end(), b.items.begin(), b.items.end());
+    for (Batch& b : w.batches) {
+        SortRendererRuns(b.items);
+        out.insert(out.end(), b.items.begin(), b.items.end());
+    }
     return out;
 }
 
@@ -169,9 +208,37 @@ void UiRenderer::OnPhase(Phase p) {
     if (p != Phase::Draw) return;
     for (const UiItem& it : Collect()) {
         if (!it.drawn) continue;
+        if (it.renderer) {
+            DrawRenderer(it);
+            continue;
+        }
         UiDrawContext ctx{it.layer, it.order, it.groupAlpha, it.hasClip, it.clip};
         Graphic* g = it.graphic;
         Runtime::SafeCall("UI draw", g, [&] { g->Populate(ctx); });
+    }
+}
+
+void UiRenderer::DrawRenderer(const UiItem& it) {
+    Renderer* r = it.renderer;
+    if (it.groupAlpha <= 0.0f) return;
+    Rect bounds;
+    if (!r->GetWorldBounds(bounds)) return;
+    const Vector2 screen = Screen::size();
+    Rect shown{0.0f, 0.0f, screen.x, screen.y};
+    if (it.hasClip) shown = Intersect(shown, it.clip);
+    if (!Overlaps(bounds, shown)) return;
+    // A view that maps world units one to one onto screen pixels, as the fitted root canvas does.
+    RenderView view;
+    view.layer = it.layer;
+    view.cameraPosition = screen * 0.5f;
+    view.screenSize = screen;
+    view.pixelsPerUnit = 1.0f;
+    std::vector<DrawCommand> commands;
+    Runtime::SafeCall("UI renderer draw", r, [&] { r->Render(view, it.order, commands); });
+    UiDrawContext ctx{it.layer, it.order, it.groupAlpha, it.hasClip, it.clip};
+    for (DrawCommand& c : commands) {
+        c.color.a *= it.groupAlpha;
+        ctx.Add(std::move(c));
     }
 }
 

@@ -6,6 +6,12 @@
 // order and the order they were found in (root canvases in creation order, nested override canvases where
 // they are met), and inside a canvas depth-first in hierarchy order. The same list answers raycasts, so what
 // is hit is what is drawn on top.
+//
+// World renderers (sprites, skeletons, particles, text meshes) under a canvas draw with it, in its
+// hierarchy order among its graphics, faded by its groups and cut by its masks; world units there
+// are screen pixels. Renderers that follow one another with no graphic between them sort among
+// themselves as a camera would sort them (layer, order, farther first), so a scene of figures kept
+// under a canvas keeps its own stacking. They take no rays.
 #include <cstdint>
 #include <vector>
 
@@ -15,10 +21,13 @@
 namespace engine {
 
 class Graphic;
+class Renderer;
 
 struct UiItem {
-    Graphic* graphic = nullptr;
-    int layer = 0;  // draw layer
+    Graphic* graphic = nullptr;    // null for a world renderer drawn with the canvas
+    Renderer* renderer = nullptr;  // set instead of the graphic
+    float z = 0.0f;                // the renderer's depth
+    int layer = 0;                 // draw layer
     int order = 0;
     float groupAlpha = 1.0f;
     bool raycastable = true;  // canvas groups above let rays through
@@ -41,6 +50,7 @@ class UiRenderer : public Service {
     void OnBehaviourLive(Behaviour& b, bool live) override;
 
   private:
+    void DrawRenderer(const UiItem& it);
     static UiRenderer* current_;
     BehaviourList canvases_;
     std::uint64_t layoutVersion_ = 1, laidOutVersion_ = 0;

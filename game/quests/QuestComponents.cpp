@@ -15,9 +15,11 @@
 #include "game/quests/UIDeliveryScrollController.h"
 #include "game/quests/UIDeliverySelection.h"
 #include "game/quests/UIQuestBox.h"
+#include "game/quests/UIQuestComplete.h"
 #include "game/quests/UIQuestController.h"
 #include "game/quests/UIQuestDetail.h"
 #include "game/quests/UIQuestLoading.h"
+#include "game/quests/UIQuestRewards.h"
 
 void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<QuestHandler>("QuestHandler");
@@ -50,4 +52,8 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIDeliveryDetail>("UIDeliveryDetail");
     registry.Register<UIAchievement>("UIAchievement");
     registry.Register<UIAchievementSlot>("UIAchievementSlot");
+    registry.Register<UIQuestRewards>("UIQuestRewards").Base("UIObjectBase");
+    registry.Register<UIQuestComplete>("UIQuestComplete")
+        .Base("UIObjectBase")
+        .Method("OnTap", &UIQuestComplete::OnTap);
 }

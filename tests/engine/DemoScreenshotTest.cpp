@@ -294,3 +294,54 @@ TEST(BattleScreensDemoTest, TheCheckpointPanelAndTheBossBarAreInPlace) {
         std::filesystem::remove_all(dir, ec);
     }
 }
+
+// Figures kept under a screen's canvas show on screen in their place: the reveal's chest (the
+// wood of its front) and the hand-over's scroll (its paper), colours of the sample art.
+struct FigureCase {
+    const char* demo;
+    int frames;
+    Uint8 r, g, b;
+    float x0, y0, x1, y1;  // where the figure stands, as fractions of the picture from the top left
+};
+
+class DemoFigureTest : public ::testing::TestWithParam<FigureCase> {};
+
+TEST_P(DemoFigureTest, TheFigureIsDrawnInItsRectangle) {
+    const FigureCase c = GetParam();
+    std::string dir = testing_support::MakeTempDir("satchelier-figure");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + c.demo + " --frames " +
+                      std::to_string(c.frames) + " --data-dir \"" + dir + "\" --screenshot \"" + png +
+                      "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const int w = s->w, h = s->h;
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
+            if (p[0] != c.r || p[1] != c.g || p[2] != c.b) continue;
+            const float fx = static_cast<float>(x) / static_cast<float>(w);
+            const float fy = static_cast<float>(y) / static_cast<float>(h);
+            ++(fx > c.x0 && fx < c.x1 && fy > c.y0 && fy < c.y1 ? inside : outside);
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(inside, w * h / 400) << "the figure shows";
+    EXPECT_LT(outside, inside / 10) << "and only there";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    UnderCanvases, DemoFigureTest,
+    ::testing::Values(FigureCase{"chest-reveal", 90, 139, 90, 43, 0.38f, 0.53f, 0.62f, 0.66f},
+                      FigureCase{"handover-scroll", 90, 240, 228, 196, 0.36f, 0.39f, 0.64f, 0.61f}),
+    [](const testing::TestParamInfo<FigureCase>& info) {
+        std::string n = info.param.demo;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });

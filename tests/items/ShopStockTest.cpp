@@ -215,4 +215,24 @@ TEST_F(ShopStock, DrawsLeaveTheShippedCatalogueAsLoaded) {
     EXPECT_EQ(engine::ToJson(*shipped), engine::ToJson(*fresh));
 }
 
+TEST_F(ShopStock, ShippedEventShopsStockWaresTheCatalogueHolds) {
+    std::shared_ptr<ItemData> shipped = ItemData::Load();
+    ASSERT_NE(shipped, nullptr);
+    init->_curItemData = shipped;
+    engine::Random::InitState(3);
+    for (const char* name : {"Halloween Shop", "Travelling Merchant Shop"}) {
+        SCOPED_TRACE(name);
+        ItemData::ShopPtr shop = shipped->GetShopByName(name);
+        ASSERT_NE(shop, nullptr);
+        auto stock = shop->GenerateRandomItems(*shipped, inventory, true);
+        EXPECT_FALSE(stock.empty());
+        for (const auto& entry : stock) {
+            ASSERT_NE(entry, nullptr);
+            EXPECT_TRUE(entry->isTreasure ? shipped->GetTreasureByID(entry->itemId) != nullptr
+                                          : shipped->GetItemAll(entry->itemId) != nullptr)
+                << entry->specialID;
+        }
+    }
+}
+
 }  // namespace

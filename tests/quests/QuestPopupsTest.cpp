@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/ui/Screen.h"
+#include "game/frame/Resources.h"
+#include "game/items/UITreasureController.h"
 #include "game/quests/QuestHandler.h"
 #include "game/quests/UIQuestController.h"
 #include "game/quests/UIQuestDetail.h"
@@ -79,6 +81,27 @@ TEST_F(QuestProgressPopup, ThePanelStopsBelowTheSafeAreaInset) {
         EXPECT_NEAR(popup->content->localPosition().y, 960.0f - inset, 0.5f);
     }
     engine::Screen::SetSafeArea({0.0f, 0.0f, w, h});
+}
+
+TEST_F(QuestProgressPopup, TheMainScenesPopupAndRevealAreWired) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    engine::Transform* canvas = root->transform()->Find("MainCanvas");
+    ASSERT_NE(canvas, nullptr);
+    auto* loading = canvas->gameObject()->GetComponent<UIQuestLoading>();
+    ASSERT_NE(loading, nullptr);
+    UIQuestBox* box = loading->questObj.get();
+    ASSERT_NE(box, nullptr) << "the popup has a box template to copy";
+    EXPECT_TRUE(box->title && box->progress && box->progressBar && box->removeBtn && box->skelAnim);
+    EXPECT_NE(box->transform()->parent(), loading->content->transform())
+        << "emptying the panel keeps the template";
+
+    engine::Transform* screen = canvas->Find("TreasureScreen");
+    ASSERT_NE(screen, nullptr);
+    auto* reveal = screen->gameObject()->GetComponent<UITreasureController>();
+    ASSERT_NE(reveal, nullptr);
+    EXPECT_TRUE(reveal->frontAnim && reveal->backAnim && reveal->itemDisplay && reveal->nextButton);
 }
 
 class QuestDetailPopup : public QuestFixture {
