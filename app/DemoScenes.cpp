@@ -1,6 +1,7 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoBattleHud.h"
 #include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
@@ -192,6 +193,7 @@ const std::vector<DemoEntry>& Demos() {
         {"ranking", "DemoRanking", BuildRankingDemo},
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
+        {"battle-hud", "DemoBattleHud", BuildBattleHudDemo},
     };
     return demos;
 }
