@@ -14,6 +14,7 @@
 #include "engine/registry/Template.h"
 #include "engine/routine/Routine.h"
 #include "engine/sprite/SpriteRenderer.h"
+#include "game/battle/EnemyController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/SliderController.h"
 #include "game/battle/UIBattleController.h"
@@ -47,6 +48,8 @@ GameObject* FromMainScene(const std::string& path, GameObject* parent) {
 GameObject* HurtEnemy(const std::string& name, float x, int max, int hp) {
     GameObject* enemy = DemoTemplate("Assets/SCResources/Prefabs/Enemies/" + name + ".template", nullptr);
     if (!enemy) return nullptr;
+    // Shown as a spawned enemy would be, without a battle to run it.
+    if (auto* unit = enemy->GetComponent<EnemyController>()) unit->ShowAnimSprite(true);
     enemy->transform()->setPosition({x, -210.0f, 0.0f});
     enemy->transform()->setLocalScale({-1.0f, 1.0f, 1.0f});  // facing the knight
     if (auto* bar = enemy->GetComponentInChildren<SliderController>(true)) {

@@ -69,7 +69,7 @@ def image(sprite, raycast=False, **extra):
 
 
 def auto_button():
-    return ui("AutoButton", (120, 120), (-100, -240), anchor=(1, 1), active=False, components=[
+    return ui("AutoButton", (120, 120), (-100, -380), anchor=(1, 1), active=False, components=[
         image("btn_auto", raycast=True),
         {"type": "Button", "fields": {"targetGraphic": "."}},
         {"type": "ButtonEventExtensionTrigger", "fields": {"cancelOnDrag": True}},
@@ -79,7 +79,9 @@ def auto_button():
 def auto_tooltip(scene):
     tip = copy.deepcopy(find(scene, "MainCanvas/SkillBar/Hint"))
     tip["name"] = "AutoTooltip"
-    tip["transform"] = rect((420, 120), (-300, -240), anchor=(1, 1))
+    # Shown 100 above its place, beside the button; hidden until the first battle's hint.
+    tip["transform"] = rect((420, 120), (-360, -480), anchor=(1, 1))
+    child(tip, "Content")["transform"]["localScale"] = {"x": 0, "y": 0, "z": 0}
     base = HUD + "/AutoTooltip/Content"
     tip["components"][0]["fields"].update(
         {"label": base + "/Label", "content": base, "background": base + "/Background"})

@@ -382,4 +382,45 @@ TEST_F(StatRowTest, OnlyAnUnaffordablePlusShakesThePointsAndTheCost) {
     (void)plusBtn;
 }
 
+TEST_F(StatRowTest, EachStatShowsItsTotalItsNextCostAndItsColour) {
+    auto* init = GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curCharData = CharData::Load();
+    auto* knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
+    const std::shared_ptr<CharData::Stat>& stats = knight->charStats();
+    ASSERT_NE(stats, nullptr);
+    GameObject* row = UiObject("Row");
+    row->SetActive(false);
+    auto* box = row->AddComponent<UIStatBox>();
+    box->title = engine::Ref<engine::Text>(UiObject("title", row)->AddComponent<engine::Text>());
+    box->value = engine::Ref<engine::Text>(UiObject("value", row)->AddComponent<engine::Text>());
+    box->valueReq = engine::Ref<engine::Text>(UiObject("cost", row)->AddComponent<engine::Text>());
+    box->iconBg = engine::Ref<engine::Image>(UiObject("icon", row)->AddComponent<engine::Image>());
+    box->colors = {"Assets/SCResources/Sprites/UI/Battle/stat_bg_str",
+                   "Assets/SCResources/Sprites/UI/Battle/stat_bg_agi",
+                   "Assets/SCResources/Sprites/UI/Battle/stat_bg_int",
+                   "Assets/SCResources/Sprites/UI/Battle/stat_bg_vit"};
+    row->SetActive(true);
+    struct Case {
+        const char* type;
+        int total;
+        int cost;
+        std::size_t colour;
+    };
+    for (const Case& c : {Case{"STR", stats->STR(), stats->addCondSTR(), 0},
+                          Case{"AGI", stats->AGI(), stats->addCondAGI(), 1},
+                          Case{"INT", stats->INT(), stats->addCondINT(), 2},
+                          Case{"VIT", stats->VIT(), stats->addCondVIT(), 3}}) {
+        box->SetType(c.type);
+        EXPECT_EQ(box->title->text(), std::string(c.type) + "_display") << "no texts loaded: the id shows";
+        EXPECT_EQ(box->value->text(), std::to_string(c.total)) << c.type;
+        EXPECT_EQ(box->valueReq->text().rfind(std::to_string(c.cost) + " ", 0), 0u) << c.type;
+        EXPECT_EQ(box->iconBg->spriteKey(), box->colors[c.colour]) << c.type;
+    }
+    box->SetType("LUK");
+    EXPECT_EQ(box->title->text(), "LUK_display");
+    EXPECT_EQ(box->value->text(), std::to_string(stats->VIT())) << "any other type shows only its name";
+    EXPECT_EQ(box->iconBg->spriteKey(), box->colors[3]);
+}
+
 }  // namespace
