@@ -40,8 +40,7 @@ class UIStatBox : public CachedObject {
 
     void Awake() override;
     std::string_view typeName() const override { return "UIStatBox"; }
-    ENGINE_FIELDS(UIStatBox,
-                  ENGINE_FIELD(plusBtn) ENGINE_FIELD(minusBtn) ENGINE_FIELD(iconBtn) ENGINE_FIELD(title)
-                      ENGINE_FIELD(value) ENGINE_FIELD(valueReq) ENGINE_FIELD(iconBg) ENGINE_FIELD(btnBg)
-                          ENGINE_FIELD(btnBgBW) ENGINE_FIELD(colors))
+    ENGINE_FIELDS(UIStatBox, ENGINE_FIELD(plusBtn) ENGINE_FIELD(minusBtn) ENGINE_FIELD(iconBtn) ENGINE_FIELD(title)
+                                 ENGINE_FIELD(value) ENGINE_FIELD(valueReq) ENGINE_FIELD(iconBg)
+                                     ENGINE_FIELD(btnBg) ENGINE_FIELD(btnBgBW) ENGINE_FIELD(colors))
 };
