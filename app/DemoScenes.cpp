@@ -1,6 +1,7 @@
 // Developer demo scenes: each shows one engine layer alone, for a look or a screenshot.
 #include "app/DemoScenes.h"
 
+#include "app/DemoBattleHud.h"
 #include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoEffects.h"
@@ -197,6 +198,7 @@ const std::vector<DemoEntry>& Demos() {
         {"inn", "DemoInn", BuildInnDemo},
         {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
         {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},
+        {"battle-hud", "DemoBattleHud", BuildBattleHudDemo},
     };
     return demos;
 }

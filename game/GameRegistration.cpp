@@ -6,6 +6,7 @@
 #include "game/battle/BattleComponents.h"
 #include "game/devtools/DeveloperCommands.h"
 #include "game/dialogue/DialogueComponents.h"
+#include "game/divisions/DivisionComponents.h"
 #include "game/frame/FrameComponents.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/MainControllerComponents.h"
@@ -30,6 +31,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterDialogueComponents(registry);
     RegisterItemComponents(registry);
     RegisterSkillComponents(registry);
+    RegisterDivisionComponents(registry);
 }
 
 void RegisterGameComponents() {

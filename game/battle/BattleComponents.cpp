@@ -36,7 +36,16 @@ void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     engine::RegisterRoutine<BattleController>("Setup", &BattleController::Setup);
     registry.Register<PlayerController>("PlayerController");
     registry.Register<AttackStatusController>("AttackStatusController");
-    registry.Register<UIBattleController>("UIBattleController");
+    registry.Register<BlockStatus>("BlockStatus").Base("AttackStatusController");
+    registry.Register<CriticalStatus>("CriticalStatus").Base("AttackStatusController");
+    registry.Register<MissStatus>("MissStatus").Base("AttackStatusController");
+    registry.Register<DodgeStatus>("DodgeStatus").Base("AttackStatusController");
+    registry.Register<DamageStatus>("DamageStatus").Base("AttackStatusController");
+    registry.Register<HealStatus>("HealStatus")
+        .Base("AttackStatusController")
+        .Method("FadeIn", &HealStatus::FadeIn);
+    registry.Register<UIBattleController>("UIBattleController")
+        .Method("OnAutoBtn", &UIBattleController::OnAutoBtn);
     registry.Register<UIProjectileIndicator>("UIProjectileIndicator").Base("UIObjectBase");
     registry.Register<UIBossPanel>("UIBossPanel").Base("UIObjectBase");
     registry.Register<ProjectileController>("ProjectileController");

@@ -4,12 +4,14 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/UIResult_StatUp.h"
 #include "game/frame/LocalizationManager.h"
+#include "game/presentation/ButtonEventExtensionTrigger.h"
 
 void UIStatBox::Awake() {
     // The row's parts by child name, when the template did not bind them.
     auto find = [this]<class T>(engine::Ref<T>& ref, const char* path) {
         if (ref) return;
-        if (engine::Transform* t = transform()->Find(path)) ref = engine::Ref<T>(t->gameObject()->GetComponent<T>());
+        if (engine::Transform* t = transform()->Find(path))
+            ref = engine::Ref<T>(t->gameObject()->template GetComponentInChildren<T>(true));
     };
     find(plusBtn, "plus");
     find(value, "current");
@@ -22,6 +24,14 @@ void UIStatBox::Awake() {
             if (UIStatBox* s = self.get()) s->OnClick(ref.get());
         });
     }
+    // The release reaches the plus whatever its interactable state, so an unaffordable press can shake.
+    if (engine::Button* plus = plusBtn.get())
+        if (ButtonEventExtensionTrigger* trigger = ButtonExtensionGeneric::ButtonEventTrigger(plus)) {
+            engine::Ref<engine::Button> ref(plus);
+            trigger->onClickUp.AddListener(this, [self, ref] {
+                if (UIStatBox* s = self.get()) s->OnMouseUp(ref.get());
+            });
+        }
     if (engine::Button* icon = iconBtn.get()) {
         engine::Ref<engine::Button> ref(icon);
         icon->onClick().AddListener(this, [self, ref] {
@@ -33,7 +43,8 @@ void UIStatBox::Awake() {
 void UIStatBox::SetType(const std::string& type) {
     statType = type;
     LocalizationManager* lm = Lm();
-    if (engine::Text* t = title.get()) t->setText(lm ? lm->GetLocalText(type + "_display") : type + "_display");
+    if (engine::Text* t = title.get())
+        t->setText(lm ? lm->GetLocalText(type + "_display") : type + "_display");
     PlayerController* knight = PlayerController::Instance();
     const auto& stats = knight ? knight->charStats() : nullptr;
     if (!stats) return;
@@ -77,7 +88,8 @@ void UIStatBox::OnMouseUp(engine::Button* source) {
     for (engine::Text* t : {points, valueReq.get()}) {
         if (!t) continue;
         engine::Tweens::KillTarget(t->transform());
-        t->transform()->setLocalPosition(t == points ? engine::Vector3{0.0f, -5.0f, 0.0f} : engine::Vector3{});
+        t->transform()->setLocalPosition(t == points ? engine::Vector3{0.0f, -5.0f, 0.0f}
+                                                     : engine::Vector3{});
         engine::Tweens::PunchLocalPosition(t->transform(), {15.0f, 0.0f, 0.0f}, 0.5f, 10, 1.0f);
     }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "game/battle/AttackStatusController.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/MainController.h"
 #include "game/frame/helpers/Helper.h"
@@ -108,5 +109,8 @@ void MainController::ShowBattleDamageVisual(CharData::Stat& victim, bool atkFrom
             particles->Spawn(ParticleType::UI_HEAL, anchor, {0.0f, 10.0f, 0.0f}, false);
     } else {
         Float(anchor, text, FloatTextType::HEAL_PLAYER, true, 0);
+        if (anchor)
+            AttackStatusController::Spawn(AttackStatusController::Type::HEAL, anchor->position(), anchor, "",
+                                          true);
     }
 }

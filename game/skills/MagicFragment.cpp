@@ -110,7 +110,7 @@ engine::Routine Heal::Activate(std::shared_ptr<CastSpellInfo> info) {
             factory->Spawn(text);
         }
         AttackStatusController::Spawn(AttackStatusController::Type::HEAL, knight->transform()->position(),
-                                      nullptr, "", true);
+                                      knight->transform(), "", true);
     }
     if (std::shared_ptr<CharData::Stat> stats = info ? info->TargetStats() : nullptr)
         stats->setHP(stats->HP() + x);

@@ -83,6 +83,7 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // checkpoint-upgrade: the checkpoint offer with its prices; boss-panel: the warden's health panel.
 // bubbles: the town's indicator bubbles at both edges and over an NPC.
 // inn, inn-upgraded: the inn on a fresh and on an upgraded save.
+// battle-hud: a final run's stopwatch, a shot's warning, buff icons and the enemies' health bars.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
@@ -90,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
                                            "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
                                            "checkpoint-upgrade", "boss-panel", "bubbles", "inn",
-                                           "inn-upgraded"));
+                                           "inn-upgraded", "battle-hud"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
@@ -345,3 +346,37 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == '-') ch = '_';
         return n;
     });
+
+// The battle HUD demo draws each piece in its place (colours of tools/make_battle_hud_art.py):
+// the dangerous warning's red tab at the right edge below the middle, the enemies' red bar fills
+// over the lane to the right of the knight, and the sword buff's orange rim at the top left.
+TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
+    std::string dir = testing_support::MakeTempDir("satchelier-battlehud");
+    std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                      "\" --headless --demo battle-hud --frames 60 --data-dir \"" + dir +
+                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    struct Piece {
+        const char* what;
+        int r, g, b;
+        float x0, x1, y0, y1;  // its place, as shares of the picture
+        int inside = 0, outside = 0;
+    };
+    Piece pieces[] = {{"the warning", 220, 60, 50, 0.85f, 1.0f, 0.52f, 0.63f},
+                      {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.33f, 0.46f},
+                      {"the sword buff", 236, 120, 80, 0.0f, 0.15f, 0.04f, 0.14f}};
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const float fx = static_cast<float>(x) / static_cast<float>(s->w);
+            const float fy = static_cast<float>(y) / static_cast<float>(s->h);
+            for (Piece& piece : pieces) {
+                if (std::abs(p[0] - piece.r) > 2 || std::abs(p[1] - piece.g) > 2 ||
+                    std::abs(p[2] - piece.b) > 2)
+                    continue;
+                const bool in = fx >= piece.x0 && fx <= piece.x1 && fy >= piece.y0 && fy <= piece.y1;
+                ++(in ? piece.inside : piece.outside);
+            }
+    const int area = s->w * s->h;
+    for (const Piece& piece : pieces) {
+        EXPECT_GT(piece.inside, area / 2000) << piece.what;
+        EXPECT_LT(piece.outside, piece.inside / 10 + 1) << piece.what << " shows only in its place";
+    }

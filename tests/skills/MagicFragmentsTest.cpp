@@ -171,7 +171,9 @@ TEST_F(MagicFragmentsTest, TheKnightSeesAnIndicatorExceptForAMultiplierOfOne) {
             Advance(14.9);
             EXPECT_FLOAT_EQ(Knight().multiATK, 1.5f) << "a stat buff lasts the multiplied duration";
             Advance(0.2);
-            EXPECT_FALSE(slot->activeSelf()) << "hidden at the revert";
+            EXPECT_NE(Knight().multiATK, 1.5f) << "reverted";
+            Advance(0.25);
+            EXPECT_FALSE(slot->activeSelf()) << "hidden once its icon has shrunk away after the revert";
         }
         f->RevertStatus();
     }
