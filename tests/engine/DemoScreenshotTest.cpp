@@ -352,9 +352,14 @@ INSTANTIATE_TEST_SUITE_P(
 // over the lane to the right of the knight, and the sword buff's orange rim at the top left.
 TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
     std::string dir = testing_support::MakeTempDir("satchelier-battlehud");
+    std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
     std::string cmd = std::string("\"") + SATCHELIER_EXE +
                       "\" --headless --demo battle-hud --frames 60 --data-dir \"" + dir +
                       "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    SDL_Surface* s = LoadRgba(png);
+    ASSERT_NE(s, nullptr) << IMG_GetError();
     struct Piece {
         const char* what;
         int r, g, b;
@@ -364,8 +369,10 @@ TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
     Piece pieces[] = {{"the warning", 220, 60, 50, 0.85f, 1.0f, 0.52f, 0.63f},
                       {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.33f, 0.46f},
                       {"the sword buff", 236, 120, 80, 0.0f, 0.15f, 0.04f, 0.14f}};
+    const auto* px = static_cast<const Uint8*>(s->pixels);
     for (int y = 0; y < s->h; ++y)
         for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
             const float fx = static_cast<float>(x) / static_cast<float>(s->w);
             const float fy = static_cast<float>(y) / static_cast<float>(s->h);
             for (Piece& piece : pieces) {
@@ -375,8 +382,13 @@ TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
                 const bool in = fx >= piece.x0 && fx <= piece.x1 && fy >= piece.y0 && fy <= piece.y1;
                 ++(in ? piece.inside : piece.outside);
             }
+        }
     const int area = s->w * s->h;
+    SDL_FreeSurface(s);
     for (const Piece& piece : pieces) {
         EXPECT_GT(piece.inside, area / 2000) << piece.what;
         EXPECT_LT(piece.outside, piece.inside / 10 + 1) << piece.what << " shows only in its place";
     }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
