@@ -153,8 +153,12 @@ void UIInventoryController::Rebind(bool force) {
         const float x =
             (static_cast<float>(idx % cols) - (static_cast<float>(cols) - 1.0f) * 0.5f) * cellSize;
         const float y = -static_cast<float>(idx / cols) * cellSize - cellSize * 0.5f;
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform()))
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(cell->transform())) {
+            // Rows count down from the grid's top edge, whatever anchors the cell template has.
+            rt->setAnchorMin({0.5f, 1.0f});
+            rt->setAnchorMax({0.5f, 1.0f});
             rt->setAnchoredPosition({x, y});
+        }
         cell->gameObject()->SetActive(true);
         if (force || bound_[k] != idx) {
             bound_[k] = idx;

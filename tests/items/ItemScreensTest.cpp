@@ -224,6 +224,8 @@ TEST_F(ItemScreens, TheBagRecyclesAPoolOfCellsAsItsLongListScrolls) {
     EXPECT_EQ(bag->slots[0]->gameObject()->name(), "Slot 32");
     EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(bag->slots[0]->transform())->anchoredPosition().y,
                     -8 * 200.0f - 100.0f);
+    EXPECT_FLOAT_EQ(static_cast<engine::RectTransform*>(bag->slots[0]->transform())->anchorMin().y, 1.0f)
+        << "rows hang from the grid's top edge";
     // Past the end: the pool stops at the list's last row.
     contentRt->setAnchoredPosition({0.0f, 40 * 200.0f});
     scroll->onValueChanged().Invoke(scroll->normalizedPosition());
