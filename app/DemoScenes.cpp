@@ -192,6 +192,7 @@ const std::vector<DemoEntry>& Demos() {
         {"ranking", "DemoRanking", BuildRankingDemo},
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
+        {"recovery", "DemoRecovery", BuildRecoveryDemo},
     };
     return demos;
 }

@@ -1,6 +1,7 @@
-// Developer demos "--demo town" and "--demo level-selection": the sample world's street built
-// from its layout by the town controller, with the knight walking to the first house, and the
-// route selection over it showing the routes, then the areas. The pieces are the bundle's own;
+// Developer demos "--demo town", "--demo level-selection" and "--demo recovery": the sample
+// world's street built from its layout by the town controller, with the knight walking to the
+// first house; the route selection over it showing the routes, then the areas; and the recovery
+// popup the go button opens when the knight is worn out. The pieces are the bundle's own;
 // only the HUD's frame is put together here.
 #include "app/DemoTown.h"
 
@@ -20,9 +21,11 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UILevelController.h"
+#include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -84,9 +87,16 @@ void Catalogues() {
     main->LoadSaveSlot(slot, nullptr);
     main->setEnabled(false);
     GameObject::Create("Knight")->AddComponent<PlayerController>()->InitOld();
+    // What he wears, so the town figure is dressed.
+    auto* inventory = GameObject::Create("Inventory")->AddComponent<InventoryController>();
+    for (const char* id : {"ARMOUR-1", "ARMOUR-2", "ARMOUR-3", "ARMOUR-4"}) {
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(id, 1, 1), false, false);
+        bool dual = false;
+        inventory->Equip(id, dual);
+    }
 }
 
-/// The town HUD's frame: the scroll view with its content, the knight figure and the movement
+/// The town HUD's frame: the scroll view with its content (the knight figure joins it), the movement
 /// points, the go button and the emblem, and the camera that draws the street.
 UIVillageController* Hud(GameObject* canvas) {
     auto* viewRt = Rect("ScrollView", canvas, {0, 0}, {0, 0}, {0, 0});
@@ -102,19 +112,6 @@ UIVillageController* Hud(GameObject* canvas) {
     auto* points = GameObject::Create("movement points", content->gameObject());
     for (float x : {400.0f, 1500.0f, 2900.0f})
         GameObject::Create("Point", points)->transform()->setLocalPosition({x, 0, 0});
-    auto* knight = GameObject::Create("TownKnight", content->gameObject());
-    knight->SetActive(false);
-    knight->setLayer(VillageController::UGUI_LAYER);
-    knight->transform()->setLocalPosition({-100, -10, 0});
-    auto* renderer = knight->AddComponent<engine::SkeletonRenderer>();
-    renderer->setSortingLayerName("UGUI");
-    renderer->setSortingOrder(1000);
-    auto* figure = knight->AddComponent<engine::SkeletonAnimation>();
-    figure->setSkeletonDataKey("Skeletons/Knight");
-    figure->setAnimationName("idle");
-    figure->setLoop(true);
-    knight->SetActive(true);
-
     auto* go = Rect("GoButton", canvas, {0.5f, 0.14f}, {360, 140}, {0, -320});
     Picture(go, "Sprites/UI/Town/go_button");
     go->gameObject()->AddComponent<engine::Button>();
@@ -125,7 +122,6 @@ UIVillageController* Hud(GameObject* canvas) {
 
     auto* hud = canvas->AddComponent<UIVillageController>();
     hud->scrollView = engine::Ref<engine::ScrollRect>(view);
-    hud->knightFigure = engine::Ref<engine::SkeletonAnimation>(figure);
     hud->movementPointHolder = engine::Ref<engine::Transform>(points->transform());
     hud->goBtn = engine::Ref<RectTransform>(go);
     hud->goButtonTextImage = engine::Ref<engine::Image>(goTextImage);
@@ -143,9 +139,11 @@ UIVillageController* Hud(GameObject* canvas) {
 }
 
 /// Builds the street, walks the knight in and, for the route demo, opens the route selection.
+enum class Mode { Street, Routes, Recovery };
+
 class TownDemo : public engine::Behaviour {
   public:
-    bool routes = false;
+    Mode mode = Mode::Street;
     engine::Ref<PopupManager> manager;
 
     void Start() override { StartRoutine(Run(this)); }
@@ -158,21 +156,33 @@ class TownDemo : public engine::Behaviour {
         VillageController* town = VillageController::Instance();
         UIVillageController* hud = UIVillageController::Instance();
         if (!town || !hud) co_return;
+        // The town knight resets, joins the street and is dressed in what he wears.
+        hud->InitKnight();
+        co_await engine::WaitForSeconds(0.6f);
         hud->setCurState(UIVillageController::State::IDLE);
         co_await town->StartRoutine(town->Setup());
         hud->SlideGoBtnUp(false, 0.0f, 0.0f);
         town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
-        if (!self->routes) co_return;
+        if (self->mode == Mode::Street) co_return;
         co_await engine::WaitForSeconds(0.6f);
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
+        if (self->mode == Mode::Recovery) {
+            // Worn out after a route: the go button offers the recovery before the next one.
+            Global::ignoreFinalChecking = true;
+            if (PlayerController* knight = PlayerController::Instance())
+                if (const auto& stats = knight->charStats()) stats->setHP(stats->MAXHP() * 0.2f);
+            hud->UpdateToBattleBtnSprite();
+            hud->OnBattleBtnClicked();
+            co_return;
+        }
         pm->OpenPopup("Level Selection");
         co_await engine::WaitForSeconds(1.5f);
         if (UILevelController* popup = UILevelController::Instance()) popup->OnBtn_Areas();
     }
 };
 
-void Build(bool routes) {
+void Build(Mode mode) {
     Catalogues();
     auto* canvas = GameObject::CreateWith<RectTransform>("DemoCanvas");
     canvas->setTag("MainCanvas");
@@ -184,14 +194,15 @@ void Build(bool routes) {
     auto* village = GameObject::Create("VILLAGE")->AddComponent<VillageController>();
     (void)village;
     auto* demo = canvas->AddComponent<TownDemo>();
-    demo->routes = routes;
+    demo->mode = mode;
     engine::Bundle* bundle = engine::Bundle::Current();
     auto tmpl =
         bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/PopupManager.template") : nullptr;
     if (tmpl && tmpl->root())
         if (GameObject* managerGo = engine::Instantiate(tmpl->root(), canvas))
             if (auto* pm = managerGo->GetComponent<PopupManager>()) {
-                pm->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Level Selection.template"};
+                pm->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Level Selection.template",
+                                 "Assets/SCResources/Prefabs/UI/Popups/Recovery.template"};
                 demo->manager = engine::Ref<PopupManager>(pm);
             }
 }
@@ -199,11 +210,15 @@ void Build(bool routes) {
 }  // namespace
 
 void BuildTownDemo() {
-    Build(false);
+    Build(Mode::Street);
 }
 
 void BuildLevelSelectionDemo() {
-    Build(true);
+    Build(Mode::Routes);
+}
+
+void BuildRecoveryDemo() {
+    Build(Mode::Recovery);
 }
 
 }  // namespace app

@@ -1,10 +1,12 @@
 #pragma once
 // Developer demos "--demo town" (the sample world's street built from its layout) and
-// "--demo level-selection" (the route selection over it, routes then areas).
+// "--demo level-selection" (the route selection over it, routes then areas) and "--demo recovery"
+// (the recovery popup the go button opens at low health).
 
 namespace app {
 
 void BuildTownDemo();
 void BuildLevelSelectionDemo();
+void BuildRecoveryDemo();
 
 }  // namespace app

@@ -7,10 +7,12 @@
 #include "game/town/BuildingController.h"
 #include "game/town/Dateable.h"
 #include "game/town/GameIdle.h"
+#include "game/town/NPCActor.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
 #include "game/town/Pet.h"
 #include "game/town/RandomMovement.h"
+#include "game/town/RandomNPCController.h"
 #include "game/town/RankingController.h"
 #include "game/town/TownCamera.h"
 #include "game/town/UIBackgroundController.h"
@@ -71,6 +73,8 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<WorldController>("WorldController").Method("Enable", &WorldController::Enable);
     registry.Register<Dateable>("Dateable");
     registry.Register<RandomMovement>("RandomMovement");
+    registry.Register<RandomNPCController>("RandomNPCController");
+    registry.Register<NPCActor>("NPCActor");
     registry.Register<UIIndicatorController>("UIIndicatorController");
     registry.Register<TownCamera>("TownCamera");
     registry.Register<UIBackground>("UIBackground");

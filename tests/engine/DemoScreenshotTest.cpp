@@ -81,13 +81,14 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // bundle-offer, statistics, bonds: the merchant's offer, the statistics page and the bonds page.
 // idle-reward: the idle popup with a sample reward; ranking: the rank screen mid-ladder.
 // checkpoint-upgrade: the checkpoint offer with its prices; boss-panel: the warden's health panel.
+// recovery: the go button's recovery popup over the street at low health.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
                                            "premium-shop", "bag", "item-panel", "item-detail", "blacksmith",
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
                                            "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
-                                           "checkpoint-upgrade", "boss-panel"));
+                                           "checkpoint-upgrade", "boss-panel", "recovery"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
