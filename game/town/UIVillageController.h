@@ -128,8 +128,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     std::string GetRouteName(const std::vector<NameAndID>& assignedLevels, std::string_view levelName) const;
     /// The stage label: the stage name upper-cased, a number after "-" as a Roman numeral.
     static std::string StageLabel(std::string_view stageName);
-    /// The town knight figure: the first skeleton under the HUD (NPC figures aside), else one made
-    /// from the knight's template with its tap button; looked up once.
+    /// The town knight figure: the first skeleton in the street (NPC figures aside), else one made
+    /// from the knight's template under the HUD, with its tap button; looked up once.
     engine::SkeletonAnimation* LocationSatchelier();
     /// Start-up's first dressing: the figure plays its reset and reports back once.
     void InitKnight() { ResetWeapon(); }
@@ -259,6 +259,8 @@ class UIVillageController : public Singleton<UIVillageController> {
 
   private:
     void ResetEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    /// The figure is reset: dressed, idle, and on the first time placed and reported.
+    void ResetCompleted();
     void AnimationEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightWalkEnded();
     void UpdateItemPanel(const std::string& id);

@@ -82,12 +82,15 @@ engine::Transform* ScrollContent(const engine::Ref<engine::ScrollRect>& view) {
 engine::SkeletonAnimation* UIVillageController::LocationSatchelier() {
     if (tryGetLocationKnight) return locationKnight_.get();
     tryGetLocationKnight = true;
-    // The street's NPC figures share the scroll content with the knight; they are never him.
-    for (engine::SkeletonAnimation* skel : GetComponentsInChildren<engine::SkeletonAnimation>(true))
-        if (!PartOfNpc(*skel)) {
-            locationKnight_ = engine::Ref<engine::SkeletonAnimation>(skel);
-            break;
-        }
+    // The figure lives in the street; the HUD's popups carry skeletons of their own, and the
+    // street's NPC figures are never him.
+    if (engine::Transform* content = ScrollContent(scrollView))
+        for (engine::SkeletonAnimation* skel :
+             content->GetComponentsInChildren<engine::SkeletonAnimation>(true))
+            if (!PartOfNpc(*skel)) {
+                locationKnight_ = engine::Ref<engine::SkeletonAnimation>(skel);
+                break;
+            }
     if (!locationKnight_) {
         auto* tmpl = Quillora::Resources::Load<engine::GameObject>(kFigureTemplate, CachedObjectTag::NONE);
         engine::GameObject* made = tmpl ? engine::Instantiate(tmpl, gameObject()) : nullptr;
@@ -132,15 +135,7 @@ void UIVillageController::ResetWeapon() {
     if (!state || !state->HasAnimation("resetWeapon")) {
         // Start-up waits for this report: a figure that cannot reset must not hold it for ever.
         engine::Log::Warning("The town knight has no resetWeapon animation; reset reported at once");
-        engine::EventData done;
-        done.name = RESET_COMPLETED_STR;
-        if (state) {
-            if (auto entry = state->GetCurrent(0)) ResetEvent(*entry, done);
-        } else if (!initKnight) {
-            initKnight = true;
-            if (InitController* init = InitController::Instance())
-                init->DoneLoading(InitController::Knight::Town);
-        }
+        ResetCompleted();
         return;
     }
     state->Event.RemoveListener(this, &UIVillageController::ResetEvent);
@@ -152,9 +147,12 @@ void UIVillageController::ResetEvent(engine::TrackEntry&, const engine::EventDat
     engine::SkeletonAnimation* figure = LocationSatchelier();
     if (figure && figure->state())
         figure->state()->Event.RemoveListener(this, &UIVillageController::ResetEvent);
-    if (e.name != RESET_COMPLETED_STR) return;
+    if (e.name == RESET_COMPLETED_STR) ResetCompleted();
+}
+
+void UIVillageController::ResetCompleted() {
     UpdateKnightEquipment(-1);
-    figure = LocationSatchelier();
+    engine::SkeletonAnimation* figure = LocationSatchelier();
     SkeletonWrapper::PlayWithDefault(figure, IDLE_ANIM_STR, true);
     if (initKnight) return;
     initKnight = true;
@@ -207,8 +205,11 @@ void UIVillageController::UpdateKnightEquipment(int itemLevel) {
         if (engine::Skeleton::Slot* equipB = skeleton->FindSlot("equipB"))
             equipB->color.a = inventory->GetEquippedArmour(PlayerController::OFF_HAND_STR) ? 1.0f : 0.0f;
     SetKnightShadow();
-    if (engine::AnimationState* state = figure->state(); state && state->HasAnimation(IDLE_ANIM_STR))
+    if (engine::AnimationState* state = figure->state(); state && state->HasAnimation(IDLE_ANIM_STR)) {
+        // What played above the base track (a throw, a kneel) ends with the dressing.
+        if (state->trackCount() > 1) state->ClearTrack(1);
         state->SetAnimation(0, IDLE_ANIM_STR, true);
+    }
 }
 
 void UIVillageController::SetKnightShadow() {
@@ -367,7 +368,7 @@ void UIVillageController::Flow_Anim(const std::string& animation) {
         engine::Log::Warningf("The town knight has no animation '{}'", animation);
         return;
     }
-    state->SetAnimation(0, animation, animation.find("idle") != std::string::npos);
+    SkeletonWrapper::PlayWithDefault(figure, animation, animation.find("idle") != std::string::npos);
     if (animation == "kneel_up") {
         engine::Ref<UIVillageController> self(this);
         engine::Tweens::DelayedCall(this, 0.02f, [self] {
@@ -384,8 +385,7 @@ void UIVillageController::PlayGiveAnim() {
     if (figure && figure->state()) {
         figure->state()->Event.RemoveListener(this, &UIVillageController::AnimationEvent);
         figure->state()->Event.AddListener(this, &UIVillageController::AnimationEvent);
-        if (figure->state()->HasAnimation("throwScroll_A"))
-            figure->state()->SetAnimation(0, "throwScroll_A", false);
+        SkeletonWrapper::PlayWithDefault(figure, "throwScroll_A", false);
     }
     engine::Transform* content = ScrollContent(scrollView);
     auto* tmpl = Quillora::Resources::Load<engine::GameObject>(kScrollTemplate, CachedObjectTag::NONE);
@@ -400,7 +400,11 @@ void UIVillageController::PlayGiveAnim() {
 }
 
 void UIVillageController::AnimationEvent(engine::TrackEntry&, const engine::EventData& e) {
-    if (e.name == RESET_COMPLETED_STR) ResetWeapon();
+    if (e.name != RESET_COMPLETED_STR) return;
+    // Detached first: the reset clip ends in the same event, which would start it again.
+    if (engine::SkeletonAnimation* figure = LocationSatchelier(); figure && figure->state())
+        figure->state()->Event.RemoveListener(this, &UIVillageController::AnimationEvent);
+    ResetWeapon();
 }
 
 // ---------------------------------------------------------------- items gained on a route

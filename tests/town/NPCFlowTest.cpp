@@ -98,13 +98,16 @@ TEST_F(NPCFlow, ShowWalksOnFromTheNamedSideToItsIndexAndHideWalksOffByItsOffset)
         npc->transform()->SetParent(content, false);
         npc->transform()->setLocalPosition({Spawn() + 200.0f, -10.0f, 0.0f});
         Run(c.value, c.direction);
-        if (!std::isnan(c.start)) EXPECT_FLOAT_EQ(X(), Spawn() + c.start);
+        if (!std::isnan(c.start)) {
+            EXPECT_FLOAT_EQ(X(), Spawn() + c.start);
+        }
         EXPECT_EQ(npc->IsFacingLeft(), c.facingLeft);
         EXPECT_EQ(npc->CurState(), NPCController::State::NONE);
         const float x0 = X();
         Step(0.2);
         EXPECT_NE(X(), x0) << "walking";
         Step(5.0);
+        StepFrames(40);  // the idle follows the "default" pose
         if (std::string(c.value) == "show") {
             EXPECT_FLOAT_EQ(X(), Spawn() + c.end);
             EXPECT_TRUE(npc->enabled());
@@ -134,6 +137,7 @@ TEST_F(NPCFlow, HideWalksTheTargetOffItsEndPointBeforeItGoesHome) {
 
 TEST_F(NPCFlow, OnARouteTheFlowUsesWorldSpaceAndEndsWithTheComponentOff) {
     main->setCurState(MainController::State::BATTLE);
+    npc->transform()->SetParent(nullptr, false);  // on a route figures stand in the world
     Run("show", "right=1");
     const float spawn = -290.0f;  // no camera: the camera x is 0
     EXPECT_FLOAT_EQ(X(), spawn + 580.0f + 100.0f);
@@ -269,7 +273,9 @@ TEST_F(Villagers, ARandomVillagerTakesItsLookFromTheCategoryOrTheSeededDraw) {
         const std::string& skin = skel->initialSkinName();
         EXPECT_EQ(skin.rfind(c.skinPrefix, 0), 0u) << skin;
         EXPECT_TRUE(skel->skeleton()->skin() && skel->skeleton()->skin()->name == skin) << "the skin exists";
-        if (*c.age) EXPECT_STREQ(RandomNPCController::AgeName(look->GetAge()), c.age);
+        if (*c.age) {
+            EXPECT_STREQ(RandomNPCController::AgeName(look->GetAge()), c.age);
+        }
         const bool old = look->GetAge() == RandomNPCController::Age::old;
         EXPECT_EQ(n->idleAnim.anim, old ? "idleCane" : "idle");
         EXPECT_EQ(n->walkAnim.anim, old ? "walkCane" : "walk");
