@@ -185,6 +185,20 @@ TEST_F(NPCFlow, ABoxOnAHiddenLineWaitsForTheWalkAndCountsItDone) {
     EXPECT_FALSE(npc->onShowHide) << "told once";
 }
 
+TEST_F(NPCFlow, TheConversationBoxSendsEachStepToTheFigureItNames) {
+    auto* box = engine::GameObject::Create("Box")->AddComponent<UIDialogueController>();
+    npc->setIsFacingLeft(true);
+    box->CheckDialogueFlows({{"walker", "flip", std::string("right")}});
+    EXPECT_FALSE(npc->IsFacingLeft());
+    EXPECT_EQ(npc->transform()->parent(), content) << "moved into the street for its steps";
+    EXPECT_EQ(box->flowChangedParent.get(), house->transform()) << "and remembered for the close";
+    box->CheckDialogueFlows({{"satchelier", "animation", std::string("idle2")}});
+    engine::AnimationState* state = hud->LocationSatchelier()->state();
+    auto top = state->GetCurrent(state->trackCount() - 1);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->animation().name, "idle2") << "the knight's steps go to the town figure";
+}
+
 TEST_F(NPCFlow, TheDialogueActorSendsItsFigureAwayOrAnimatesIt) {
     auto* actor = npc->gameObject()->AddComponent<NPCActor>();
     actor->Flow({"walker", "animation", std::string("walk")});
