@@ -25,6 +25,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Resources.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
@@ -112,6 +113,22 @@ UIVillageController* Hud(GameObject* canvas) {
     auto* points = GameObject::Create("movement points", content->gameObject());
     for (float x : {400.0f, 1500.0f, 2900.0f})
         GameObject::Create("Point", points)->transform()->setLocalPosition({x, 0, 0});
+    // The town knight stands at the street's start, as start-up leaves him; he is dressed in
+    // what he wears when he first walks.
+    if (auto* tmpl = Quillora::Resources::Load<GameObject>("Prefabs/Player/pSkelAnim", CachedObjectTag::NONE))
+        if (GameObject* knight = engine::Instantiate(tmpl, content->gameObject())) {
+            knight->setName("village_satchelier");
+            knight->setLayer(VillageController::UGUI_LAYER);
+            for (int i = 0; i < knight->transform()->childCount(); ++i)
+                knight->transform()->GetChild(i)->gameObject()->setLayer(VillageController::UGUI_LAYER);
+            knight->transform()->setLocalPosition({-200, -20, 0});
+            knight->transform()->setLocalScale({1.8f, 1.8f, 1});
+            if (auto* renderer = knight->GetComponent<engine::SkeletonRenderer>()) {
+                renderer->setSortingLayerName("UGUI");
+                renderer->setSortingOrder(1000);
+            }
+        }
+
     auto* go = Rect("GoButton", canvas, {0.5f, 0.14f}, {360, 140}, {0, -320});
     Picture(go, "Sprites/UI/Town/go_button");
     go->gameObject()->AddComponent<engine::Button>();
@@ -156,15 +173,11 @@ class TownDemo : public engine::Behaviour {
         VillageController* town = VillageController::Instance();
         UIVillageController* hud = UIVillageController::Instance();
         if (!town || !hud) co_return;
-        // The town knight resets, joins the street and is dressed in what he wears.
-        hud->InitKnight();
-        co_await engine::WaitForSeconds(0.6f);
         hud->setCurState(UIVillageController::State::IDLE);
         co_await town->StartRoutine(town->Setup());
         hud->SlideGoBtnUp(false, 0.0f, 0.0f);
         town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
         if (self->mode == Mode::Street) co_return;
-        co_await engine::WaitForSeconds(0.6f);
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
         if (self->mode == Mode::Recovery) {
@@ -176,6 +189,7 @@ class TownDemo : public engine::Behaviour {
             hud->OnBattleBtnClicked();
             co_return;
         }
+        co_await engine::WaitForSeconds(0.6f);
         pm->OpenPopup("Level Selection");
         co_await engine::WaitForSeconds(1.5f);
         if (UILevelController* popup = UILevelController::Instance()) popup->OnBtn_Areas();
