@@ -199,6 +199,7 @@ const std::vector<DemoEntry>& Demos() {
         {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
         {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},
         {"battle-hud", "DemoBattleHud", BuildBattleHudDemo},
+        {"recovery", "DemoRecovery", BuildRecoveryDemo},
     };
     return demos;
 }

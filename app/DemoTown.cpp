@@ -1,7 +1,8 @@
-// Developer demos "--demo town", "--demo level-selection" and "--demo bubbles": the sample world's
-// street built from its layout by the town controller, with the knight walking to the first house,
-// the route selection over it showing the routes, then the areas, and the indicator bubbles at
-// both screen edges and over an NPC. The pieces are the bundle's own;
+// Developer demos "--demo town", "--demo level-selection", "--demo recovery" and "--demo bubbles":
+// the sample world's street built from its layout by the town controller, with the knight walking
+// to the first house; the route selection over it showing the routes, then the areas; the recovery
+// popup the go button opens when the knight is worn out; and the indicator bubbles at both screen
+// edges and over an NPC. The pieces are the bundle's own;
 // only the HUD's frame is put together here.
 #include "app/DemoTown.h"
 
@@ -21,9 +22,12 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UILevelController.h"
+#include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/Resources.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -85,9 +89,16 @@ void Catalogues() {
     main->LoadSaveSlot(slot, nullptr);
     main->setEnabled(false);
     GameObject::Create("Knight")->AddComponent<PlayerController>()->InitOld();
+    // What he wears, so the town figure is dressed.
+    auto* inventory = GameObject::Create("Inventory")->AddComponent<InventoryController>();
+    for (const char* id : {"ARMOUR-1", "ARMOUR-2", "ARMOUR-3", "ARMOUR-4"}) {
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(id, 1, 1), false, false);
+        bool dual = false;
+        inventory->Equip(id, dual);
+    }
 }
 
-/// The town HUD's frame: the scroll view with its content, the knight figure and the movement
+/// The town HUD's frame: the scroll view with its content (the knight figure joins it), the movement
 /// points, the go button and the emblem, and the camera that draws the street.
 UIVillageController* Hud(GameObject* canvas) {
     auto* viewRt = Rect("ScrollView", canvas, {0, 0}, {0, 0}, {0, 0});
@@ -103,18 +114,21 @@ UIVillageController* Hud(GameObject* canvas) {
     auto* points = GameObject::Create("movement points", content->gameObject());
     for (float x : {400.0f, 1500.0f, 2900.0f})
         GameObject::Create("Point", points)->transform()->setLocalPosition({x, 0, 0});
-    auto* knight = GameObject::Create("TownKnight", content->gameObject());
-    knight->SetActive(false);
-    knight->setLayer(VillageController::UGUI_LAYER);
-    knight->transform()->setLocalPosition({-100, -10, 0});
-    auto* renderer = knight->AddComponent<engine::SkeletonRenderer>();
-    renderer->setSortingLayerName("UGUI");
-    renderer->setSortingOrder(1000);
-    auto* figure = knight->AddComponent<engine::SkeletonAnimation>();
-    figure->setSkeletonDataKey("Skeletons/Knight");
-    figure->setAnimationName("idle");
-    figure->setLoop(true);
-    knight->SetActive(true);
+    // The town knight stands at the street's start, as start-up leaves him; he is dressed in
+    // what he wears when he first walks.
+    if (auto* tmpl = Quillora::Resources::Load<GameObject>("Prefabs/Player/pSkelAnim", CachedObjectTag::NONE))
+        if (GameObject* knight = engine::Instantiate(tmpl, content->gameObject())) {
+            knight->setName("village_satchelier");
+            knight->setLayer(VillageController::UGUI_LAYER);
+            for (int i = 0; i < knight->transform()->childCount(); ++i)
+                knight->transform()->GetChild(i)->gameObject()->setLayer(VillageController::UGUI_LAYER);
+            knight->transform()->setLocalPosition({-200, -20, 0});
+            knight->transform()->setLocalScale({1.8f, 1.8f, 1});
+            if (auto* renderer = knight->GetComponent<engine::SkeletonRenderer>()) {
+                renderer->setSortingLayerName("UGUI");
+                renderer->setSortingOrder(1000);
+            }
+        }
 
     auto* go = Rect("GoButton", canvas, {0.5f, 0.14f}, {360, 140}, {0, -320});
     Picture(go, "Sprites/UI/Town/go_button");
@@ -126,7 +140,6 @@ UIVillageController* Hud(GameObject* canvas) {
 
     auto* hud = canvas->AddComponent<UIVillageController>();
     hud->scrollView = engine::Ref<engine::ScrollRect>(view);
-    hud->knightFigure = engine::Ref<engine::SkeletonAnimation>(figure);
     hud->movementPointHolder = engine::Ref<engine::Transform>(points->transform());
     hud->goBtn = engine::Ref<RectTransform>(go);
     hud->goButtonTextImage = engine::Ref<engine::Image>(goTextImage);
@@ -144,10 +157,11 @@ UIVillageController* Hud(GameObject* canvas) {
 }
 
 /// Builds the street, walks the knight in and, for the route demo, opens the route selection.
+enum class Mode { Street, Routes, Recovery, Bubbles };
+
 class TownDemo : public engine::Behaviour {
   public:
-    bool routes = false;
-    bool bubbles = false;
+    Mode mode = Mode::Street;
     engine::Ref<PopupManager> manager;
 
     void Start() override { StartRoutine(Run(this)); }
@@ -164,15 +178,24 @@ class TownDemo : public engine::Behaviour {
         hud->setCurState(UIVillageController::State::IDLE);
         co_await town->StartRoutine(town->Setup());
         hud->SlideGoBtnUp(false, 0.0f, 0.0f);
-        if (self->bubbles) {
+        if (self->mode == Mode::Bubbles) {
             co_await ShowBubbles(town);
             co_return;
         }
         town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
-        if (!self->routes) co_return;
-        co_await engine::WaitForSeconds(0.6f);
+        if (self->mode == Mode::Street) co_return;
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
+        if (self->mode == Mode::Recovery) {
+            // Worn out after a route: the go button offers the recovery before the next one.
+            Global::ignoreFinalChecking = true;
+            if (PlayerController* knight = PlayerController::Instance())
+                if (const auto& stats = knight->charStats()) stats->setHP(stats->MAXHP() * 0.2f);
+            hud->UpdateToBattleBtnSprite();
+            hud->OnBattleBtnClicked();
+            co_return;
+        }
+        co_await engine::WaitForSeconds(0.6f);
         pm->OpenPopup("Level Selection");
         co_await engine::WaitForSeconds(1.5f);
         if (UILevelController* popup = UILevelController::Instance()) popup->OnBtn_Areas();
@@ -199,7 +222,7 @@ engine::Routine TownDemo::ShowBubbles(VillageController* town) {
     bubbles->ShowFeedbackIndicator(true, UIIndicator::ScreenPosition::RIGHT);
 }
 
-void Build(bool routes, bool bubbles = false) {
+void Build(Mode mode) {
     Catalogues();
     auto* canvas = GameObject::CreateWith<RectTransform>("DemoCanvas");
     canvas->setTag("MainCanvas");
@@ -208,21 +231,22 @@ void Build(bool routes, bool bubbles = false) {
     canvas->AddComponent<QuitOnBack>();
     Hud(canvas);
     engine::Bundle* bundle = engine::Bundle::Current();
-    auto group = bubbles && bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/Indicators.template")
-                                   : nullptr;
+    auto group = mode == Mode::Bubbles && bundle
+                     ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/Indicators.template")
+                     : nullptr;
     if (!(group && group->root() && engine::Instantiate(group->root(), canvas)))
         GameObject::Create("Bubbles")->AddComponent<UIIndicatorController>();
     auto* village = GameObject::Create("VILLAGE")->AddComponent<VillageController>();
     (void)village;
     auto* demo = canvas->AddComponent<TownDemo>();
-    demo->routes = routes;
-    demo->bubbles = bubbles;
+    demo->mode = mode;
     auto tmpl =
         bundle ? bundle->LoadTemplate("Assets/SCResources/Prefabs/UI/PopupManager.template") : nullptr;
     if (tmpl && tmpl->root())
         if (GameObject* managerGo = engine::Instantiate(tmpl->root(), canvas))
             if (auto* pm = managerGo->GetComponent<PopupManager>()) {
-                pm->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Level Selection.template"};
+                pm->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Level Selection.template",
+                                 "Assets/SCResources/Prefabs/UI/Popups/Recovery.template"};
                 demo->manager = engine::Ref<PopupManager>(pm);
             }
 }
@@ -230,15 +254,19 @@ void Build(bool routes, bool bubbles = false) {
 }  // namespace
 
 void BuildTownDemo() {
-    Build(false);
+    Build(Mode::Street);
 }
 
 void BuildLevelSelectionDemo() {
-    Build(true);
+    Build(Mode::Routes);
+}
+
+void BuildRecoveryDemo() {
+    Build(Mode::Recovery);
 }
 
 void BuildBubblesDemo() {
-    Build(false, true);
+    Build(Mode::Bubbles);
 }
 
 }  // namespace app

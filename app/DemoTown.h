@@ -1,6 +1,7 @@
 #pragma once
 // Developer demos "--demo town" (the sample world's street built from its layout) and
-// "--demo level-selection" (the route selection over it, routes then areas).
+// "--demo level-selection" (the route selection over it, routes then areas) and "--demo recovery"
+// (the recovery popup the go button opens at low health).
 
 namespace app {
 
@@ -8,5 +9,6 @@ void BuildTownDemo();
 void BuildLevelSelectionDemo();
 /// The town with indicator bubbles at both edges and over an NPC ("--demo bubbles").
 void BuildBubblesDemo();
+void BuildRecoveryDemo();
 
 }  // namespace app

@@ -421,6 +421,9 @@ def skeleton():
              [("throw_scroll", 0.55), ("reset_completed", 1.2)]),
         # Its first event must be reset_completed: the knight's reset handler stops at the first.
         anim("resetWeapon", 0.5, [bone("arm_front", rotate=[(0, 0)])], [("reset_completed", 0.5)]),
+        # A dialogue's knee: down and back up; the town dresses the figure again after it.
+        anim("kneel_up", 1.0, [bone("hip", translate=[(0, 0, 0), (0.4, 0, -14), (1.0, 0, 0)]),
+                               bone("leg_front", rotate=[(0, 0), (0.4, 60), (1.0, 0)])]),
         # The equip screen's poses: the new piece is held up to the viewer. No potion pose.
         anim("showMainHand", 0.8, [bone("arm_front", rotate=[(0, 0), (0.3, 150), (0.8, 140)])]),
         anim("showOffHand", 0.8, [*shield_arm([(0, 0), (0.3, 90), (0.8, 85)])]),

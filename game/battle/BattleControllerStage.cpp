@@ -235,7 +235,13 @@ void BattleController::StartBatch(Spawn& batch) {
             std::shared_ptr<CharData> chars = Characters();
             const std::string id = batch.GetCheckpointToAppear(slot.get(), chars.get());
             NPCController* npc = NPCController::Spawn(id, false);
-            if (!npc) engine::Log::Warningf("The checkpoint NPC {} is not on the route", id);
+            if (!npc) {
+                // Nobody could end the stop: the route goes on rather than wait for ever.
+                engine::Log::Warningf("The checkpoint NPC {} is not on the route; the stop is skipped", id);
+                isCheckpoint = false;
+                Request(Cursor::Spawn, spawnCount + 1);
+                break;
+            }
             NPCController::setTalkingNPC(npc);
             break;
         }

@@ -20,6 +20,7 @@
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/items/UIItemDisplay.h"
 #include "game/items/UITreasureController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
@@ -420,6 +421,14 @@ void PlayStageDriver::PressOn() {
         lastPress_ = now;
         Emit("press", R"("on":"treasure")");
         reveal->NextButtonClicked();
+        return;
+    }
+    // A piece gained on the route is shown before the result goes on: the driver puts it away.
+    if (UIItemDisplay* display = UIItemDisplay::Instance();
+        display && display->isActiveAndEnabled() && display->CurState() != UIItemDisplay::State::UPGRADING) {
+        lastPress_ = now;
+        Emit("press", R"("on":"item_display")");
+        display->OnBtn_Back();
         return;
     }
     UIResultController* result = UIResultController::Instance();

@@ -478,13 +478,28 @@ void UIDialogueController::CheckDialogueFlows(const std::vector<Dialogue::Flow>&
     if (!MainController::Instance() || flows.empty()) return;
     const std::vector<Dialogue::Flow> steps = flows;  // a step may change the line
     for (const Dialogue::Flow& flow : steps) {
-        if (flow.target == "dialogue")
+        if (flow.target == "dialogue") {
             Flow_Dialogue(flow);
-        else if (flow.target == "spawn")
+        } else if (flow.target == "spawn") {
             Flow_Spawn(flow);
-        else if (EnemyController* enemy = EnemyController::GetActive(flow.target))
-            enemy->Flow(flow);
-        // Figure steps belong to the town's and the battle's figures, which run them themselves.
+        } else if (flow.target == "satchelier") {
+            if (UIVillageController* hud = UIVillageController::Instance()) hud->Flow(flow);
+        } else {
+            if (NPCController* figure = NPCController::GetNPC(flow.target, false)) {
+                UIVillageController* hud = UIVillageController::Instance();
+                engine::Transform* content = hud && hud->scrollView ? hud->scrollView->content() : nullptr;
+                if (MainState() != MainController::State::BATTLE && content) {
+                    // The close sequence puts the first moved figure back in its house.
+                    if (!flowChangedTransform) {
+                        flowChangedTransform = engine::Ref<engine::Transform>(figure->transform());
+                        flowChangedParent = engine::Ref<engine::Transform>(figure->transform()->parent());
+                    }
+                    figure->transform()->SetParent(content, true);
+                }
+                figure->Flow(flow);
+            }
+            if (EnemyController* enemy = EnemyController::GetActive(flow.target)) enemy->Flow(flow);
+        }
     }
 }
 

@@ -140,6 +140,7 @@ engine::Routine InitController::State_Init() {
         CheckQuestCatalogue(*_curQuestData, *_curGameData, *_curItemData);
     if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
         (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
+    if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckKnightFigureContent(*bundle);
     if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckSkillbookContent(*bundle);
     if (_curItemData) (void)PlayerController::CheckWeaponSpellData(*_curItemData);
     if (RankingController* ranking = RankingController::Instance(); ranking && _curItemData)

@@ -45,13 +45,16 @@ std::string GetStableHash(std::string_view _s) {
 
 }  // namespace ScHelper
 
-void ScHelper::PlayerFullRegen(int amount, const engine::Component* healer) {
-    PlayerController* knight = PlayerController::Instance();
-    if (!knight) return;
+void ScHelper::PlayerFullRegen(int amount, PlayerController* player, engine::Transform* healer) {
+    if (!player) return;
     DamageInfo heal;
     heal.damage = -static_cast<float>(amount);
-    heal.victim = engine::Ref<engine::Transform>(knight->transform());
-    if (healer) heal.attacker = engine::Ref<engine::Transform>(healer->transform());
+    heal.victim = engine::Ref<engine::Transform>(player->transform());
+    if (healer) heal.attacker = engine::Ref<engine::Transform>(healer);
     heal.accuracyPass = true;
-    knight->DecrementHP(heal);
+    player->DecrementHP(heal);
+}
+
+void ScHelper::PlayerFullRegen(int amount, const engine::Component* healer) {
+    PlayerFullRegen(amount, PlayerController::Instance(), healer ? healer->transform() : nullptr);
 }

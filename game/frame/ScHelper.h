@@ -12,7 +12,9 @@
 
 namespace engine {
 class Component;
-}
+class Transform;
+}  // namespace engine
+class PlayerController;
 
 namespace ScHelper {
 
@@ -43,7 +45,9 @@ std::string StichStrs(const std::vector<std::string>& texts);
 std::string StichStrsDelimiter(std::string_view delimiter, const std::vector<std::string>& texts);
 /// A short hash of the text, the same everywhere: upper-case hex below MUST_BE_LESS_THAN.
 std::string GetStableHash(std::string_view _s);
-/// Heals the knight by amount, the healer named as the attacker of the (negative) damage.
+/// Heals the player by amount, the healer named as the attacker of the (negative) damage.
+void PlayerFullRegen(int amount, PlayerController* player, engine::Transform* healer);
+/// The same for the scene's knight.
 void PlayerFullRegen(int amount, const engine::Component* healer);
 
 }  // namespace ScHelper

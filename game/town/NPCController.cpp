@@ -32,6 +32,7 @@
 #include "game/town/Dateable.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/Pet.h"
+#include "game/town/RandomNPCController.h"
 #include "game/town/TownLayout.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
@@ -263,6 +264,19 @@ engine::SkeletonAnimation* NPCController::SkelAnim() {
     return skelAnim_.get();
 }
 
+void NPCController::setSkelAnim(engine::SkeletonAnimation* skel) {
+    tryGetSkelAnim_ = true;
+    skelAnim_ = engine::Ref<engine::SkeletonAnimation>(skel);
+}
+
+RandomNPCController* NPCController::RandomNPC() {
+    if (!tryGetRandomNPC_) {
+        tryGetRandomNPC_ = true;
+        randomNPC_ = engine::Ref<RandomNPCController>(GetComponent<RandomNPCController>());
+    }
+    return randomNPC_.get();
+}
+
 NPCAddOn* NPCController::NpcAddOn() {
     if (!tryGetAddOn_) {
         tryGetAddOn_ = true;
@@ -370,6 +384,7 @@ void NPCController::SetupMainVariables() {
     interactedAnim = settings.interactedAnim;
     walkAnim = settings.walkAnim;
     endAnim = settings.endAnim;
+    if (RandomNPCController* look = RandomNPC()) look->SetSkin(record->randomize);
 }
 
 void NPCController::OnDisable() {

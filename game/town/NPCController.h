@@ -22,11 +22,13 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Selectable.h"
+#include "game/dialogue/Dialogue.h"
 #include "game/frame/CachedObject.h"
 #include "game/town/NPC.h"
 
 class NPCAddOn;
 class BaseSkillStaff;
+class RandomNPCController;
 
 class NPCController : public CachedObject {
   public:
@@ -114,7 +116,11 @@ class NPCController : public CachedObject {
 
     // ---- looked-up parts ----
     engine::SkeletonAnimation* SkelAnim();
+    /// A random villager's chosen skeleton becomes the figure's.
+    void setSkelAnim(engine::SkeletonAnimation* skel);
     NPCAddOn* NpcAddOn();
+    /// The random-villager look on the same object, if any.
+    RandomNPCController* RandomNPC();
     BaseSkillStaff* SkillStaff();
     /// The save slot's record for the object's name; none (looked up once) when it has none.
     std::shared_ptr<NPC::Save> NpcSave();
@@ -147,6 +153,21 @@ class NPCController : public CachedObject {
     /// Heals the knight by amount with this figure as the healer.
     void PlayerFullRegen(int amount);
     void AddNPCButton();
+
+    // ---- dialogue-driven moves (NPCControllerFlow.cpp) ----
+    /// A dialogue line's step for this figure: "show", "hide" (with an optional walk time after
+    /// "=" or a speed multiplier after "x"), "flip", "emotion" or "animation".
+    void Flow(const Dialogue::Flow& flow);
+    /// Walks on from the side the direction names ("left" or "right", optionally "=<index>").
+    void Flow_Show(const std::string& direction);
+    /// Walks off to the side the direction names ("left" or "right", optionally "=<offset>").
+    void Flow_Hide(const std::string& direction);
+    /// Seconds a walk across the whole flow distance takes for the current flow.
+    float FlowWalkTime() const;
+    /// Walks in a straight line at the flow's speed; the tween is returned.
+    engine::Tween TweenWalkTo(engine::Vector3 target);
+    /// In the town: back to its place in its house; elsewhere: the component switched off.
+    void Disable();
 
     // ---- look (NPCControllerLook.cpp) ----
     /// Plays the animation; 0 when it is empty, missing or already playing, else its duration.
@@ -207,6 +228,8 @@ class NPCController : public CachedObject {
     engine::Ref<BaseSkillStaff> staff_;
     bool tryGetSave_ = false;
     std::shared_ptr<NPC::Save> save_;
+    bool tryGetRandomNPC_ = false;
+    engine::Ref<RandomNPCController> randomNPC_;
     bool feedIdleHooked_ = false;
 };
 

@@ -15,14 +15,12 @@ void Face(engine::Transform* t, bool left) {
     const float x = std::fabs(s.x);
     t->setLocalScale({left ? x : -x, s.y, s.z});
 }
-
-void Play(RandomMovement& self, const char* anim) {
-    if (NPCController* npc = self.GetComponent<NPCController>())
-        if (engine::SkeletonAnimation* skel = npc->SkelAnim())
-            if (engine::AnimationState* state = skel->state(); state && state->HasAnimation(anim))
-                state->SetAnimation(0, anim, true);
-}
 }  // namespace
+
+std::string RandomMovement::DelayId() const {
+    const engine::ObjectId id = this->id();
+    return std::string(MOVEMENT_DELAY) + "#" + std::to_string(id.slot) + "." + std::to_string(id.generation);
+}
 
 void RandomMovement::MoveRandomly(float delay) {
     UIVillageController* hud = UIVillageController::Instance();
@@ -35,30 +33,34 @@ void RandomMovement::MoveRandomly(float delay) {
     engine::Ref<RandomMovement> self(this);
     engine::Tweens::DelayedCall(this, delay, [self, target] {
         if (RandomMovement* m = self.get()) m->Move(target, m->nonstopMoving);
-    }).SetId("movement_delay");
+    }).SetId(DelayId());
 }
 
-void RandomMovement::Move(float pos, bool nonstop) {
+engine::Tween RandomMovement::Move(float pos, bool nonstop) {
     engine::Transform* t = transform();
-    if (engine::Tweens::IsTweeningTarget(t)) return;
+    if (engine::Tweens::IsTweeningTarget(t)) return {};
     const float x = t->localPosition().x;
     Face(t, !(pos > x));
-    Play(*this, "walk");
+    NPCController* npc = GetComponent<NPCController>();
+    if (npc) {
+        npc->walkAnim.loop = 1;
+        npc->PlayAnim_Walk();
+    }
     InitController* init = InitController::Instance();
-    const float width = init ? init->CurrentScreenSize().x : 1080.0f;
+    const float width = init && init->CurrentScreenSize().x > 0.0f ? init->CurrentScreenSize().x : 1080.0f;
     engine::Ref<RandomMovement> self(this);
-    engine::Tweens::LocalMoveX(t, pos, std::fabs(x - pos) / width * 5.0f)
+    return engine::Tweens::LocalMoveX(t, pos, std::fabs(x - pos) / width * 5.0f)
         .SetEase(engine::Ease::Linear)
         .OnComplete(this, [self, nonstop] {
             RandomMovement* m = self.get();
             if (!m) return;
-            Play(*m, "idle");
+            if (NPCController* n = m->GetComponent<NPCController>()) n->PlayAnim_Idle();
             Face(m->transform(), true);
             if (!nonstop) return;
             engine::Ref<RandomMovement> again(m);
             engine::Tweens::DelayedCall(m, engine::Random::Range(15.0f, 30.0f), [again] {
                 if (RandomMovement* r = again.get()) r->MoveRandomly(0.0f);
-            }).SetId("movement_delay");
+            }).SetId(m->DelayId());
         });
 }
 
@@ -67,5 +69,5 @@ void RandomMovement::StopMoving() {
 }
 
 void RandomMovement::StopDelay() {
-    engine::Tweens::Kill("movement_delay");
+    engine::Tweens::Kill(DelayId());
 }

@@ -7,11 +7,13 @@
 #include "game/town/BuildingController.h"
 #include "game/town/Dateable.h"
 #include "game/town/GameIdle.h"
+#include "game/town/NPCActor.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
 #include "game/town/NoticeBoardController.h"
 #include "game/town/Pet.h"
 #include "game/town/RandomMovement.h"
+#include "game/town/RandomNPCController.h"
 #include "game/town/RankingController.h"
 #include "game/town/SignboardController.h"
 #include "game/town/ThrowScrollContoller.h"
@@ -83,6 +85,8 @@ void RegisterTownComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIIndicator>("UIIndicator")
         .Method("IndicatorButtonClicked", &UIIndicator::IndicatorButtonClicked)
         .Method("LoopPunch", &UIIndicator::LoopPunch);
+    registry.Register<RandomNPCController>("RandomNPCController");
+    registry.Register<NPCActor>("NPCActor");
     registry.Register<TownCamera>("TownCamera");
     registry.Register<UIBackground>("UIBackground");
     registry.Register<UIBackgroundController>("UIBackgroundController");

@@ -3,7 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Bundle.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/town/BundlePath.h"
@@ -75,5 +77,37 @@ std::vector<std::string> CheckTownContent(const GameData& game, const CharData& 
         const std::string path = std::string("Prefabs/Emotion/emoticon_") + emotion;
         if (!TemplateExists(bundle, path)) report(fmt::format("The emotion bubble '{}' is missing", path));
     }
+    return problems;
+}
+
+std::vector<std::string> CheckKnightFigureContent(engine::Bundle& bundle) {
+    std::vector<std::string> problems;
+    auto report = [&problems](std::string line) {
+        engine::Log::Warningf("Town content: {}", line);
+        problems.push_back(std::move(line));
+    };
+    constexpr const char* kFigure = "Prefabs/Player/pSkelAnim";
+    const std::shared_ptr<const engine::TemplateAsset> tmpl =
+        bundle.LoadTemplate(engine::Bundle::KeyFor(kFigure, engine::Bundle::kTemplateSuffix));
+    engine::GameObject* root = tmpl ? tmpl->root() : nullptr;
+    auto* figure = root ? root->GetComponentInChildren<engine::SkeletonAnimation>(true) : nullptr;
+    const std::shared_ptr<const engine::SkeletonData> data = figure ? figure->skeletonData() : nullptr;
+    if (!data) {
+        report(fmt::format("The knight figure '{}' is missing or has no skeleton", kFigure));
+        return problems;
+    }
+    const engine::AnimationData* reset = data->FindAnimation("resetWeapon");
+    if (!reset) {
+        report(fmt::format("The knight figure '{}' has no resetWeapon animation", kFigure));
+        return problems;
+    }
+    const engine::EventData* first = nullptr;
+    for (const engine::EventData& e : reset->events)
+        if (!first || e.timeMicros < first->timeMicros) first = &e;
+    if (!first || first->name != "reset_completed")
+        report(
+            fmt::format("The knight figure's resetWeapon animation starts with the event '{}', not "
+                        "'reset_completed'; start-up would wait for it for ever",
+                        first ? first->name : std::string("(none)")));
     return problems;
 }

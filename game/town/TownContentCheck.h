@@ -17,3 +17,7 @@ class Bundle;
 /// Every broken town reference, one line each, in catalogue order; each is also logged.
 std::vector<std::string> CheckTownContent(const GameData& game, const CharData& chars,
                                           const engine::Bundle& bundle);
+
+/// The town knight's figure template: start-up waits for its reset clip's first event to be
+/// "reset_completed", so a clip (or figure) that would never say so is reported, one line each.
+std::vector<std::string> CheckKnightFigureContent(engine::Bundle& bundle);

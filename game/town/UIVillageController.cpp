@@ -139,9 +139,9 @@ void UIVillageController::OnDisable() {
     transform()->setLocalPosition({-10000.0f, p.y, p.z});
     SlideGoBtnDown(false, 0.0f);
     engine::Tweens::Kill("delay_give_anim");
-    if (engine::SkeletonAnimation* figure = knightFigure.get())
-        if (engine::AnimationState* state = figure->state())
-            state->Event.RemoveListener(this, &UIVillageController::OnKnightEvent);
+    if (engine::SkeletonAnimation* scroll = scrollAnim.get()) engine::Tweens::KillTarget(scroll);
+    if (engine::GameObject* item = itemGO.get()) engine::Tweens::KillTarget(item->transform());
+    if (engine::Transform* parent = scrollParent.get()) engine::Tweens::KillTarget(parent);
 }
 
 void UIVillageController::Update() {
@@ -168,7 +168,7 @@ void UIVillageController::setCurState(State state) {
         }
         engine::ScrollRect* view = scrollView.get();
         engine::Transform* content = view ? view->content() : nullptr;
-        engine::SkeletonAnimation* figure = knightFigure.get();
+        engine::SkeletonAnimation* figure = locationKnight_.get();
         if (content)
             for (int i = 0; i < content->childCount(); ++i) {
                 engine::Transform* child = content->GetChild(i);
@@ -295,28 +295,6 @@ void UIVillageController::ShowResourceBar(bool show, bool tween) {
     MoveY(resourceBar.get(), show ? 0.0f : 1150.0f, tween, 0.3f);
 }
 
-void UIVillageController::ShowVillage(bool show, bool instant, float speed) {
-    // The street is drawn by the town camera, not the canvas: it goes when the view has faded.
-    engine::ScrollRect* street = scrollView.get();
-    if (street && show) street->gameObject()->SetActive(true);
-    engine::CanvasGroup* view = villageView.get();
-    if (!view) {
-        if (street && !show) street->gameObject()->SetActive(false);
-        return;
-    }
-    engine::Tweens::KillTarget(view);
-    if (instant) {
-        view->gameObject()->SetActive(show);
-        if (street && !show) street->gameObject()->SetActive(false);
-        return;
-    }
-    if (show) view->gameObject()->SetActive(true);
-    engine::Ref<engine::ScrollRect> ref(street);
-    engine::Tweens::Fade(view, show ? 1.0f : 0.0f, speed).OnComplete(this, [ref, show] {
-        if (engine::ScrollRect* s = ref.get(); s && !show) s->gameObject()->SetActive(false);
-    });
-}
-
 void UIVillageController::UpdateLocalizedText() {
     ScHelper::FindAndLocalizedTexts(this);
     ScHelper::FindAndLocalizedSizes(this);
@@ -362,41 +340,11 @@ void UIVillageController::UpdateEmblemIcon() {
 }
 
 void UIVillageController::LastPopupClosed() {
-    if (engine::SkeletonAnimation* figure = knightFigure.get()) figure->gameObject()->SetActive(true);
+    ShowSatchelier(true);
     if (VillageController* town = VillageController::Instance()) town->ShowNPC(true);
 }
 
 void UIVillageController::FirstPopupOpened() {
+    ShowSatchelier(false);
     if (VillageController* town = VillageController::Instance()) town->ShowNPC(false);
-}
-
-// ---------------------------------------------------------------- the town knight's reset
-
-void UIVillageController::InitKnight() {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    engine::AnimationState* state = figure ? figure->state() : nullptr;
-    if (!state || !state->HasAnimation("resetWeapon")) {
-        engine::Log::Warning("The town knight has no resetWeapon animation; reset reported at once");
-        KnightReset();
-        return;
-    }
-    state->Event.RemoveListener(this, &UIVillageController::OnKnightEvent);
-    state->Event.AddListener(this, &UIVillageController::OnKnightEvent);
-    state->SetAnimation(0, "resetWeapon", false);
-}
-
-void UIVillageController::OnKnightEvent(engine::TrackEntry&, const engine::EventData& e) {
-    if (e.name == RESET_COMPLETED_STR) KnightReset();
-}
-
-void UIVillageController::KnightReset() {
-    if (initKnight) return;
-    initKnight = true;
-    if (InitController* init = InitController::Instance()) init->DoneLoading(InitController::Knight::Town);
-}
-
-void UIVillageController::UpdateKnightEquipment(int itemLevel) {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    if (!figure) return;
-    PlayerController::DressFigure(INVENTORY(), figure->GetComponent<ArmourController>(), figure, itemLevel);
 }

@@ -10,6 +10,7 @@
 //    past the last house by 270 units of the 1080 reference width opens the route selection;
 //  - handlers do nothing outside the conditions their comments name.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -24,8 +25,10 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
+#include "game/dialogue/Dialogue.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/GameData.h"
+#include "game/services/GameAnalytic.h"
 #include "game/skills/UISkillController.h"
 
 class UIVillageController : public Singleton<UIVillageController> {
@@ -54,8 +57,6 @@ class UIVillageController : public Singleton<UIVillageController> {
     engine::Ref<engine::Image> iPhoneXBlocker;
     engine::Ref<engine::Button> settingBtn, profileBtn, questBtn, cardBtn, inventoryBtn, shopBtn;
     engine::Ref<engine::RectTransform> bottomUI;
-    /// The town HUD's own knight figure.
-    engine::Ref<engine::SkeletonAnimation> knightFigure;
     /// The route signboard shown on leaving a route, with its two texts.
     engine::Ref<engine::RectTransform> signboard;
     engine::Ref<engine::Text> signboardArea;
@@ -85,6 +86,14 @@ class UIVillageController : public Singleton<UIVillageController> {
     /// A town dialogue with an action is pending (the dialogue list sets it).
     bool DialogueHasAction = true;
     std::string giveAnimItem;
+    /// The figure has been looked up (it is then held until it is destroyed).
+    bool tryGetLocationKnight = false;
+    std::unique_ptr<Quillora::GameAnalytic::IGameAnalytic> gameAnalytic =
+        std::make_unique<Quillora::GameAnalytic::DummyGameAnalytic>();
+    /// The objects of a hand-over; their tweens are killed with the HUD's.
+    engine::Ref<engine::SkeletonAnimation> scrollAnim;
+    engine::Ref<engine::GameObject> itemGO;
+    engine::Ref<engine::Transform> scrollParent;
 
     State CurState() const { return curState_; }
     /// A new state disables the buttons; CLOSED clears the street, IDLE enables the buttons.
@@ -119,11 +128,42 @@ class UIVillageController : public Singleton<UIVillageController> {
     std::string GetRouteName(const std::vector<NameAndID>& assignedLevels, std::string_view levelName) const;
     /// The stage label: the stage name upper-cased, a number after "-" as a Roman numeral.
     static std::string StageLabel(std::string_view stageName);
-    /// Resets the town knight; its "reset_completed" reports the town knight's reset to start-up
-    /// once. A figure without the reset animation reports at once.
-    void InitKnight();
-    /// Dresses the town knight figure in the worn pieces (itemLevel -1: each piece's own level).
+    /// The town knight figure: the first skeleton in the street (NPC figures aside), else one made
+    /// from the knight's template under the HUD, with its tap button; looked up once.
+    engine::SkeletonAnimation* LocationSatchelier();
+    /// Start-up's first dressing: the figure plays its reset and reports back once.
+    void InitKnight() { ResetWeapon(); }
+    /// Plays the reset; its first event says whether the figure is ready.
+    void ResetWeapon();
+    /// Dresses the figure in the worn pieces (itemLevel -1: each piece's own level + 1).
     void UpdateKnightEquipment(int itemLevel);
+    /// The figure's "shadow" slot at the game's in-town alpha.
+    void SetKnightShadow();
+    /// The figure's renderer on or off.
+    void ShowSatchelier(bool show);
+    /// A dialogue line's step for the knight: "give" hands a parcel over, "animation" plays one.
+    void Flow(const Dialogue::Flow& flow);
+    void Flow_Give(const std::string& item);
+    void Flow_Anim(const std::string& animation);
+    /// The figure throws the parcel's scroll into the street.
+    void PlayGiveAnim();
+    /// Opens the "Recovery" popup for the go button: gems, a video or a charge of the alacrity offer.
+    void OpenRecovery();
+    /// The answer of the "Recovery" popup: 1 gems, 2 video or charge, anything else closes it.
+    void ChoiceSelected(int choice);
+    void RecoveryGemButtonClicked();
+    void RecoveryAdsButtonClicked();
+    /// The skip confirmation's yes: one charge spent, then the heal.
+    void ConfirmSkipYesVideo();
+    void PurchaseGemFlowCallback(bool result);
+    /// Heals 0.5 s after the closing step when the balance still covers the price then.
+    void RecoveryWithGem(int amount);
+    void RecoveryWithItem();
+    /// The video ended: detached whatever the result; only a completed one heals.
+    void AdCloseHandler();
+    /// Heals the knight fully (the amount is ignored).
+    void PlayerFullRegen(int amount);
+    void SatchelierClicked();
 
     void OnBattleBtn(bool forceRecoveryUI);
     void OnBattleBtnClicked() { OnBattleBtn(false); }
@@ -181,8 +221,6 @@ class UIVillageController : public Singleton<UIVillageController> {
     float KnightLocalX() const;
     /// Gems for a full heal of the knight: 0 at full health, at least 1 otherwise.
     int GetRecoveryGemNeeded() const;
-    /// Heals the knight to full (the amount is not read) and plays the potion sound.
-    void PlayerFullRegen(int amount);
     /// Walks the figure to x over duration (tween), else places it at once.
     void MoveKnight(float x, bool tween, float duration);
     /// Places the figure at a house's edge: 100 left of its start when coming from the left.
@@ -211,19 +249,28 @@ class UIVillageController : public Singleton<UIVillageController> {
                         ENGINE_FIELD(spanishGoSprite) ENGINE_FIELD(thaiGoSprite) ENGINE_FIELD(topHolder)
                             ENGINE_FIELD(iPhoneXBlocker) ENGINE_FIELD(settingBtn) ENGINE_FIELD(profileBtn)
                                 ENGINE_FIELD(questBtn) ENGINE_FIELD(cardBtn) ENGINE_FIELD(inventoryBtn)
-                                    ENGINE_FIELD(shopBtn) ENGINE_FIELD(bottomUI) ENGINE_FIELD(knightFigure)
-                                        ENGINE_FIELD(signboard) ENGINE_FIELD(signboardArea)
-                                            ENGINE_FIELD(signboardRoute) ENGINE_FIELD(emblemIcon)
-                                                ENGINE_FIELD(emblemIconAnimator)
-                                                    ENGINE_FIELD(emblemIconParticle)
-                                                        ENGINE_FIELD(subEmblemIconParticle)
-                                                            ENGINE_FIELD(skillPanel) ENGINE_FIELD(scrollView)
-                                                                ENGINE_FIELD(movementPointHolder))
+                                    ENGINE_FIELD(shopBtn) ENGINE_FIELD(bottomUI) ENGINE_FIELD(signboard)
+                                        ENGINE_FIELD(signboardArea) ENGINE_FIELD(signboardRoute)
+                                            ENGINE_FIELD(emblemIcon) ENGINE_FIELD(emblemIconAnimator)
+                                                ENGINE_FIELD(emblemIconParticle)
+                                                    ENGINE_FIELD(subEmblemIconParticle)
+                                                        ENGINE_FIELD(skillPanel) ENGINE_FIELD(scrollView)
+                                                            ENGINE_FIELD(movementPointHolder))
 
   private:
-    void OnKnightEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    void ResetEvent(engine::TrackEntry& entry, const engine::EventData& e);
+    /// The figure is reset: dressed, idle, and on the first time placed and reported.
+    void ResetCompleted();
+    void AnimationEvent(engine::TrackEntry& entry, const engine::EventData& e);
     void KnightWalkEnded();
-    void KnightReset();
+    void UpdateItemPanel(const std::string& id);
+    void OnEquipItem();
+    void OnEquipClose();
+    void OnEquipDisabled();
+    void UnhookItemDisplay();
+    /// The closing step the three payments share, then the heal 0.5 s later.
+    void CloseRecovery();
+    void SendRecoveryEvent(const std::string& category, const std::string& action);
     void OpenPopup(const std::string& name);
     void OpenRankingAfterDialogue(bool);
     void OnSlotClosedHook();
@@ -235,4 +282,8 @@ class UIVillageController : public Singleton<UIVillageController> {
     bool triedProfile_ = false;
     engine::Ref<engine::Component> profile_;
     engine::Tween scrollTween_;
+    engine::Ref<engine::SkeletonAnimation> locationKnight_;
+    /// The item display's equip callback is added once and answers only while this is set.
+    bool equipHooked_ = false;
+    engine::Ref<class UIItemDisplay> equipDisplay_;
 };

@@ -1,5 +1,5 @@
-// The town HUD's part in a route: the signboard of the walk-out, the skill panel's slides and the
-// items gained on the route. Slides are on local x over 0.5 s, W being the canvas width.
+// The town HUD's part in a route: the signboard of the walk-out, the bottom bar and the skill
+// panel's slides. Slides are on local x over 0.5 s, W being the canvas width.
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
@@ -117,19 +117,4 @@ void UIVillageController::ShowSkillBtn(bool show) {
     if (!panel) return;
     if (auto* group = panel->gameObject()->GetComponent<engine::CanvasGroup>())
         group->setAlpha(show ? 1.0f : 0.0f);
-}
-
-void UIVillageController::CheckNewlyAddedItems() {
-    InventoryController* inventory = InventoryController::Instance();
-    if (inventory && !inventory->newlyAddedItems.empty()) {
-        // The item display that presents each new piece comes with the item screens; until then
-        // the piece is only announced and the next one follows.
-        const std::string id = inventory->newlyAddedItems.front();
-        inventory->newlyAddedItems.erase(inventory->newlyAddedItems.begin());
-        engine::Log::Infof("New item from the route: {}", id);
-        CheckNewlyAddedItems();
-        return;
-    }
-    if (BattleController* battle = BattleController::Instance())
-        battle->setCurState(BattleController::State::RESULT_FINAL);
 }

@@ -281,7 +281,7 @@ void UIVillageController::OnBattleBtn(bool forceRecoveryUI) {
         return;
     }
     if (!hpEnough || forceRecoveryUI) {
-        OpenPopup("Recovery");
+        OpenRecovery();
         return;
     }
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
@@ -423,7 +423,7 @@ void UIVillageController::TransitionIn() {
         // The death flow picks the wake-up place when it lands; until then the start house.
         town->petHidden = true;
         town->FocusOnNPC(town->npcToBeFocused, 0.0f, false);
-        if (engine::SkeletonAnimation* figure = knightFigure.get())
+        if (engine::SkeletonAnimation* figure = LocationSatchelier())
             if (engine::AnimationState* state = figure->state()) {
                 if (state->HasAnimation("defeatedDown")) state->SetAnimation(0, "defeatedDown", false);
                 if (state->HasAnimation("defeatedUp")) state->AddAnimation(0, "defeatedUp", false, 0.5f);

@@ -1,5 +1,5 @@
 // The town HUD's scroll view: house-by-house snapping, the drag past the last house that opens
-// the route selection, the focus tween, and the town knight figure's moves along the street.
+// the route selection, the focus tween, the post-walk check and the departure's moves.
 #include <cmath>
 
 #include "engine/tween/Tweens.h"
@@ -17,15 +17,6 @@
 
 namespace {
 constexpr const char* kScrollTweenId = "village_scroll_view";
-
-float KnightScale() {
-    return Global::isTallPhone ? 1.6f : 1.8f;
-}
-
-float CanvasWidth() {
-    InitController* init = InitController::Instance();
-    return init ? init->CurrentScreenSize().x : 1080.0f;
-}
 }  // namespace
 
 void UIVillageController::ScrollViewButtonDown() {
@@ -95,67 +86,6 @@ engine::Tween UIVillageController::MoveScrollView(float endPosition, bool tween,
 
 bool UIVillageController::ScrollViewIsTweening() const {
     return engine::Tweens::IsTweening(kScrollTweenId);
-}
-
-// ---------------------------------------------------------------- the knight figure
-
-float UIVillageController::KnightLocalX() const {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    return figure ? figure->transform()->localPosition().x : 0.0f;
-}
-
-void UIVillageController::SetKnightFacing(bool isRight) {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    if (!figure) return;
-    const float s = KnightScale();
-    engine::Vector3 scale = figure->transform()->localScale();
-    figure->transform()->setLocalScale({isRight ? s : -s, s, scale.z});
-}
-
-void UIVillageController::TeleportKnight(float houseStart, bool isRight) {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    if (!figure) return;
-    engine::Vector3 p = figure->transform()->localPosition();
-    p.x = isRight ? houseStart - 100.0f : CanvasWidth() + houseStart + 100.0f;
-    figure->transform()->setLocalPosition(p);
-}
-
-void UIVillageController::MoveKnight(float x, bool tween, float duration) {
-    engine::SkeletonAnimation* figure = knightFigure.get();
-    if (!figure) {
-        // A HUD without its figure still ends the walk, so the flows waiting on it go on.
-        if (tween) KnightWalkEnded();
-        return;
-    }
-    engine::Transform* t = figure->transform();
-    if (!tween) {
-        engine::Vector3 p = t->localPosition();
-        t->setLocalPosition({x, p.y, p.z});
-        return;
-    }
-    engine::AnimationState* state = figure->state();
-    if (state && state->HasAnimation("walk")) state->SetAnimation(0, "walk", true);
-    SetKnightFacing(t->localPosition().x < x);
-    engine::Tweens::KillTarget(t);
-    engine::Ref<UIVillageController> self(this);
-    engine::Tweens::LocalMoveX(t, x, duration).SetEase(engine::Ease::Linear).OnComplete(this, [self] {
-        if (UIVillageController* hud = self.get()) hud->KnightWalkEnded();
-    });
-}
-
-void UIVillageController::KnightWalkEnded() {
-    SetKnightFacing(true);
-    if (engine::SkeletonAnimation* f = knightFigure.get())
-        if (engine::AnimationState* s = f->state(); s && s->HasAnimation(IDLE_ANIM_STR))
-            s->SetAnimation(0, IDLE_ANIM_STR, true);
-    VillageController* town = VillageController::Instance();
-    if (flowCheckDialogue) {
-        flowCheckDialogue = false;
-        CheckWalkingKnightDialogue();
-    } else if (curState_ != State::BATTLE && town && town->transitionLoad) {
-        CheckWalkingKnightDialogue();
-    }
-    if (town) town->transitionLoad = false;
 }
 
 void UIVillageController::CheckWalkingKnightDialogue() {

@@ -123,6 +123,7 @@ TEST_F(StageScript, EachBatchTypeCompletesAndTheNextStarts) {
              EXPECT_EQ(NPCController::talkingNPC()->gameObject()->name(), "travelling_merchant_1");
              this->battle->AddSpawnCount();
          }},
+        {"checkpoint while hurt with nobody on the route", hurtCheckpoint, nullptr},
         {"passers-by without a dialogue", passers, nullptr},
         {"stat bonus", bonus, nullptr},
         {"drops, a missing item counts for nothing", drops,
@@ -130,10 +131,11 @@ TEST_F(StageScript, EachBatchTypeCompletesAndTheNextStarts) {
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const bool hurt = std::string(c.name) == "checkpoint while hurt";
+        const bool nobody = std::string(c.name) == "checkpoint while hurt with nobody on the route";
+        const bool hurt = std::string(c.name) == "checkpoint while hurt" || nobody;
         PoolEnemy("Slime");
         PoolEnemy("Slime");
-        Figure("travelling_merchant_1");
+        if (!nobody) Figure("travelling_merchant_1");
         for (const char* n : {"Ann", "Bo", "Cy"}) Figure(n);
         engine::GameObject::Create("Bonus")->AddComponent<StatBonusController>();
         auto* pickGo = engine::GameObject::Create("Pick");
@@ -148,6 +150,9 @@ TEST_F(StageScript, EachBatchTypeCompletesAndTheNextStarts) {
         }
         EXPECT_EQ(battle->BatchCount(), 1);
         EXPECT_EQ(battle->SpawnCount(), 0);
+        if (nobody) {
+            EXPECT_FALSE(battle->isCheckpoint) << "a stop nobody can end is skipped";
+        }
         if (std::string(c.name) == "passers-by without a dialogue") {
             const float x = battle->SpawnPos().x;
             for (int i = 0; i < 3; ++i) {

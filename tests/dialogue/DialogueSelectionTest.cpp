@@ -59,7 +59,8 @@ TEST_F(Selection, AWalkToAnotherHouseScrollsThereAndStartsOnArrivalWithoutWalkin
     EXPECT_EQ(list->talkingNPCName, "mira");
     EXPECT_EQ(Shown(), "");
 
-    Wait(VillageController::kDefaultFocusSeconds + 0.1);
+    // The focus, then the knight's 1 s walk to the house.
+    Wait(VillageController::kDefaultFocusSeconds + 1.1);
     EXPECT_EQ(village->currentFocusIndex, 2);
     EXPECT_FALSE(hud->flowCheckDialogue);
     EXPECT_EQ(Shown(), "walk") << "the arrival check opens it";

@@ -84,6 +84,7 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // bubbles: the town's indicator bubbles at both edges and over an NPC.
 // inn, inn-upgraded: the inn on a fresh and on an upgraded save.
 // battle-hud: a final run's stopwatch, a shot's warning, buff icons and the enemies' health bars.
+// recovery: the go button's recovery popup over the street at low health.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
                                            "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
                                            "checkpoint-upgrade", "boss-panel", "bubbles", "inn",
-                                           "inn-upgraded", "battle-hud"));
+                                           "inn-upgraded", "battle-hud", "recovery"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle

@@ -19,8 +19,8 @@ namespace {
 using TownHud = TownFixture;
 
 TEST_F(TownHud, ClosingClearsTheStreetButSparesTheFigureAndTheMovementPoints) {
-    hud->knightFigure =
-        engine::Ref<engine::SkeletonAnimation>(figure->AddComponent<engine::SkeletonAnimation>());
+    figure->AddComponent<engine::SkeletonAnimation>();
+    ASSERT_EQ(hud->LocationSatchelier()->gameObject(), figure);
     Build();
     ASSERT_GT(content->childCount(), 2);
     hud->setCurState(UIVillageController::State::IDLE);

@@ -1,0 +1,54 @@
+#!/usr/bin/env python3
+"""Writes the video badge of the "Recovery" popup's second button (a play sign on a disc) and
+points the popup's ads icon at it. Run from the repository root."""
+import json
+import os
+
+from png_writer import write_png
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+RES = os.path.join(ROOT, "content", "sc_resources")
+KEY = "Sprites/UI/Recovery/icon_video"
+
+
+def badge(size=48):
+    rows = []
+    c = (size - 1) / 2
+    for y in range(size):
+        row = []
+        for x in range(size):
+            inside = (x - c) ** 2 + (y - c) ** 2 <= (size / 2 - 1) ** 2
+            # A right-pointing triangle in the middle third.
+            tx, ty = x - size * 0.36, abs(y - c)
+            play = 0 <= tx <= size * 0.34 and ty <= (size * 0.34 - tx) * 0.6
+            row.append((255, 255, 255, 255) if play and inside else (200, 60, 50, 255) if inside else (0, 0, 0, 0))
+        rows.append(row)
+    return rows
+
+
+def main():
+    write_png(os.path.join(RES, KEY + ".png"), 48, 48, badge())
+    path = os.path.join(RES, "Prefabs", "UI", "Popups", "Recovery.template")
+    with open(path) as f:
+        tmpl = json.load(f)
+
+    def walk(o):
+        for comp in o.get("components", []):
+            if comp["type"] == "UIConfirmationController":
+                comp["fields"]["adsSprite"] = "Assets/SCResources/" + KEY
+        if o["name"] == "AdsIcon":
+            o["transform"]["sizeDelta"] = {"x": 44, "y": 44}
+            o["transform"]["anchoredPosition"] = {"x": -90, "y": 36}
+            for comp in o["components"]:
+                if comp["type"] == "Image":
+                    comp["fields"]["sprite"] = "Assets/SCResources/" + KEY
+        for child in o.get("children", []):
+            walk(child)
+
+    walk(tmpl)
+    with open(path, "w") as f:
+        f.write(json.dumps(tmpl, indent=2, ensure_ascii=False) + "\n")
+
+
+if __name__ == "__main__":
+    main()
