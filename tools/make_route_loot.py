@@ -522,7 +522,8 @@ def write_ui():
     # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it.
     boss = rect("Boss Panel", (0, 0), (0, 0),
                 [{"type": "UIBossPanel", "fields": {"avatar": "Frame/Avatar", "hpText": "Frame/Bar/HP",
-                                                    "hpBar": "Frame/Bar/Fill", "container": "Frame"}}], [frame])
+                                                    "hpBar": "Frame/Bar/Fill", "container": "Frame",
+                                                    "centralizeUI": False}}], [frame])
     boss["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
     write_json(os.path.join(ui, "UI_BOSS_PANEL.template"), boss)
 

@@ -36,6 +36,8 @@ void UIBossPanel::Setup(EnemyController* boss) {
     if (engine::Image* bar = hpBar.get()) bar->setFillAmount(1.0f);
     for (LocalizedText* label : GetComponentsInChildren<LocalizedText>(true)) label->Init();
     setEnabled(true);
+    // The panel's first enabling after it woke runs no show of its own: the frame is shown here.
+    if (engine::GameObject* frame = container.get(); frame && frame != gameObject()) frame->SetActive(true);
 }
 
 void UIBossPanel::UpdateHP(float cur, float max) {

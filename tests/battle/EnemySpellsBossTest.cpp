@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
+#include "engine/registry/Instantiate.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -170,6 +172,23 @@ TEST_F(EnemySpellsBoss, TheBossPanelShowsHealthAndClosesTwoSecondsAfterZero) {
     EXPECT_FALSE(panel->enabled());
     panel->UpdateHP(5.0f, max);  // off: nothing changes
     EXPECT_EQ(panel->hpText->text(), "0/" + maxText);
+}
+
+TEST_F(EnemySpellsBoss, TheShippedBossPanelIsHiddenUntilABossComesAndAfterItFalls) {
+    auto tpl = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/UI_BOSS_PANEL.template");
+    ASSERT_TRUE(tpl && tpl->root());
+    engine::GameObject* go = engine::Instantiate(tpl->root(), nullptr);
+    auto* panel = go->GetComponent<UIBossPanel>();
+    ASSERT_NE(panel, nullptr);
+    engine::Transform* frame = go->transform()->Find("Frame");
+    ASSERT_NE(frame, nullptr);
+    Step(0.05);
+    EXPECT_FALSE(frame->gameObject()->activeSelf()) << "nothing shows in the town";
+    panel->Setup(nullptr);
+    EXPECT_TRUE(frame->gameObject()->activeSelf());
+    panel->Disable();
+    Step(0.05);
+    EXPECT_FALSE(frame->gameObject()->activeSelf());
 }
 
 TEST_F(EnemySpellsBoss, FlowsSetTheBossRulesAndReadTheirNumberSafely) {

@@ -74,7 +74,7 @@ TEST_F(Widgets, SpriteLookupFallsBackToTheIconListsByExactName) {
     ASSERT_NE(red, nullptr);
     EXPECT_EQ(red->texture, "Sprites/UI/gem_red");
     ASSERT_NE(gc->GetSprite("buff_attack", CachedObjectTag::NONE), nullptr);
-    EXPECT_EQ(gc->GetSprite("gem", CachedObjectTag::NONE), nullptr);  // exact names only
+    EXPECT_EQ(gc->GetSprite("gem_re", CachedObjectTag::NONE), nullptr);  // exact names only
     // The experience icon in English is looked up like any other name.
     EXPECT_EQ(gc->GetLocalizedSprite(UIGameController::MISC_EXP, CachedObjectTag::NONE), nullptr);
 
