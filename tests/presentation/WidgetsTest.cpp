@@ -76,7 +76,9 @@ TEST_F(Widgets, SpriteLookupFallsBackToTheIconListsByExactName) {
     ASSERT_NE(gc->GetSprite("buff_attack", CachedObjectTag::NONE), nullptr);
     EXPECT_EQ(gc->GetSprite("gem_re", CachedObjectTag::NONE), nullptr);  // exact names only
     // The experience icon in English is looked up like any other name.
-    EXPECT_EQ(gc->GetLocalizedSprite(UIGameController::MISC_EXP, CachedObjectTag::NONE), nullptr);
+    auto exp = gc->GetLocalizedSprite(UIGameController::MISC_EXP, CachedObjectTag::NONE);
+    ASSERT_NE(exp, nullptr);
+    EXPECT_EQ(exp->name, "misc_exp");
 
     GameObject* imgGo = GameObject::CreateWith<RectTransform>("Icon");
     auto* image = imgGo->AddComponent<engine::Image>();
