@@ -92,7 +92,8 @@ void UIBuffIndicator::KillTooltip() {
 }
 
 void UIBuffIndicator::ChangeSprite(const std::string& spriteName) {
-    if (UIGameController* ui = UIGameController::Instance()) ui->ChangeSprite(icon.get(), spriteName, CachedObjectTag::NONE);
+    if (UIGameController* ui = UIGameController::Instance())
+        ui->ChangeSprite(icon.get(), spriteName, CachedObjectTag::NONE);
 }
 
 float UIBuffIndicator::Height() const {

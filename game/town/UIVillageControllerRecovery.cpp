@@ -15,6 +15,7 @@
 #include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/divisions/UIDivisionQuest.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
@@ -27,7 +28,6 @@
 #include "game/presentation/PopupNotFoundException.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIGameController.h"
-#include "game/divisions/UIDivisionQuest.h"
 #include "game/quests/UIDeliveryDetail.h"
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
@@ -53,7 +53,8 @@ void HideQueuedBlockers() {
     try {
         if (popups->IsPopupInQueue("Delivery Detail"))
             if (engine::GameObject* panel = popups->GetQueuePanel("Delivery Detail", false))
-                if (auto* detail = panel->GetComponentInChildren<UIDeliveryDetail>(true)) detail->HideBlocker();
+                if (auto* detail = panel->GetComponentInChildren<UIDeliveryDetail>(true))
+                    detail->HideBlocker();
         if (popups->IsPopupInQueue("Division Quest"))
             if (engine::GameObject* panel = popups->GetQueuePanel("Division Quest", false))
                 if (auto* board = panel->GetComponentInChildren<UIDivisionQuest>(true)) board->HideBlocker();

@@ -175,7 +175,8 @@ TEST_F(EnemySpellsBoss, TheBossPanelShowsHealthAndClosesTwoSecondsAfterZero) {
 }
 
 TEST_F(EnemySpellsBoss, TheShippedBossPanelIsHiddenUntilABossComesAndAfterItFalls) {
-    auto tpl = engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/UI_BOSS_PANEL.template");
+    auto tpl =
+        engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/UI_BOSS_PANEL.template");
     ASSERT_TRUE(tpl && tpl->root());
     engine::GameObject* go = engine::Instantiate(tpl->root(), nullptr);
     auto* panel = go->GetComponent<UIBossPanel>();

@@ -27,8 +27,8 @@ TEST(BubblesDemoTest, EachBubbleIsDrawnInItsPlace) {
     std::string png = dir + "/shot.png";
     testing_support::WriteLoopbackSettings(dir);
     std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo bubbles --frames 90 --data-dir \"" + dir + "\" --screenshot \"" + png +
-                      "\" > \"" + dir + "/log.txt\" 2>&1";
+                      "\" --headless --demo bubbles --frames 90 --data-dir \"" + dir + "\" --screenshot \"" +
+                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
     {
         std::ifstream log(dir + "/log.txt");
