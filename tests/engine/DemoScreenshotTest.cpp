@@ -25,6 +25,19 @@ SDL_Surface* LoadRgba(const std::string& png) {
     return s;
 }
 
+/// Runs `demo` headless for `frames` frames in a fresh data folder (`dir`, with its log.txt) and
+/// loads its last frame; null when the run or the picture failed.
+SDL_Surface* ShootDemo(const std::string& demo, int frames, std::string& dir) {
+    dir = testing_support::MakeTempDir("satchelier-" + demo);
+    const std::string png = dir + "/shot.png";
+    testing_support::WriteLoopbackSettings(dir);
+    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + demo +
+                            " --frames " + std::to_string(frames) + " --data-dir \"" + dir +
+                            "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
+    if (std::system(cmd.c_str()) != 0) return nullptr;
+    return LoadRgba(png);
+}
+
 class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
@@ -99,15 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
 // (600 x 380 of the 1080 x 1920 reference, centred 540 from the top); the bar of the same
 // colour below it is the only other place it shows.
 TEST(RankingDemoTest, TheLicenceCardIsDrawnInItsRectangle) {
-    std::string dir = testing_support::MakeTempDir("satchelier-ranking");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo ranking --frames 40 --data-dir \"" + dir + "\" --screenshot \"" +
-                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo("ranking", 40, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     const int w = s->w, h = s->h;
     const auto* px = static_cast<const Uint8*>(s->pixels);
     int inside = 0, outside = 0;
@@ -131,15 +138,9 @@ TEST(RankingDemoTest, TheLicenceCardIsDrawnInItsRectangle) {
 // rectangle (the camera centres the middle one; they stand 180 units apart on a 576-unit-wide
 // view) and shows nowhere else. The colours are the sets' chest colours of tools/make_knight_art.py.
 TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
-    std::string dir = testing_support::MakeTempDir("satchelier-knights");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo knight-layers --frames 50 --data-dir \"" + dir +
-                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo("knight-layers", 50, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     const int w = s->w, h = s->h;
     const float ppu = static_cast<float>(w) / 576.0f;
     const Uint8 chests[3][3] = {{132, 146, 168}, {92, 132, 104}, {196, 198, 210}};
@@ -168,15 +169,9 @@ TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
 // The equip animation's figure stands in the middle of the dimmed screen: the middle holds the
 // figure's many colours, the corners only the dimmed backdrop.
 TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
-    std::string dir = testing_support::MakeTempDir("satchelier-equip");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo equip-anim --frames 40 --data-dir \"" + dir +
-                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo("equip-anim", 40, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     const auto* px = static_cast<const Uint32*>(s->pixels);
     const int stride = s->pitch / 4;
     const Uint32 corner = px[0];
@@ -206,15 +201,9 @@ TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
 // but paper below its close button (the row sits at 0.45..0.6 of the height, the close button
 // ends at 0.85 and the panel at 0.96).
 TEST(SkillsDemoTest, TheCategoryRowIsDrawnInItsBand) {
-    std::string dir = testing_support::MakeTempDir("satchelier-skills");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo skills --frames 40 --data-dir \"" + dir + "\" --screenshot \"" +
-                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo("skills", 40, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     const auto* px = static_cast<const Uint32*>(s->pixels);
     const int stride = s->pitch / 4;
     auto colours = [&](double from, double to) {
@@ -310,15 +299,9 @@ class DemoFigureTest : public ::testing::TestWithParam<FigureCase> {};
 
 TEST_P(DemoFigureTest, TheFigureIsDrawnInItsRectangle) {
     const FigureCase c = GetParam();
-    std::string dir = testing_support::MakeTempDir("satchelier-figure");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + c.demo + " --frames " +
-                      std::to_string(c.frames) + " --data-dir \"" + dir + "\" --screenshot \"" + png +
-                      "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo(c.demo, c.frames, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     const int w = s->w, h = s->h;
     const auto* px = static_cast<const Uint8*>(s->pixels);
     int inside = 0, outside = 0;
@@ -352,15 +335,9 @@ INSTANTIATE_TEST_SUITE_P(
 // the dangerous warning's red tab at the right edge below the middle, the enemies' red bar fills
 // over the lane to the right of the knight, and the sword buff's orange rim at the top left.
 TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
-    std::string dir = testing_support::MakeTempDir("satchelier-battlehud");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo battle-hud --frames 60 --data-dir \"" + dir +
-                      "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    SDL_Surface* s = LoadRgba(png);
-    ASSERT_NE(s, nullptr) << IMG_GetError();
+    std::string dir;
+    SDL_Surface* s = ShootDemo("battle-hud", 60, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
     struct Piece {
         const char* what;
         int r, g, b;

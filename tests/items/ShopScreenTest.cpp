@@ -21,6 +21,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/BaseIapController.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 
@@ -29,24 +30,6 @@ using inventory_fixture::InventoryFixture;
 using inventory_fixture::Req;
 using T = ItemData::CraftReq::Type;
 constexpr std::int64_t kMinute = 60000;
-
-class ScriptedStore : public BaseIapController {
-  public:
-    std::vector<std::string> bought;
-    void Init() override {}
-    void RestorePurchase() override {}
-    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
-    void Answer(const std::string& id, bool success) {
-        PurchaseResult r;
-        r.isSucess = success;
-        r.failedReason = PurchaseFailureReason::PaymentDeclined;
-        Quillora::InAppPurchases::Product product;
-        product.definition.id = id;
-        r.product = product;
-        OnPurchaseCompleteEventHandler(r);
-    }
-    std::string_view typeName() const override { return "ScriptedStore"; }
-};
 
 ItemData::CraftPtr Craft(const char* id, const char* item, int quantity, std::vector<ItemData::CraftReq> reqs,
                          int gemValue = 0) {
@@ -118,6 +101,7 @@ class ShopScreen : public InventoryFixture {
         save = slot->GetShopSave("Vale Shop");
 
         store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
+        store->failure = PurchaseFailureReason::PaymentDeclined;
         auto* root = engine::GameObject::CreateWith<engine::RectTransform>("Shop");
         root->SetActive(false);
         shopGo = root;

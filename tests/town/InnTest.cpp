@@ -4,7 +4,6 @@
 
 #include <limits>
 
-#include "ScriptedStore.h"
 #include "TownFixture.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/NativeDialogs.h"
@@ -14,6 +13,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/UIShopConfirmation.h"
 #include "game/town/UIInnController.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "ScriptedStore.h"
 #include "TownFixture.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/Random.h"
@@ -15,6 +14,7 @@
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/town/Pet.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 class ScriptedStore : public BaseIapController {
   public:
     std::vector<std::string> bought;
+    /// The reason a failed answer gives.
+    PurchaseFailureReason failure = PurchaseFailureReason::UserCancelled;
     void Init() override {}
     void RestorePurchase() override {}
     void PurchaseItem(const std::string& id) override { bought.push_back(id); }
@@ -15,7 +17,7 @@ class ScriptedStore : public BaseIapController {
     void Answer(const std::string& id, bool success) {
         PurchaseResult r;
         r.isSucess = success;
-        r.failedReason = PurchaseFailureReason::UserCancelled;
+        r.failedReason = failure;
         Quillora::InAppPurchases::Product product;
         product.definition.id = id;
         r.product = product;
