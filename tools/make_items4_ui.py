@@ -218,7 +218,8 @@ def profile_bonds_and_figure():
     })
     kids = stats.setdefault("children", [])
     kids[:] = [k for k in kids if k.get("name") not in ("Figure", "Potion")]
-    kids.append(node("Figure", rect((300, 300), (0, -60)), []))
+    # Feet in the empty middle column, below the health bar and above the equipment icons.
+    kids.append(node("Figure", rect((300, 300), (0, -165)), []))
     # One line between the equipment icons and the buttons: name, healing, cooldown, effect.
     kids.append(node("Potion", rect((800, 70), (0, -542)), [image(rgba(0.98, 0.95, 0.88))], [
         node("Title", rect((230, 60), (-280, 0)), text("", 30, INK)),
