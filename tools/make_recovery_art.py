@@ -37,8 +37,9 @@ def main():
             if comp["type"] == "UIConfirmationController":
                 comp["fields"]["adsSprite"] = "Assets/SCResources/" + KEY
         if o["name"] == "AdsIcon":
+            # In the button's top left corner, clear of its label.
             o["transform"]["sizeDelta"] = {"x": 44, "y": 44}
-            o["transform"]["anchoredPosition"] = {"x": -90, "y": 36}
+            o["transform"]["anchoredPosition"] = {"x": -150, "y": 45}
             for comp in o["components"]:
                 if comp["type"] == "Image":
                     comp["fields"]["sprite"] = "Assets/SCResources/" + KEY
@@ -46,6 +47,34 @@ def main():
             walk(child)
 
     walk(tmpl)
+    panel = next(c for c in tmpl["children"] if c["name"] == "Panel")
+    dark = {"r": 0.25, "g": 0.18, "b": 0.12, "a": 1}
+
+    def label(loc, size):
+        return [{"type": "Text", "fields": {"text": "", "fontSize": size, "bestFit": True, "minSize": size // 2,
+                                            "maxSize": size, "horizontalOverflow": 0, "ellipsis": True,
+                                            "alignment": 4, "color": dark, "raycastTarget": False}},
+                {"type": "LocalizedText", "fields": {"localizationId": loc, "uppercase": False, "text": "."}}]
+
+    kids = [c for c in panel["children"] if c["name"] != "Title"]
+    kids.insert(0, {"name": "Title", "layer": 5,
+                    "transform": {"type": "RectTransform", "sizeDelta": {"x": 700, "y": 100},
+                                  "anchoredPosition": {"x": 0, "y": 280}},
+                    "components": label("recovery_title", 60)})
+    panel["children"] = kids
+    for c in kids:
+        if c["name"] == "Desc":
+            c["components"] = [comp for comp in c["components"] if comp["type"] != "LocalizedText"]
+            c["components"].append({"type": "LocalizedText",
+                                    "fields": {"localizationId": "recovery_desc", "uppercase": False, "text": "."}})
+        if c["name"] == "Button1":
+            # The gem price: a gem beside the number.
+            c["children"] = [k for k in c.get("children", []) if k["name"] != "GemIcon"]
+            c["children"].append({"name": "GemIcon", "layer": 5,
+                                  "transform": {"type": "RectTransform", "sizeDelta": {"x": 60, "y": 60},
+                                                "anchoredPosition": {"x": -80, "y": 0}},
+                                  "components": [{"type": "Image", "fields": {
+                                      "sprite": "Assets/SCResources/Sprites/Items/gem", "raycastTarget": False}}]})
     with open(path, "w") as f:
         f.write(json.dumps(tmpl, indent=2, ensure_ascii=False) + "\n")
 
