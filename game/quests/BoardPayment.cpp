@@ -87,4 +87,24 @@ int PlayerLevel() {
     return slot ? slot->level : 0;
 }
 
+bool SpendGems(int amount, const char* board) {
+    MainController* main = MainController::Instance();
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!main || !slot) return false;
+    if (slot->gem < amount) {
+        engine::Log::Warningf("{}: {} gems are not enough for a roll of {}", board, slot->gem, amount);
+        return false;
+    }
+    main->AddGem(-amount, "");
+    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, amount);
+    return true;
+}
+
+bool SpendCharge() {
+    BundleController* bundles = BundleController::Instance();
+    if (!bundles || BoardRefresh::ChargesLeft() < 1) return false;
+    bundles->UseBundleItem(BoardRefresh::kChargeOffer, -1);
+    return true;
+}
+
 }  // namespace board_payment

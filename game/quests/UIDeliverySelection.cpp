@@ -140,69 +140,23 @@ void UIDeliverySelection::OnBtn_Refresh() {
 }
 
 void UIDeliverySelection::ConfirmationCallback(int choice) {
-    if (choice == 1) {
-        GemButtonClicked();
-        return;
-    }
-    if (choice == 2) {
-        const int charges = BoardRefresh::ChargesLeft();
-        if (charges >= 1) {
-            engine::Ref<UIDeliverySelection> self(this);
-            board_payment::ConfirmCharge(charges, [self] {
-                if (UIDeliverySelection* s = self.get()) s->ConfirmSkipYesVideo();
-            });
-            return;
-        }
-        IAdvertisementController* ads = board_payment::ReadyAds();
-        if (!ads) return;
-        ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
-        ads->videoFlowCompleted.AddListener(this, &UIDeliverySelection::AdCloseHandler);
-        ads->LoadVideo(IAdvertisementController::AdSource::DELIVERY, true);
-        return;
-    }
-    if (UIShopConfirmation* popup = shopConfirmation.get())
-        popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
-    if (IAdvertisementController* ads = AdManager::advertisementController())
-        ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
+    board_payment::OnChoice(*this, choice, IAdvertisementController::AdSource::DELIVERY);
 }
 
 void UIDeliverySelection::GemButtonClicked() {
-    UIShopConfirmation* popup = shopConfirmation.get();
-    MainController* main = MAIN_GAME();
-    if (!popup || !main) return;
-    gemNeeded = popup->requiredGem;
-    if (main->CheckEnoughGem(gemNeeded)) {
-        GemFlow(gemNeeded);
-        return;
-    }
-    main->GemFlowCallback.RemoveListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
-    main->GemFlowCallback.AddListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
+    board_payment::PayGems(*this);
 }
 
 void UIDeliverySelection::PurchaseGemFlowCallback(bool success) {
-    if (MainController* main = MAIN_GAME())
-        main->GemFlowCallback.RemoveListener(this, &UIDeliverySelection::PurchaseGemFlowCallback);
-    if (success) GemFlow(gemNeeded);
+    board_payment::GemTopUpDone(*this, success);
 }
 
 void UIDeliverySelection::GemFlow(int amount) {
-    MainController* main = MAIN_GAME();
-    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    if (!main || !slot) return;
-    if (slot->gem < amount) {
-        engine::Log::Warningf("Delivery board: {} gems are not enough for a roll of {}", slot->gem, amount);
-        return;
-    }
-    main->AddGem(-amount, "");
-    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, amount);
-    CommonEnd("Gem", "Refresh - Delivery Quest");
+    if (board_payment::SpendGems(amount, "Delivery board")) CommonEnd("Gem", "Refresh - Delivery Quest");
 }
 
 void UIDeliverySelection::ConfirmSkipYesVideo() {
-    BundleController* bundles = BundleController::Instance();
-    if (!bundles || BoardRefresh::ChargesLeft() < 1) return;
-    bundles->UseBundleItem(BoardRefresh::kChargeOffer, -1);
-    ItemFlow();
+    if (board_payment::SpendCharge()) ItemFlow();
 }
 
 void UIDeliverySelection::ItemFlow() {
@@ -210,15 +164,7 @@ void UIDeliverySelection::ItemFlow() {
 }
 
 void UIDeliverySelection::AdCloseHandler() {
-    IAdvertisementController* ads = AdManager::advertisementController();
-    const bool success = ads && ads->GetAdResult() == IAdvertisementController::Result::SUCCESS;
-    engine::Log::Infof("ad closed: {}", success ? "SUCCESS" : "FAIL");
-    if (ads) ads->videoFlowCompleted.RemoveListener(this, &UIDeliverySelection::AdCloseHandler);
-    if (!success) return;
-    if (UIShopConfirmation* popup = shopConfirmation.get()) {
-        popup->choiceSelected.RemoveListener(this, &UIDeliverySelection::ConfirmationCallback);
-        popup->ShowPopup(false, true);
-    }
+    if (!board_payment::VideoWatched(*this)) return;
     CommonEnd("Ads", "Refresh - Delivery Quest");
     Quillora::Resources::UnloadUnusedAssets();
 }

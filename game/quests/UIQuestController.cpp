@@ -125,70 +125,23 @@ void UIQuestController::OnBtn_Refresh() {
 }
 
 void UIQuestController::ConfirmationCallback(int choice) {
-    if (choice == 1) {
-        GemButtonClicked();
-        return;
-    }
-    if (choice == 2) {
-        const int charges = BoardRefresh::ChargesLeft();
-        if (charges >= 1) {
-            engine::Ref<UIQuestController> self(this);
-            board_payment::ConfirmCharge(charges, [self] {
-                if (UIQuestController* s = self.get()) s->ConfirmSkipYesVideo();
-            });
-            return;
-        }
-        IAdvertisementController* ads = board_payment::ReadyAds();
-        if (!ads) return;
-        ads->videoFlowCompleted.RemoveListener(this, &UIQuestController::AdCloseHandler);
-        ads->videoFlowCompleted.AddListener(this, &UIQuestController::AdCloseHandler);
-        ads->LoadVideo(IAdvertisementController::AdSource::NOTICE_BOARD, true);
-        return;
-    }
-    if (UIShopConfirmation* popup = shopConfirmation.get())
-        popup->choiceSelected.RemoveListener(this, &UIQuestController::ConfirmationCallback);
-    if (IAdvertisementController* ads = AdManager::advertisementController())
-        ads->videoFlowCompleted.RemoveListener(this, &UIQuestController::AdCloseHandler);
+    board_payment::OnChoice(*this, choice, IAdvertisementController::AdSource::NOTICE_BOARD);
 }
 
 void UIQuestController::GemButtonClicked() {
-    UIShopConfirmation* popup = shopConfirmation.get();
-    MainController* main = MAIN_GAME();
-    if (!popup || !main) return;
-    gemNeeded = popup->requiredGem;
-    if (main->CheckEnoughGem(gemNeeded)) {
-        GemFlow(gemNeeded);
-        return;
-    }
-    main->GemFlowCallback.RemoveListener(this, &UIQuestController::PurchaseGemFlowCallback);
-    main->GemFlowCallback.AddListener(this, &UIQuestController::PurchaseGemFlowCallback);
+    board_payment::PayGems(*this);
 }
 
 void UIQuestController::PurchaseGemFlowCallback(bool success) {
-    if (MainController* main = MAIN_GAME())
-        main->GemFlowCallback.RemoveListener(this, &UIQuestController::PurchaseGemFlowCallback);
-    if (success) GemFlow(gemNeeded);
+    board_payment::GemTopUpDone(*this, success);
 }
 
 void UIQuestController::GemFlow(int amount) {
-    MainController* main = MAIN_GAME();
-    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    if (!main || !slot) return;
-    // The balance may have changed while the top-up ran; never pay what is not there.
-    if (slot->gem < amount) {
-        engine::Log::Warningf("Notice board: {} gems are not enough for a re-roll of {}", slot->gem, amount);
-        return;
-    }
-    main->AddGem(-amount, "");
-    slot->CountGemUse(SaveSlot::GemUseLocation::REFRESH, amount);
-    CommonEnd("Gem", "Refresh - Quest");
+    if (board_payment::SpendGems(amount, "Notice board")) CommonEnd("Gem", "Refresh - Quest");
 }
 
 void UIQuestController::ConfirmSkipYesVideo() {
-    BundleController* bundles = BundleController::Instance();
-    if (!bundles || BoardRefresh::ChargesLeft() < 1) return;
-    bundles->UseBundleItem(BoardRefresh::kChargeOffer, -1);
-    ItemFlow();
+    if (board_payment::SpendCharge()) ItemFlow();
 }
 
 void UIQuestController::ItemFlow() {
@@ -196,10 +149,7 @@ void UIQuestController::ItemFlow() {
 }
 
 void UIQuestController::AdCloseHandler() {
-    engine::Log::Info("ad closed");
-    IAdvertisementController* ads = AdManager::advertisementController();
-    if (ads) ads->videoFlowCompleted.RemoveListener(this, &UIQuestController::AdCloseHandler);
-    if (!ads || ads->GetAdResult() != IAdvertisementController::Result::SUCCESS) return;
+    if (!board_payment::VideoWatched(*this)) return;
     CommonEnd("Ads", "Refresh - Quest");
     Quillora::Resources::UnloadUnusedAssets();
 }
