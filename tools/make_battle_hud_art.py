@@ -13,28 +13,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_writer import write_png  # noqa: E402
+from art_helpers import blank, paint  # noqa: E402
 
 SPRITES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sc_resources", "Sprites")
-
-
-def blank(w, h):
-    return [[(0, 0, 0, 0) for _ in range(w)] for _ in range(h)]
-
-
-def paint(px, inside, colour, ss=3):
-    """Blends colour over every pixel inside, with ss x ss supersampling for soft edges."""
-    h, w = len(px), len(px[0])
-    for y in range(h):
-        for x in range(w):
-            hits = sum(inside(x + (i + 0.5) / ss, y + (j + 0.5) / ss) for i in range(ss) for j in range(ss))
-            if not hits:
-                continue
-            a = colour[3] / 255.0 * hits / (ss * ss)
-            r, g, b, da = px[y][x]
-            da /= 255.0
-            oa = a + da * (1 - a)
-            mix = [(cs * a + cd * da * (1 - a)) / oa for cs, cd in zip(colour[:3], (r, g, b))]
-            px[y][x] = tuple(round(v) for v in mix) + (round(oa * 255),)
 
 
 def disc(cx, cy, r):

@@ -16,6 +16,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_items_ui import (BUNDLE, button, canvas, disc, image, node, popup_root, rect, rgba, rounded,  # noqa: E402
                            shape, text, write_template)
 from png_writer import write_png  # noqa: E402
+from art_helpers import find  # noqa: E402
 
 INN = "Assets/SCResources/Sprites/UI/Inn/"
 SCENE = os.path.join(BUNDLE, "MainSceneRoot", "MainSceneRoot.template")
@@ -214,15 +215,6 @@ def promotion_popup():
 
 
 # ---------------------------------------------------------------- scene and pet
-
-def find(tree, name):
-    if tree.get("name") == name:
-        return tree
-    for c in tree.get("children", []):
-        hit = find(c, name)
-        if hit:
-            return hit
-    return None
 
 
 def update_scene():

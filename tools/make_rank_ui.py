@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_items_ui import (BUNDLE, button, canvas, disc, image, node, particle, popup_root, rect,  # noqa: E402
                            rgba, rounded, shape, slot_template, text, write_template)
 from png_writer import write_png  # noqa: E402
+from art_helpers import find  # noqa: E402
 
 RANK = "Assets/SCResources/Sprites/UI/Ranking/"
 SCENE = os.path.join(BUNDLE, "MainSceneRoot", "MainSceneRoot.template")
@@ -330,16 +331,6 @@ def add_sound():
     with open(SOUNDS, "w", encoding="utf-8") as f:
         f.write(head.rstrip() + ",\n" + line + "\n}\n")
     json.loads(open(SOUNDS, encoding="utf-8").read())
-
-
-def find(tree, name):
-    if tree.get("name") == name:
-        return tree
-    for c in tree.get("children", []):
-        hit = find(c, name)
-        if hit:
-            return hit
-    return None
 
 
 def update_scene():
