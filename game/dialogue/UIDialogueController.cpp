@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/skeleton/SkeletonRenderer.h"
@@ -774,10 +775,11 @@ void UIDialogueController::UpdateCountDownLabels() {
         const bool counts = i != 0 || HasGiftToGive(npcName);
         if (label && !button->interactable() && counts) {
             label->setFontSize(kCountDownSize);
-            const std::int64_t left = *row.next - DateTime::UtcNow().ToUnixMs();
+            // The next time comes from a saved stamp, so it may lie at either end of the range.
+            const std::int64_t left = engine::SatSub(*row.next, DateTime::UtcNow().ToUnixMs());
             label->setText(left <= 0 ? "00" + local("count_down_timer_second")
                                      : ScHelper::LocalizedTimeSpanToString(
-                                           TimeSpan(left * TimeSpan::TicksPerMillisecond), 0));
+                                           TimeSpan(engine::SatMul(left, TimeSpan::TicksPerMillisecond)), 0));
         }
         const bool allowed = TownAllows(i, false);
         if (allowed != button->interactable()) button->setInteractable(allowed);
