@@ -162,8 +162,13 @@ void UIDialogueController::OnEnable() {
     if (!InGameState()) return;
     UIObjectBase::OnEnable();
     setCurState(State::DIALOGUE);
-    if (MainState() == MainController::State::BATTLE)
+    // The box covers the bottom of the screen: what sits there or points at NPCs steps aside.
+    if (MainState() == MainController::State::BATTLE) {
         if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(false);
+    } else if (MainState() == MainController::State::VILLAGE) {
+        if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowBottomUI(false);
+        if (VillageController* town = VillageController::Instance()) town->HideAllIndicators();
+    }
     if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(true);
     if (!countDown_.isRunning()) countDown_ = StartRoutine(CountDownRoutine());
 }
@@ -177,6 +182,10 @@ void UIDialogueController::OnDisable() {
             BattleController* battle = BattleController::Instance();
             if (!battle || !battle->IsOver())
                 if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(true);
+        }
+        if (MainState() == MainController::State::VILLAGE) {
+            if (VillageController* town = VillageController::Instance()) town->ShowIndicators();
+            if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowBottomUI(true);
         }
         overrideSubject.clear();
         if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(false);
