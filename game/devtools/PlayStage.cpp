@@ -390,6 +390,10 @@ void PlayStageDriver::Observe() {
         if (changed("items", items) && !items.empty())
             Emit("loot", fmt::format(R"("items":{})", Quoted(items)));
     }
+    // The lines the stage says before, during and after the fight, as the town's are shown.
+    UIDialogueController* box = UIDialogueController::Instance();
+    const std::string line = box && box->enabled() && box->CurDialogue() ? box->CurDialogue()->name : "";
+    if (changed("line", line) && !line.empty()) Emit("dialogue", fmt::format(R"("line":{})", Quoted(line)));
 }
 
 void PlayStageDriver::OnBlow(DamageInfo& info) {

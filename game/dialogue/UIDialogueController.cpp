@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/core/Time.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/skeleton/SkeletonRenderer.h"
@@ -161,8 +162,13 @@ void UIDialogueController::OnEnable() {
     if (!InGameState()) return;
     UIObjectBase::OnEnable();
     setCurState(State::DIALOGUE);
-    if (MainState() == MainController::State::BATTLE)
+    // The box covers the bottom of the screen: what sits there or points at NPCs steps aside.
+    if (MainState() == MainController::State::BATTLE) {
         if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(false);
+    } else if (MainState() == MainController::State::VILLAGE) {
+        if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowBottomUI(false);
+        if (VillageController* town = VillageController::Instance()) town->HideAllIndicators();
+    }
     if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(true);
     if (!countDown_.isRunning()) countDown_ = StartRoutine(CountDownRoutine());
 }
@@ -176,6 +182,10 @@ void UIDialogueController::OnDisable() {
             BattleController* battle = BattleController::Instance();
             if (!battle || !battle->IsOver())
                 if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowSkillBtn(true);
+        }
+        if (MainState() == MainController::State::VILLAGE) {
+            if (VillageController* town = VillageController::Instance()) town->ShowIndicators();
+            if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowBottomUI(true);
         }
         overrideSubject.clear();
         if (engine::Transform* t = ButtonClicker()) t->gameObject()->SetActive(false);
@@ -774,10 +784,11 @@ void UIDialogueController::UpdateCountDownLabels() {
         const bool counts = i != 0 || HasGiftToGive(npcName);
         if (label && !button->interactable() && counts) {
             label->setFontSize(kCountDownSize);
-            const std::int64_t left = *row.next - DateTime::UtcNow().ToUnixMs();
+            // The next time comes from a saved stamp, so it may lie at either end of the range.
+            const std::int64_t left = engine::SatSub(*row.next, DateTime::UtcNow().ToUnixMs());
             label->setText(left <= 0 ? "00" + local("count_down_timer_second")
                                      : ScHelper::LocalizedTimeSpanToString(
-                                           TimeSpan(left * TimeSpan::TicksPerMillisecond), 0));
+                                           TimeSpan(engine::SatMul(left, TimeSpan::TicksPerMillisecond)), 0));
         }
         const bool allowed = TownAllows(i, false);
         if (allowed != button->interactable()) button->setInteractable(allowed);

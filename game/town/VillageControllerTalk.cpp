@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRenderer.h"
 #include "engine/tween/Tweens.h"
@@ -208,9 +209,10 @@ bool VillageController::CheckTimer(NPCController* npc, bool log, int which) {
     // A stamp that does not read counts as never given, as an empty one does.
     const std::optional<std::int64_t> last = NPC::Save::ParseStamp(*stamp, id);
     if (!last) return true;
-    const std::int64_t next = *last + static_cast<std::int64_t>(threshold) * 60000;
+    // A damaged save may hold any stamp: the sums stop at the range's ends.
+    const std::int64_t next = engine::SatAdd(*last, engine::SatMul<std::int64_t>(threshold, 60000));
     if (UIDialogueController* box = UIDialogueController::Instance()) box->*field = next;
-    const double elapsed = static_cast<double>(engine::Clock::UtcNowMs() - *last) / 60000.0;
+    const double elapsed = static_cast<double>(engine::SatSub(engine::Clock::UtcNowMs(), *last)) / 60000.0;
     const double minutes = std::nearbyint(elapsed);  // the default rounding sends halves to even
     if (log && Global::showLog)
         engine::Log::Infof("{} - {}: {} - Total time difference: {}/{}", id,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "game/playerdata/PlayerProfile.h"
 #include "tests/dialogue/ConversationFixture.h"
 
 namespace {
@@ -65,6 +66,22 @@ TEST_F(ConversationBox, ALineShowsItsNameAndTextAndATapOnANoneChoiceCloses) {
     EXPECT_EQ(box->CurDialogue(), nullptr);
     EXPECT_EQ(closes, std::vector<bool>{false}) << "the close sequence ran once and cleared the flag";
     EXPECT_FALSE(DialogueList::DialogueRunning());
+}
+
+TEST_F(ConversationBox, TheTownsBottomBarStepsAsideWhileALineIsUp) {
+    auto* hud = engine::GameObject::Create("HUD")->AddComponent<UIVillageController>();
+    engine::GameObject* bar = engine::GameObject::CreateWith<engine::RectTransform>("BottomBar");
+    hud->bottomUI = engine::Ref<engine::RectTransform>(bar->GetComponent<engine::RectTransform>());
+    slot->playerProfile = std::make_shared<PlayerProfile>();
+    box->SetDialogue(With("hello", Choice(cType::none)), false);
+    EXPECT_FALSE(bar->activeSelf()) << "the box lies over it";
+    Tap();
+    EXPECT_TRUE(bar->activeSelf()) << "back once the box is gone";
+
+    main->setCurState(MainController::State::BATTLE);
+    box->SetDialogue(With("again", Choice(cType::none)), false);
+    EXPECT_TRUE(bar->activeSelf()) << "in battle the town's bar is not the box's business";
+    Tap();
 }
 
 TEST_F(ConversationBox, ATimedAdvanceRefusesTapsAndClosesOnUnscaledTime) {

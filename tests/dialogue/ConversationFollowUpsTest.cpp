@@ -4,6 +4,8 @@
 // naming a pet, the buttons' countdowns, the town's NPC taps and the battle's requests.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Time.h"
@@ -279,6 +281,17 @@ TEST_F(FollowUps, AButtonWaitingForItsTimeCountsDownThenShowsItsCaption) {
     EXPECT_TRUE(box->receiveButton->interactable()) << "the town allows it again";
     Wait(0.2);
     EXPECT_EQ(box->receiveCountDownLabel->text(), Local("dialog_button_receive_text"));
+
+    // A stamp from a damaged save at the ends of the range: the wait stops at the limits.
+    save->lastReceivedUnix = std::to_string(std::numeric_limits<std::int64_t>::max());
+    Wait(0.4);
+    EXPECT_FALSE(box->receiveButton->interactable()) << "given at the end of time: never again";
+    EXPECT_EQ(box->canReceiveDateTime, std::numeric_limits<std::int64_t>::max());
+    EXPECT_FALSE(box->receiveCountDownLabel->text().empty());
+    EXPECT_NE(box->receiveCountDownLabel->text(), Local("dialog_button_receive_text"));
+    save->lastReceivedUnix = std::to_string(std::numeric_limits<std::int64_t>::min());
+    Wait(0.4);
+    EXPECT_TRUE(box->receiveButton->interactable()) << "given at the start of time: long due";
 }
 
 TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTalks) {

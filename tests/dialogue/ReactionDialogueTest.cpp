@@ -2,8 +2,12 @@
 // opened by id staying in the table of the reaction shown before.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/Bundle.h"
 #include "engine/core/Random.h"
 #include "tests/dialogue/ConversationFixture.h"
 
@@ -102,6 +106,60 @@ TEST_F(Reactions, AGroupDrawsAnyMemberWhateverItsOwnTests) {
     for (int i = 0; i < 5; ++i) {
         ASSERT_TRUE(reactions->CheckDialogue("mira", "gift", 1));
         EXPECT_EQ(Shown(), "SOLO");
+    }
+}
+
+TEST_F(Reactions, TheShippedPetAndMerchantRowsAnswerWhatTheTownAsks) {
+    // The shipped tables, asked with the arguments the town's taps, feeds and checkpoints pass.
+    for (SheetTableBase* table : std::initializer_list<SheetTableBase*>{customTable, petTable}) {
+        const std::string path = "Dialogue/" + std::string(table->typeName());
+        auto asset =
+            engine::Bundle::Current()->LoadText(engine::Bundle::KeyFor(path, engine::Bundle::kTextSuffix));
+        ASSERT_NE(asset, nullptr) << path;
+        ASSERT_TRUE(table->LoadFromText(asset->text(), path));
+    }
+    struct Ask {
+        const char* why;
+        bool pet;
+        const char* target;
+        int tier, like, unlocked;  // for a merchant: tier 0, like unused, unlocked = post checkpoint
+        std::vector<std::string> rows;
+    };
+    const Ask asks[] = {
+        {"a stray tapped", true, "pet_biscuit", 0, -1, 0, {"BISCUIT_NOT_ADOPTED_1", "BISCUIT_NOT_ADOPTED_2"}},
+        {"the adopted pet tapped", true, "pet_biscuit", 0, -1, 2, {"BISCUIT_ADOPTED_1"}},
+        {"fed a liked food", true, "pet_biscuit", 3, 1, -1, {"BISCUIT_HAPPY_1"}},
+        {"fed anything else", true, "pet_biscuit", 3, 0, -1, {"BISCUIT_DISLIKE_1"}},
+        {"the pedlar on the road",
+         false,
+         "travelling_merchant_1",
+         0,
+         -1,
+         0,
+         {"TRAVEL_MERCHANT_1_CHECKPOINT_A"}},
+        {"the pedlar after his effect",
+         false,
+         "travelling_merchant_1",
+         0,
+         -1,
+         1,
+         {"TRAVEL_MERCHANT_1_CHECKPOINT_B"}},
+        {"the trader on the road",
+         false,
+         "travelling_merchant_bundle",
+         0,
+         -1,
+         0,
+         {"BUNDLE_MERCHANT_CHECKPOINT_A"}},
+    };
+    for (const Ask& a : asks) {
+        const bool opened = a.pet
+                                ? reactions->CheckPetDialogue(a.target, a.tier, a.like, a.unlocked)
+                                : reactions->CheckDialogue(a.target, "checkpoint", -1, 0, false, a.unlocked);
+        ASSERT_TRUE(opened) << a.why;
+        EXPECT_NE(std::find(a.rows.begin(), a.rows.end(), Shown()), a.rows.end()) << a.why << ": " << Shown();
+        EXPECT_FALSE(box->body->text().empty()) << a.why;
+        Tap();
     }
 }
 

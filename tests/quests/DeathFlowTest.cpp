@@ -132,6 +132,26 @@ TEST_F(DeathFlow, EachRuleAsksItsOwnCondition) {
     }
 }
 
+TEST_F(DeathFlow, TheEventRuleSpeaksThroughTheEventMerchantOnlyWhileAnEventRuns) {
+    // The other rules are out (previous speaker, nothing to upgrade, no offer, nobody in pompon).
+    Rule<DeadFlowEvent>("event", "", 3);
+    Npc("valentine_merchant", 3);  // the town puts it at the end sign while the event runs
+    for (const char* running : {"", "none", "valentine"}) {
+        slot->prevDeathFlowTarget = "innkeeper";
+        flow->InitStatus(true);
+        Global::specialEvent = running;
+        flow->CheckDeadFlow();
+        const bool on = std::string(running) == "valentine";
+        EXPECT_EQ(flow->chosenTarget, on ? "event" : "postbox") << '"' << running << '"';
+        EXPECT_EQ(flow->startingPos, on ? 3 : 1) << "the merchant's house, else the first one";
+    }
+    NPCController* speaker = NPCController::GetNPCType("event", false);
+    ASSERT_NE(speaker, nullptr) << "the town finds the one who speaks the defeat line";
+    EXPECT_EQ(speaker->gameObject()->name(), "valentine_merchant");
+    EXPECT_EQ(flow->GetCooldownValue("event"), 2);
+    Global::specialEvent.clear();
+}
+
 TEST_F(DeathFlow, TheStatusTextRoundTripsAndIsCompletedOrStartedAfresh) {
     flow->SetCooldownValue("blacksmith", 2);
     flow->Save();

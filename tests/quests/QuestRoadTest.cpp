@@ -157,16 +157,22 @@ TEST_F(ShippedDefeatFlow, EveryRuleTargetInPomponHasADefeatLine) {
             if (auto npc = chars->GetNPCDataByPrefabID(o.name)) {
                 typesInPompon.insert(npc->npcType);
                 if (std::find(targets.begin(), targets.end(), npc->npcType) != targets.end()) {
-                    EXPECT_TRUE(speakers.count(o.name)) << o.name << " speaks for " << npc->npcType;
+                    // The defeat line is asked for by the rule's target, the speaker's NPC type.
+                    EXPECT_TRUE(speakers.count(npc->npcType)) << o.name << " speaks for " << npc->npcType;
                 }
             }
     for (const char* target : {"innkeeper", "blacksmith", "alchemist", "magnolia", "postbox"})
         EXPECT_TRUE(typesInPompon.count(target)) << target;
-    // The offer merchant is no occupant: the town puts it at the road sign when an offer runs.
-    auto merchant = chars->GetNPCDataByPrefabID("travelling_merchant_bundle");
-    ASSERT_NE(merchant, nullptr);
-    EXPECT_EQ(merchant->npcType, "travelling_bundle");
-    EXPECT_TRUE(speakers.count("travelling_merchant_bundle"));
+    // The offer and event merchants are no occupants: the town puts them at a road sign while
+    // their offer or event runs, and they speak for their rules by type.
+    for (const auto& [prefab, type] : {std::pair{"travelling_merchant_bundle", "travelling_bundle"},
+                                       std::pair{"valentine_merchant", "event"}}) {
+        auto merchant = chars->GetNPCDataByPrefabID(prefab);
+        ASSERT_NE(merchant, nullptr) << prefab;
+        EXPECT_EQ(merchant->npcType, type);
+        EXPECT_TRUE(std::find(targets.begin(), targets.end(), type) != targets.end()) << type;
+        EXPECT_TRUE(speakers.count(type)) << type;
+    }
 }
 
 }  // namespace
