@@ -3,7 +3,9 @@
 // the screen's own popup) and drives the screen as a player would.
 #include "app/DemoScreens.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/DemoScenes.h"
@@ -22,12 +24,14 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/PlayerProfile.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIGameController.h"
 #include "game/presentation/UIMenuController.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/presentation/UISplash.h"
@@ -127,6 +131,17 @@ void BuildProfileDemo() {
     }
     auto* knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
     knight->InitOld();
+    // The panel reads what the knight's own inventory has on (a second inventory would go
+    // unseen): wear a set with the head left bare, so both marks show, and carry a potion.
+    InventoryController* inventory = knight->inventory();
+    // Draws the pieces' icons, as the game's screen controller does.
+    GameObject::Create("UIGame")->AddComponent<UIGameController>();
+    for (auto [id, level] : {std::pair{"ARMOUR-1", 2}, std::pair{"ARMOUR-2", 1}, std::pair{"ARMOUR-4", 0},
+                             std::pair{"ARMOUR-30", 0}}) {
+        inventory->Add(std::make_shared<ItemData::SimpleItem>(id, 1, level), false, false);
+        bool dual = false;
+        if (!inventory->Equip(id, dual)) engine::Log::Warningf("Profile demo: {} could not be worn", id);
+    }
     if (const auto& stats = knight->charStats()) stats->setHP(stats->MAXHP() * 0.75f);
     GameObject* canvas = MakeCanvas();
     auto* demo = canvas->AddComponent<ScreensDemo>();

@@ -50,8 +50,12 @@ void UIBlacksmithSet::AssignTag(const ArmourSet& set, int index) {
     activeArmourSet = set;
     setTutUpgradeSlot(nullptr);
     setIsAvailable = false;
-    std::vector<std::pair<std::string, float>> bonus;
-    for (const auto& plus : set.statPlus) bonus.emplace_back(invariant::ToLower(plus.typeID), plus.value);
+    // A flat bonus (+30 health) reads as itself; only a percentage bonus is scaled to "%".
+    std::vector<std::pair<std::string, std::string>> bonus;
+    for (const auto& plus : set.statPlus)
+        bonus.emplace_back(invariant::ToLower(plus.typeID), plus.isPercent
+                                                                ? invariant::ToText(plus.value * 100.0f) + "%"
+                                                                : invariant::ToText(plus.value));
 
     UIBlacksmithController* smith = UIBlacksmithController::Instance();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
@@ -122,7 +126,7 @@ void UIBlacksmithSet::AssignTag(const ArmourSet& set, int index) {
                 text = "[" + invariant::ToText(wornCount) + "/" + invariant::ToText(kPieces) + "] ";
             for (std::size_t b = 0; b < bonus.size(); ++b) {
                 if (b > 0) text += ", ";
-                text += Local(bonus[b].first) + " +" + invariant::ToText(bonus[b].second * 100.0f) + "%";
+                text += Local(bonus[b].first) + " +" + bonus[b].second;
             }
         }
         d->setText(text);

@@ -184,8 +184,9 @@ void UIItemDetail::UpdateThis(const ItemData::Item& item, int itemLevel, int qua
                     if (saved) {
                         const int perRefill =
                             offer && !offer->bundleItems.empty() ? offer->bundleItems.front().baseAmount : 0;
-                        statText = Local("alacrity_remain_charge_title", {invariant::ToText(left)}) + "/" +
-                                   invariant::ToText(perRefill);
+                        // One argument, "left/per refill": a language may put the count anywhere.
+                        statText = Local("alacrity_remain_charge_title",
+                                         {invariant::ToText(left) + "/" + invariant::ToText(perRefill)});
                     }
                     const std::string old = " Has 10 charges and refreshes every 24 hours.";
                     if (auto at = description.find(old); at != std::string::npos)

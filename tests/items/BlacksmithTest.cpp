@@ -37,8 +37,11 @@ class Blacksmith : public InventoryFixture {
             if (tier == 3) set.statPlus = {inventory_fixture::Plus("Max HP", 0.1f)};
             data.armourWrapper.armourSets.push_back(ArmourSetWrapper{{set}});
         }
+        // One bonus of each kind: a percentage and a flat one, which must not read as 300%.
+        StatData::ValuePlus health = inventory_fixture::Plus("Max HP", 0.1f);
+        health.isPercent = true;
         data.armourWrapper.armourSets[0].armourSetData[0].statPlus = {
-            inventory_fixture::Plus("Max HP", 0.1f), inventory_fixture::Plus("Attack", 0.05f)};
+            health, inventory_fixture::Plus("Attack", 3.0f)};
         auto* go = GameObject::CreateWith<engine::RectTransform>("Blacksmith");
         go->SetActive(false);
         smith = go->AddComponent<UIBlacksmithController>();
@@ -105,7 +108,7 @@ TEST_F(Blacksmith, RowMarksFollowTheWornPieces) {
     smith->Setup(0);
     UIBlacksmithSet* row = Row(0);
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->detail->text(), "[3/4] max hp +10%, attack +5%");
+    EXPECT_EQ(row->detail->text(), "[3/4] max hp +10%, attack +3");
     EXPECT_EQ(row->detail->color(), Helper::HexToColor("9B9B9BFF"));
     EXPECT_EQ(row->lockedFrame->spriteKey(), "frame_dim");
     EXPECT_FALSE(row->fullSetEffect->activeSelf());
@@ -113,7 +116,7 @@ TEST_F(Blacksmith, RowMarksFollowTheWornPieces) {
     EXPECT_FALSE(row->slots[3]->IsEquipped());
     Wear("BD-1");
     smith->Setup(0);
-    EXPECT_EQ(row->detail->text(), "max hp +10%, attack +5%");
+    EXPECT_EQ(row->detail->text(), "max hp +10%, attack +3");
     EXPECT_EQ(row->detail->color(), (engine::Color{1, 1, 1, 1}));
     EXPECT_EQ(row->lockedFrame->spriteKey(), "frame_lit");
     EXPECT_TRUE(row->fullSetEffect->activeSelf());

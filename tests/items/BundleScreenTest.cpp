@@ -6,8 +6,10 @@
 #include <map>
 
 #include "InventoryFixture.h"
+#include "engine/assets/Bundle.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NativeDialogs.h"
+#include "game/frame/Resources.h"
 #include "game/items/BundleController.h"
 #include "game/items/UIBundleController.h"
 #include "game/presentation/ButtonEventExtension.h"
@@ -268,6 +270,29 @@ TEST_F(BundleScreen, AStampThatIsNoNumberLeavesTheTimerAlone) {
     Step(0.5);
     EXPECT_EQ(screen->timerLabel->text(), "--");
     EXPECT_TRUE(Buyable());
+}
+
+}  // namespace
+
+namespace {
+
+// Each offer the town can run has its own picture in the bundle, so none falls back to a bare
+// item icon on the merchant's screen.
+TEST_F(BundleScreen, EveryShippedOfferHasItsPicture) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    BundleController* shipped = root->GetComponentInChildren<BundleController>(true);
+    ASSERT_NE(shipped, nullptr);
+    ASSERT_FALSE(shipped->defaultSettings.bundleLists.empty());
+    for (const BundleList& offer : shipped->defaultSettings.bundleLists) {
+        SCOPED_TRACE(offer.bundleID);
+        ASSERT_FALSE(offer.bundleItems.empty());
+        const std::string& path = offer.bundleItems.front().iconPath;
+        ASSERT_FALSE(path.empty());
+        EXPECT_NE(Quillora::Resources::Load<engine::TextureAsset>(path, CachedObjectTag::NONE), nullptr)
+            << path;
+    }
 }
 
 }  // namespace

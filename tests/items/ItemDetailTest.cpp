@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
 #include "game/frame/LocalizationManager.h"
+#include "game/items/BundleController.h"
 #include "game/items/UIGemController.h"
 #include "game/items/UIItemCraftReq.h"
 #include "game/items/UIItemDetail.h"
@@ -149,6 +150,42 @@ TEST_F(ItemDetail, StatLineLabels) {
             }
         }
     }
+}
+
+TEST_F(ItemDetail, TheAlacrityRingShowsItsChargesAndItsRefill) {
+    LocalizationManager* lm = LocalizationManager::Instance();
+    lm->StartRoutine(lm->LoadLanguage(engine::SystemLanguage::English));
+    StepFrames(3);
+    auto ring = inventory_fixture::Item("ITEM-206", "Alacrity Ring", "Accessory", 1);
+    ring->upgrades.resize(1);
+    init->_curItemData->items.push_back(ring);
+    auto* bundles = GameObject::Create("Bundles")->AddComponent<BundleController>();
+    BundleList offer;
+    offer.bundleName = "Alacrity";
+    offer.bundleID = "alacrity_bundle";
+    BundleItem charges;
+    charges.id = "Alacrity Ring";
+    charges.baseAmount = 3;
+    charges.resetThreshold = 1440;
+    offer.bundleItems = {charges};
+    bundles->defaultSettings.bundleLists = {offer};
+    slot->bundleSettings.clear();
+    bundles->Load();
+    // Bought an hour ago with one charge used: two of three, refilling in 23 hours.
+    std::shared_ptr<BundleStatus> status = bundles->GetBundleStatusByID("alacrity_bundle");
+    status->purchased = true;
+    status->value = 2;
+    status->timeUnix = std::to_string(engine::Clock::UtcNowMs() - 60 * 60000);
+    detail->UpdateThis(*ring, 0, 1, false, CachedObjectTag::NONE);
+    EXPECT_TRUE(detail->stat->gameObject()->activeSelf());
+    EXPECT_EQ(detail->stat->text(), "Charges left: 2/3");
+    EXPECT_EQ(detail->desc->text(), lm->GetLocalText("ITEM-206_desc") + "\nRefills in " +
+                                        bundles->GetBundleItemResetTime("alacrity_bundle") + ".");
+
+    // A day on, showing the ring refills it first.
+    status->timeUnix = std::to_string(engine::Clock::UtcNowMs() - 1441LL * 60000);
+    detail->UpdateThis(*ring, 0, 1, false, CachedObjectTag::NONE);
+    EXPECT_EQ(detail->stat->text(), "Charges left: 3/3");
 }
 
 TEST_F(ItemDetail, TheDescriptionShrinksFromFourLines) {

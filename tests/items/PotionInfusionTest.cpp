@@ -1,9 +1,11 @@
 // Potion infusion on the alchemy panel: the doubling roll, refusals and what an accepted infusion
-// counts, the held button's timeline, the level-up pause, and the carousel's arrows and dots.
+// counts, the held button's timeline, the level-up pause, the carousel's arrows, dots and swipes,
+// the cards' bars and the change tooltips on their delays, and the potion selection.
 #include <gtest/gtest.h>
 
 #include "InventoryFixture.h"
 #include "game/items/UIPotionMaterial.h"
+#include "game/items/UIPotionSelect.h"
 #include "game/items/UIPotionUpgrade.h"
 #include "game/items/UIPotionUpgradeHandler.h"
 #include "game/playerdata/GameData.h"
@@ -70,7 +72,25 @@ class Infusion : public InventoryFixture {
         auto* card = GameObject::CreateWith<engine::RectTransform>("Card", panelGo);
         static_cast<engine::RectTransform*>(card->transform())->setSizeDelta({300, 400});
         card->SetActive(false);
-        panel->matTemplate = engine::Ref<UIPotionMaterial>(card->AddComponent<UIPotionMaterial>());
+        auto* cardView = card->AddComponent<UIPotionMaterial>();
+        panel->matTemplate = engine::Ref<UIPotionMaterial>(cardView);
+        cardView->successRateBar = engine::Ref<engine::Image>(
+            GameObject::CreateWith<engine::RectTransform>("Bar", card)->AddComponent<engine::Image>());
+        cardView->successRateBarInstant = engine::Ref<engine::Image>(
+            GameObject::CreateWith<engine::RectTransform>("Underlay", card)->AddComponent<engine::Image>());
+        // Three cards and their gaps, left-aligned with a viewport of one card.
+        static_cast<engine::RectTransform*>(holder->transform())->setSizeDelta({3 * 300 + 2 * 40, 400});
+        static_cast<engine::RectTransform*>(holder->transform())->setPivot({0.0f, 0.5f});
+        auto* view = GameObject::CreateWith<engine::RectTransform>("Carousel", panelGo);
+        static_cast<engine::RectTransform*>(view->transform())->setSizeDelta({300, 400});
+        static_cast<engine::RectTransform*>(view->transform())->setPivot({0.0f, 0.5f});
+        auto* scroll = view->AddComponent<engine::ScrollRect>();
+        scroll->setContent(static_cast<engine::RectTransform*>(holder->transform()));
+        panel->scrollRect = engine::Ref<engine::ScrollRect>(scroll);
+        for (auto* tip :
+             {&panel->tooltip, &panel->healTooltip, &panel->cooldownTooltip, &panel->effectTooltip})
+            *tip = engine::Ref<UITooltipChild>(GameObject::CreateWith<engine::RectTransform>("Tip", panelGo)
+                                                   ->AddComponent<UITooltipChild>());
         auto* dots = GameObject::CreateWith<engine::RectTransform>("Dots", panelGo);
         panel->slidingDot = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(
             GameObject::CreateWith<engine::RectTransform>("Dot", dots)->transform()));
@@ -238,6 +258,139 @@ TEST_F(Infusion, ArrowsAndPageDots) {
     EXPECT_EQ(panel->currentUpgrade->itemID, "MAT-C");
     Step(0.25);
     EXPECT_FLOAT_EQ(panel->matContainer->anchoredPosition().x, -(panel->matSpacing + 300.0f));
+}
+
+TEST_F(Infusion, ASwipeMovesOneCardOnlyFromItsThreshold) {
+    struct Case {
+        const char* what;
+        float moved;  // normalized
+        int card;
+    } cases[] = {{"a small drag snaps back", 0.019f, 1},
+                 {"a drag past the threshold goes on", 0.021f, 2},
+                 {"a drag back goes back", -0.03f, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Open("MAT-C");
+        ASSERT_EQ(panel->UpgradeByItemIndex(), 1);
+        Step(0.25);
+        engine::ScrollRect* scroll = panel->scrollRect.get();
+        ASSERT_TRUE(scroll->horizontal());
+        panel->OnStartScroll();
+        const float from = scroll->horizontalNormalizedPosition();
+        scroll->setHorizontalNormalizedPosition(from + c.moved);
+        panel->OnStopScroll();
+        EXPECT_EQ(panel->UpgradeByItemIndex(), c.card);
+        Step(0.25);  // the container snaps onto the card whatever the drag left
+        EXPECT_FLOAT_EQ(panel->matContainer->anchoredPosition().x, -(panel->matSpacing + 300.0f) * c.card);
+    }
+}
+
+TEST_F(Infusion, CardBarsFollowOnTheirDelays) {
+    Give("MAT-H", 10);
+    potion->upgradeByItems[0].expAmount = 3.0f;  // a fifth of the first level's need of 15
+    Open("MAT-H");
+    Step(0.5);
+    UIPotionMaterial* card = panel->potionMats[0].get();
+    engine::Image* bar = card->successRateBar.get();
+    engine::Image* under = card->successRateBarInstant.get();
+    panel->OnBtn_Upgrade();
+    const float p = 3.0f / card->nextSuccessRate;
+    struct Mark {
+        double at;
+        float under, bar;
+    };
+    auto follow = [&](const std::vector<Mark>& marks) {
+        const double from = engine::Time::time();
+        for (const Mark& m : marks) {
+            while (engine::Time::time() - from < m.at - 1e-9) Step(0.01);
+            SCOPED_TRACE(m.at);
+            EXPECT_NEAR(under->fillAmount(), m.under, 1e-4);
+            EXPECT_NEAR(bar->fillAmount(), m.bar, 1e-4);
+        }
+    };
+    // The underlay leads; the bar follows after 0.7 s.
+    follow({{0.21, p, 0.0f}, {0.69, p, 0.0f}, {0.91, p, p}});
+
+    // A level-up fills both, flashes, empties them and lets the bar grow again after a second.
+    panel->currentUpgrade->expAmount = 15.0f;
+    panel->OnBtn_Upgrade();
+    ASSERT_EQ(slot->GetPotionSave(potion)->level_healing(), 2);
+    const float q = slot->GetPotionSave(potion)->experiences[0] / card->nextSuccessRate;
+    follow({{0.31, 1.0f, 1.0f}, {0.69, 1.0f, 1.0f}, {0.71, 0.0f, 0.0f}, {1.49, 0.0f, 0.0f}, {1.71, 0.0f, q}});
+}
+
+TEST_F(Infusion, ChangeTooltipsHideTwoSecondsAfterTheLastChange) {
+    Open("MAT-H");
+    UITooltipChild* heal = panel->healTooltip.get();
+    panel->ShowHealingTooltip("+5");
+    Step(0.3);
+    EXPECT_TRUE(heal->Showed());
+    Step(1.5);
+    panel->ShowHealingTooltip("+10");  // a new change restarts the two seconds
+    Step(1.9);
+    EXPECT_TRUE(heal->Showed());
+    Step(0.5);
+    EXPECT_FALSE(heal->Showed());
+
+    // The stat description waits 0.3 s before it pops in; hiding before then cancels it.
+    GameObject* red = GameObject::CreateWith<engine::RectTransform>("potion_stats_red");
+    panel->ShowTooltip(red);
+    Step(0.29);
+    EXPECT_FALSE(panel->tooltip->Showed());
+    Step(0.02);
+    EXPECT_TRUE(panel->tooltip->Showed());
+    panel->HideTooltip();
+    Step(0.3);
+    panel->ShowTooltip(red);
+    Step(0.1);
+    panel->HideTooltip();
+    Step(0.5);
+    EXPECT_FALSE(panel->tooltip->Showed());
+}
+
+TEST_F(Infusion, TheSelectionEquipsOnlyAnOwnedPotion) {
+    auto second = std::make_shared<ItemData::Item>(*potion);
+    second->id = "PT-2";
+    second->name = "Ember Tonic";
+    init->_curItemData->armours.push_back(second);
+    auto* popupGo = GameObject::CreateWith<engine::RectTransform>("Select", handler->gameObject());
+    popupGo->SetActive(false);
+    auto* select = popupGo->AddComponent<UIPotionSelect>();
+    for (int i = 0; i < 2; ++i)
+        select->potionButtons.emplace_back(GameObject::CreateWith<engine::RectTransform>("Potion", popupGo)
+                                               ->AddComponent<UIInventorySlot>());
+    handler->POTION_SELECT = engine::Ref<UIPotionSelect>(select);
+    auto* selectGo = GameObject::CreateWith<engine::RectTransform>("SelectBtn", panel->gameObject());
+    panel->selectBtn = engine::Ref<engine::Button>(selectGo->AddComponent<engine::Button>());
+
+    panel->SetupUI(false);
+    EXPECT_FALSE(selectGo->activeSelf()) << "one potion: nothing to choose";
+    select->ShowPopup(true, false);
+    StepFrames(1);
+    EXPECT_FALSE(select->potionButtons[0]->IsLocked());
+    EXPECT_TRUE(select->potionButtons[0]->IsEquipped());
+    EXPECT_TRUE(select->potionButtons[1]->IsLocked());
+    select->TierButtonClicked("Ember Tonic");  // not owned
+    EXPECT_TRUE(inventory->IsEquippedID("PT-1"));
+    EXPECT_TRUE(popupGo->activeSelf());
+
+    Give("PT-2", 1);
+    handler->InitPanel(false);
+    panel->SetupUI(false);
+    EXPECT_TRUE(selectGo->activeSelf());
+    select->ShowPopup(true, false);
+    StepFrames(1);
+    EXPECT_FALSE(select->potionButtons[1]->IsLocked());
+    select->TierButtonClicked("Ember Tonic");
+    EXPECT_TRUE(inventory->IsEquippedID("PT-2"));
+    EXPECT_FALSE(inventory->IsEquippedID("PT-1"));
+    StepFrames(2);
+    EXPECT_TRUE(select->potionButtons[1]->IsEquipped());
+    EXPECT_FALSE(select->potionButtons[0]->IsEquipped());
+    ASSERT_NE(handler->activePotion(), nullptr);
+    EXPECT_EQ(handler->activePotion()->id, "PT-2");
+    Step(0.6);  // slides away
+    EXPECT_FALSE(popupGo->activeSelf());
 }
 
 }  // namespace
