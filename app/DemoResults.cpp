@@ -27,6 +27,7 @@
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIGameController.h"
 #include "game/skills/UISkillController.h"
 
 namespace app {
@@ -43,6 +44,8 @@ PlayerController* StartUp() {
     DemoCatalogues();
     auto* main = GameObject::Create("Main")->AddComponent<MainController>();
     main->gameObject()->AddComponent<InventoryController>();
+    // The sprite lookup the loot cells' icons go through.
+    GameObject::Create("UIGame")->AddComponent<UIGameController>();
     auto* knight = GameObject::Create("Knight")->AddComponent<PlayerController>();
     knight->setLevel(9);
     if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) {
@@ -99,6 +102,26 @@ class ResultsDemo : public engine::Behaviour {
     }
 };
 
+/// Waits for the texts, then shows a cooling charge, an active shield and the charge's hint.
+class SkillBarDemo : public engine::Behaviour {
+  public:
+    engine::Ref<UISkillController> bar;
+    void Start() override { StartRoutine(Run(this)); }
+
+  private:
+    static engine::Routine Run(SkillBarDemo* self) {
+        co_await DemoPopupsReady(nullptr);
+        UISkillController* bar = self->bar.get();
+        if (!bar) co_return;
+        bar->skill_1.setCurStatus(UISkillController::SkillBtn::Status::COOLDOWN);
+        if (engine::Text* label = bar->skill_1.label.get())
+            label->setText(UISkillController::CoolDownText(4.5f));
+        if (engine::Image* cover = bar->skill_1.cover.get()) cover->setFillAmount(0.45f);
+        bar->skill_2.setCurStatus(UISkillController::SkillBtn::Status::ACTIVATED);
+        bar->BlinkSkill(0, true);
+    }
+};
+
 void BuildResult(ResultsDemo::Kind kind) {
     StartUp();
     GameObject* canvas = Canvas();
@@ -121,13 +144,10 @@ void BuildSkillBarDemo() {
     GameObject* barGo = engine::Instantiate(barTmpl->gameObject(), canvas);
     auto* bar = barGo->GetComponent<UISkillController>();
     if (!bar) return;
-    // The bar slides in from the right in a battle; here it stands in place.
-    barGo->transform()->setLocalPosition({0.0f, -700.0f, 0.0f});
-    bar->skill_1.setCurStatus(UISkillController::SkillBtn::Status::COOLDOWN);
-    if (engine::Text* label = bar->skill_1.label.get()) label->setText(UISkillController::CoolDownText(4.5f));
-    if (engine::Image* cover = bar->skill_1.cover.get()) cover->setFillAmount(0.45f);
-    bar->skill_2.setCurStatus(UISkillController::SkillBtn::Status::ACTIVATED);
-    bar->BlinkSkill(0, true);
+    // Where a battle's run-in leaves it.
+    if (auto* rt = dynamic_cast<engine::RectTransform*>(barGo->transform()))
+        rt->setAnchoredPosition({0.0f, 180.0f});
+    canvas->AddComponent<SkillBarDemo>()->bar = engine::Ref<UISkillController>(bar);
 }
 
 void BuildResultLevelUpDemo() {

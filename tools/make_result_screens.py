@@ -58,17 +58,22 @@ def labelled_button(name, w, h, x, y, label, colour, click=None):
 
 
 def popup(name, panel_children, component, w=960, h=1300, y=0):
+    tween = {"type": "TweenPosition", "fields": {"tweenInSpeed": 0.5, "tweenOutSpeed": 0.4, "easeInType": 0,
+                                                 "showPosition": {"x": 0, "y": 0, "z": 0},
+                                                 "hidePosition": {"x": 0, "y": -3000, "z": 0}}}
+    if y == 0:
+        panel = node("Panel", rect(w, h), [image(PAPER, raycast=True), tween], panel_children)
+    else:
+        # The full result slides the panel's moving part to zero, so a panel shown lower carries its
+        # paper in a frame below that point.
+        panel = node("Panel", rect(w, h), [tween], [node("Frame", rect(w, h, 0, y), [image(PAPER, raycast=True)],
+                                                         panel_children)])
     return node(name, rect(0, 0, stretch=True),
                 [{"type": "CanvasGroup", "fields": {"alpha": 1}},
                  {"type": "TweenAlpha", "fields": {"tweenInSpeed": 0.4, "tweenOutSpeed": 0.3, "maxAlpha": 1, "minAlpha": 0}},
                  {"type": "PopupAnimation", "fields": {"escapeCloseActivation": False, "showAsOverlay": False}},
                  component],
-                [node("Panel", rect(w, h, 0, y),
-                      [image(PAPER, raycast=True),
-                       {"type": "TweenPosition", "fields": {"tweenInSpeed": 0.5, "tweenOutSpeed": 0.4, "easeInType": 0,
-                                                            "showPosition": {"x": 0, "y": y, "z": 0},
-                                                            "hidePosition": {"x": 0, "y": -3000, "z": 0}}}],
-                      panel_children)])
+                [panel])
 
 
 def tooltip(name, x, y, path):
@@ -174,12 +179,15 @@ def stat_panel():
 
 
 def loot_panel():
-    p = "Panel/"
+    p = "Panel/Frame/"
+    # The bag's cell look: its background, the icon and a dark plate under the white count.
     slot = node("LootSlot", rect(150, 150), [
-        image({"r": 0.8, "g": 0.72, "b": 0.6, "a": 1}, raycast=True), {"type": "Button", "fields": {"targetGraphic": "."}},
-        {"type": "UIInventorySlot", "fields": {"sprite": "Icon", "quantity": "Quantity"}}], [
-        node("Icon", rect(120, 120), [image()]),
-        node("Quantity", rect(140, 40, 0, -50), [text("", 30, WHITE, 5)])], active=False)
+        image(sprite="Sprites/ItemsUI/cell_bg", raycast=True), {"type": "Button", "fields": {"targetGraphic": "."}},
+        {"type": "UIInventorySlot", "fields": {"sprite": p + "LootSlot/Icon", "quantity": p + "LootSlot/Quantity",
+                                               "textBg": p + "LootSlot/QuantityPlate"}}], [
+        node("Icon", rect(110, 110, 0, 8), [image()]),
+        node("QuantityPlate", rect(84, 40, 28, -48), [image({"r": 0, "g": 0, "b": 0, "a": 0.6})], active=False),
+        node("Quantity", rect(84, 40, 28, -48), [text("", 30, WHITE, 4)], active=False)], active=False)
     kids = [
         node("Title", rect(700, 70, 0, 110), [text("Loot", 48)]),
         node("Scroll", rect(900, 170, 0, -20), [image({"r": 0, "g": 0, "b": 0, "a": 0.1}, raycast=True),
@@ -190,7 +198,7 @@ def loot_panel():
     ]
     comp = {"type": "UIResult_Others", "fields": {"lootPrefab": p + "LootSlot", "spawnContainer": p + "Scroll/Content",
                                                   "scrollView": p + "Scroll"}}
-    return popup("Loot Panel", kids, comp, w=960, h=320, y=-760)
+    return popup("Loot Panel", kids, comp, w=960, h=300, y=-800)
 
 
 def skill_bar():

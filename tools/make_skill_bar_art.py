@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the skill bar's button icons (charge, shield, the sample potion) in colour and grey, the
-loot panel's coin and the result screen's level-up banner per language.
+loot panel's coin, the experience star and the result screen's level-up banner per language.
 
 Run from the repository root: python3 tools/make_skill_bar_art.py
 """
@@ -81,6 +81,29 @@ def coin_icon():
     return px
 
 
+def exp_icon():
+    # A green star, so the experience row never reads as coins.
+    n = 64
+    px = blank(n, n)
+    c = n / 2
+    pts = []
+    for k in range(10):
+        r = 29 if k % 2 == 0 else 12
+        a = -math.pi / 2 + k * math.pi / 5
+        pts.append((c + r * math.cos(a), c + 2 + r * math.sin(a)))
+
+    def star(x, y):
+        inside = False
+        for i in range(len(pts)):
+            (x1, y1), (x2, y2) = pts[i], pts[i - 1]
+            if (y1 > y) != (y2 > y) and x < x1 + (y - y1) * (x2 - x1) / (y2 - y1):
+                inside = not inside
+        return inside
+    paint(px, star, (70, 170, 80, 255))
+    paint(px, lambda x, y: (x - c) ** 2 + (y - c - 2) ** 2 <= 6 ** 2, (200, 245, 170, 255))
+    return px
+
+
 def banner(colour):
     w, h = 256, 64
     px = blank(w, h)
@@ -103,7 +126,7 @@ def main():
     save("Sprites/UI/Skills/potion_healing", pot)
     save("Sprites/UI/SkillsGrayscale/potion_healing_inactive", grey(pot))
     save("Prefabs/Item/SpriteRef/misc_coin", coin_icon())
-    save("Sprites/UI/Result/misc_exp_icon", coin_icon())
+    save("Sprites/UI/Result/misc_exp_icon", exp_icon())
     langs = {"english": (90, 140, 220, 255), "french": (70, 110, 200, 255), "german": (200, 70, 60, 255),
              "portuguese": (60, 150, 90, 255), "russian": (150, 80, 170, 255), "spanish": (220, 140, 40, 255),
              "chinese_simplified": (210, 50, 50, 255)}

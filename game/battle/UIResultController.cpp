@@ -52,9 +52,12 @@ void UIResultController::Awake() {
 void UIResultController::PopulateUI() {
     PopupManager* popups = PopupManager::Instance();
     if (!popups) return;
-    if (!UILEVELUP) UILEVELUP = engine::Ref<UIResult_LevelUp>(PopupComponent<UIResult_LevelUp>(popups, kResultPanel));
-    if (!UISTATUP) UISTATUP = engine::Ref<UIResult_StatUp>(PopupComponent<UIResult_StatUp>(popups, kStatPanel));
-    if (!UIOTHERS) UIOTHERS = engine::Ref<UIResult_Others>(PopupComponent<UIResult_Others>(popups, kLootPanel));
+    if (!UILEVELUP)
+        UILEVELUP = engine::Ref<UIResult_LevelUp>(PopupComponent<UIResult_LevelUp>(popups, kResultPanel));
+    if (!UISTATUP)
+        UISTATUP = engine::Ref<UIResult_StatUp>(PopupComponent<UIResult_StatUp>(popups, kStatPanel));
+    if (!UIOTHERS)
+        UIOTHERS = engine::Ref<UIResult_Others>(PopupComponent<UIResult_Others>(popups, kLootPanel));
     if (!blocker)
         if (engine::Transform* t = popups->transform()->Find("Main Blocker")) {
             blocker = engine::Ref<engine::Image>(t->gameObject()->GetComponent<engine::Image>());
@@ -150,6 +153,9 @@ void UIResultController::FullResult() {
     move.easeType = engine::Ease::OutCubic;
     move.speed = 0.5f;
     move.endPos = {0.0f, 0.0f, 0.0f};
+    // The panels' fades take the custom tween too: both stay opaque while they slide.
+    move.startAlpha = 1.0f;
+    move.endAlpha = 1.0f;
     if (BasePopupAnimator* anim = Animator(popups, kResultPanel)) anim->ShowPopupCustom(true, move);
     TweenActionCustom show = move;
     show.startPos = {0.0f, -3000.0f, 0.0f};

@@ -25,7 +25,8 @@ void UIResult_Others::SetupPanel() {
     while (loots.size() < wanted && prefab && container) {
         UIInventorySlot* slot = engine::Instantiate(prefab, container->gameObject());
         slot->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
-        if (auto* rt = dynamic_cast<engine::RectTransform*>(slot->transform())) rt->setAnchoredPosition({0.0f, 0.0f});
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(slot->transform()))
+            rt->setAnchoredPosition({0.0f, 0.0f});
         slot->EmptyThis();
         loots.emplace_back(slot);
     }
@@ -50,17 +51,20 @@ void UIResult_Others::SetupPanel() {
             };
         }
         if (i == 0) {
-            slot->UpdateThis(COIN_ICON_STR, std::to_string(coins), engine::Color{0, 0, 0, 0}, CachedObjectTag::NONE);
+            slot->UpdateThis(COIN_ICON_STR, std::to_string(coins), engine::Color{0, 0, 0, 0},
+                             CachedObjectTag::NONE);
             continue;
         }
         const ItemData::SimpleItem& stack = *collectedLoots[i - 1];
         ItemData::ItemPtr entry = items ? items->GetItemAll(stack.id) : nullptr;
-        slot->UpdateThis(entry ? entry->GetIconSprite(stack.itemLevel) : std::string(), std::to_string(stack.quantity),
-                         engine::Color{0, 0, 0, 0}, CachedObjectTag::NONE);
+        slot->UpdateThis(entry ? entry->GetIconSprite(stack.itemLevel) : std::string(),
+                         std::to_string(stack.quantity), engine::Color{0, 0, 0, 0}, CachedObjectTag::NONE);
         total += static_cast<float>(stack.quantity);
     }
-    if (AchievementManager* achievements = AchievementManager::Instance())
+    if (AchievementManager* achievements = AchievementManager::Instance(); achievements && !lootCounted_) {
         achievements->AddAchievementCountByGroup("loot", total);
+        lootCounted_ = true;
+    }
     if (engine::ScrollRect* view = scrollView.get()) view->setHorizontalNormalizedPosition(0.0f);
 }
 
@@ -82,7 +86,8 @@ void UIResult_Others::OnLootPressed(engine::Button* source, bool down) {
     lootTip = engine::Ref<UITooltip>(tip);
     LocalizationManager* lm = Lm();
     engine::Vector3 at = source->transform()->position();
-    tip->DisplayPointDown(lm ? lm->GetLocalText(id) : id, {at.x + 93.0f, at.y - 20.0f, at.z}, nullptr, false, false);
+    tip->DisplayPointDown(lm ? lm->GetLocalText(id) : id, {at.x + 93.0f, at.y - 20.0f, at.z}, nullptr, false,
+                          false);
 }
 
 void UIResult_Others::OnLootExit(engine::Button*) {

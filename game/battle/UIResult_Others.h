@@ -31,6 +31,7 @@ class UIResult_Others : public Singleton<UIResult_Others> {
     /// Copies the collected stacks into collectedLoots, replacing what it held.
     void SetCollectedLoots(const std::vector<std::shared_ptr<ItemData::SimpleItem>>& items) {
         collectedLoots = items;
+        lootCounted_ = false;
     }
     /// Fills the slots with the coins and the stacks; nothing without collected loot.
     void SetupPanel();
@@ -39,8 +40,12 @@ class UIResult_Others : public Singleton<UIResult_Others> {
 
     void OnEnable() override;
     std::string_view typeName() const override { return "UIResult_Others"; }
-    ENGINE_FIELDS(UIResult_Others, ENGINE_FIELD(lootPrefab) ENGINE_FIELD(spawnContainer) ENGINE_FIELD(scrollView))
+    ENGINE_FIELDS(UIResult_Others,
+                  ENGINE_FIELD(lootPrefab) ENGINE_FIELD(spawnContainer) ENGINE_FIELD(scrollView))
 
   private:
     void HideTip();
+    // The panel is set up when it is switched on and again by the full result: one route's loot
+    // advances the achievement once.
+    bool lootCounted_ = false;
 };

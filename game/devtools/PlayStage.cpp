@@ -12,9 +12,11 @@
 #include "engine/crypto/Digest.h"
 #include "engine/json/Json.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/BossPhaseController.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/RunnerController.h"
+#include "game/battle/UIBossPanel.h"
 #include "game/battle/UIResultController.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
@@ -27,6 +29,8 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
+#include "game/skills/BaseSkillEffect.h"
+#include "game/skills/BaseSkillbook.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -371,7 +375,30 @@ void PlayStageDriver::Observe() {
                 Emit("knockback", fmt::format(R"("unit":{},"timer":{:.3f})", Quoted(id), r->timer()));
             if (changed("blows:" + id, "1"))
                 enemy->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
+            // A cast starts its skillbook's cooldown: each variant marks it as its cast begins.
+            for (BaseSkillbook* book : enemy->gameObject()->GetComponentsInChildren<BaseSkillbook>()) {
+                const std::string key = fmt::format("cast:{}/{}", id, book->gameObject()->name());
+                if (changed(key, book->IsCoolDowning() ? "1" : "0") && book->IsCoolDowning()) {
+                    const CastSkillInfo* cast = book->castSkillInfo.get();
+                    engine::Transform* target = cast ? cast->target.get() : nullptr;
+                    Emit("cast", fmt::format(R"("enemy":{},"skill":{},"kind":{},"target":{})", Quoted(id),
+                                             Quoted(book->gameObject()->name()), Quoted(book->typeName()),
+                                             Quoted(target ? target->gameObject()->name() : "")));
+                }
+            }
+            if (auto* phases = enemy->GetComponent<BossPhaseController>())
+                for (const BossPhaseInfo& phase : phases->bossPhaseInfos)
+                    if (changed(fmt::format("phase:{}/{}", id, phase.phaseName), phase.isDones ? "1" : "0") &&
+                        phase.isDones)
+                        Emit("boss_phase", fmt::format(R"("enemy":{},"phase":{},"hp":{:.2f})", Quoted(id),
+                                                       Quoted(phase.phaseName), enemy->GetHp()));
         }
+    }
+    if (UIBossPanel* panel = UIBossPanel::Instance()) {
+        const bool shown = panel->isActiveAndEnabled();
+        if (changed("bossPanel", shown ? "1" : "0"))
+            Emit("boss_panel", fmt::format(R"("shown":{},"boss":{})", shown,
+                                           Quoted(shown && panel->boss() ? panel->boss()->hiddenName : "")));
     }
     if (knight)
         if (auto* health = knight->GetComponent<IUnitWithHealth>(); health && changed("blows:knight", "1"))
@@ -398,6 +425,19 @@ void PlayStageDriver::Observe() {
 
 void PlayStageDriver::OnBlow(DamageInfo& info) {
     engine::Transform* victim = info.victim.get();
+    // A blow that lands while one of its attacker's skill effects is live on the victim is that
+    // skill's hit.
+    if (engine::Transform* attacker = info.attacker.get(); attacker && victim)
+        for (BaseSkillEffect* effect : engine::FindObjectsOfType<BaseSkillEffect>()) {
+            const CastSkillInfo* cast = effect->castSkillInfo.get();
+            if (!cast || cast->caster.get() != attacker || cast->target.get() != victim) continue;
+            BaseSkillbook* book = cast->skillbook.get();
+            Emit("skill_hit",
+                 fmt::format(R"("attacker":{},"victim":{},"skill":{},"damage":{:.2f})",
+                             Quoted(attacker->gameObject()->name()), Quoted(victim->gameObject()->name()),
+                             Quoted(book ? book->gameObject()->name() : ""), info.damage));
+            break;
+        }
     Emit("blow",
          fmt::format(
              R"("victim":{},"damage":{:.2f},"pure":{:.2f},"hit":{},"dodged":{},"critical":{},"ranged":{})",

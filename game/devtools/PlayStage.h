@@ -2,8 +2,8 @@
 // The developer's stage runner of a headless run: once the town is up it plays one stage of the
 // shipped catalogue with the knight fighting alone, pressing on through dialogues and result
 // screens as a player who only wants to go on, and prints one JSON line per observable event
-// (state changes, spawns, blows, knockbacks, kills, experience, loot, save deltas) and a final
-// digest of them all. A seeded run prints the same lines every time: the calendar is fixed to a
+// (state changes, spawns, blows, knockbacks, kills, experience, loot, save deltas, the enemies'
+// skill casts and their hits, a boss's phases and panel) and a final digest of them all. A seeded run prints the same lines every time: the calendar is fixed to a
 // date taken from the seed and every draw comes from the seeded generator.
 //
 // The road run starts from a fresh game instead: it answers name entry and popups, presses Go

@@ -9,6 +9,7 @@
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "game/battle/UIResultController.h"
 #include "game/items/UIInventorySlot.h"
+#include "game/quests/AchievementManager.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -23,29 +24,35 @@ class ResultScreensTest : public BattleFixture {
         lvGo->SetActive(false);
         levelUp = lvGo->AddComponent<UIResult_LevelUp>();
         auto image = [](const char* name, engine::GameObject* parent) {
-            return engine::GameObject::CreateWith<engine::RectTransform>(name, parent)->AddComponent<engine::Image>();
+            return engine::GameObject::CreateWith<engine::RectTransform>(name, parent)
+                ->AddComponent<engine::Image>();
         };
         levelUp->expBar = engine::Ref<engine::Image>(image("Bar", lvGo));
-        levelUp->btnNext = engine::Ref<engine::Button>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Next", lvGo)->AddComponent<engine::Button>());
-        levelUp->btnAdd = engine::Ref<engine::Button>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Add", lvGo)->AddComponent<engine::Button>());
+        levelUp->btnNext =
+            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Next", lvGo)
+                                            ->AddComponent<engine::Button>());
+        levelUp->btnAdd =
+            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Add", lvGo)
+                                            ->AddComponent<engine::Button>());
 
         auto* statGo = engine::GameObject::CreateWith<engine::RectTransform>("Stat Panel");
         statGo->SetActive(false);
         statUp = statGo->AddComponent<UIResult_StatUp>();
-        statUp->statBoxContainer =
-            engine::Ref<engine::Transform>(engine::GameObject::CreateWith<engine::RectTransform>("Boxes", statGo)->transform());
+        statUp->statBoxContainer = engine::Ref<engine::Transform>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Boxes", statGo)->transform());
         auto* boxTmpl = engine::GameObject::CreateWith<engine::RectTransform>("BoxTmpl", statGo);
         boxTmpl->SetActive(false);
         UIStatBox* box = boxTmpl->AddComponent<UIStatBox>();
-        box->plusBtn = engine::Ref<engine::Button>(
-            engine::GameObject::CreateWith<engine::RectTransform>("plus", boxTmpl)->AddComponent<engine::Button>());
+        box->plusBtn =
+            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("plus", boxTmpl)
+                                            ->AddComponent<engine::Button>());
         statUp->statBoxPrefab = engine::Ref<UIStatBox>(box);
-        statUp->btnOK = engine::Ref<engine::Button>(
-            engine::GameObject::CreateWith<engine::RectTransform>("OK", statGo)->AddComponent<engine::Button>());
-        statUp->btnReset = engine::Ref<engine::Button>(
-            engine::GameObject::CreateWith<engine::RectTransform>("Reset", statGo)->AddComponent<engine::Button>());
+        statUp->btnOK =
+            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("OK", statGo)
+                                            ->AddComponent<engine::Button>());
+        statUp->btnReset =
+            engine::Ref<engine::Button>(engine::GameObject::CreateWith<engine::RectTransform>("Reset", statGo)
+                                            ->AddComponent<engine::Button>());
 
         auto* lootGo = engine::GameObject::CreateWith<engine::RectTransform>("Loot Panel");
         lootGo->SetActive(false);
@@ -54,8 +61,8 @@ class ResultScreensTest : public BattleFixture {
         slotTmpl->AddComponent<engine::Button>();
         others->lootPrefab = engine::Ref<UIInventorySlot>(slotTmpl->AddComponent<UIInventorySlot>());
         slotTmpl->SetActive(false);
-        others->spawnContainer =
-            engine::Ref<engine::Transform>(engine::GameObject::CreateWith<engine::RectTransform>("Spawn", lootGo)->transform());
+        others->spawnContainer = engine::Ref<engine::Transform>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Spawn", lootGo)->transform());
 
         result->UILEVELUP = engine::Ref<UIResult_LevelUp>(levelUp);
         result->UISTATUP = engine::Ref<UIResult_StatUp>(statUp);
@@ -104,7 +111,8 @@ TEST_F(ResultScreensTest, TheBarFillsTheRestLevelsUpWithAHalvedFillAndGoesOn) {
 }
 
 TEST_F(ResultScreensTest, FloorsTheCapAndASavePastItsBar) {
-    EXPECT_EQ(UIResult_LevelUp::PendingExp(100, -5.0f, 0.5f, false), 100) << "multi below 1 is 1, mod below 0 is 0";
+    EXPECT_EQ(UIResult_LevelUp::PendingExp(100, -5.0f, 0.5f, false), 100)
+        << "multi below 1 is 1, mod below 0 is 0";
     EXPECT_EQ(UIResult_LevelUp::PendingExp(100, 10.0f, 2.0f, false), 220);
     EXPECT_EQ(UIResult_LevelUp::PendingExp(100, 10.0f, 2.0f, true), 0);
 
@@ -168,6 +176,21 @@ TEST_F(ResultScreensTest, BuyingResettingAndConfirmingStatPoints) {
 }
 
 TEST_F(ResultScreensTest, LootSlotsAndTheFullResultOnlyWithLoot) {
+    auto* achievementsGo = engine::GameObject::Create("AchievementManager");
+    AchievementDBRow row;
+    row._name = "loot_1";
+    row._goal_count = "100";
+    row._type = "Accumulative";
+    row._group_name = "loot";
+    achievementsGo->AddComponent<AchievementDB>()->Rows = {row};
+    auto* achievements = achievementsGo->AddComponent<AchievementManager>();
+    achievements->Load(main->saveSlot());
+    auto lootCount = [&] {
+        AchievementManager::ModelPtr model = achievements->GetAchievementModel("loot_1");
+        return model ? model->achievementCount : -1.0f;
+    };
+    ASSERT_EQ(lootCount(), 0.0f);
+
     knight->setLevel(3);
     knight->accEXP = 1;
     battle->collectedCoin = 0;
@@ -187,8 +210,13 @@ TEST_F(ResultScreensTest, LootSlotsAndTheFullResultOnlyWithLoot) {
     for (const auto& l : others->loots) shown += l->gameObject()->activeSelf() ? 1 : 0;
     EXPECT_EQ(shown, 3);
     EXPECT_EQ(others->loots[0]->iconName, "misc_coin");
+    EXPECT_EQ(lootCount(), 5.0f) << "the stacks' quantities, once for the switch-on and the full result";
     others->SetupPanel();
     EXPECT_EQ(others->loots.size(), 4u) << "slots are reused";
+    EXPECT_EQ(lootCount(), 5.0f) << "the same route's loot again";
+    others->SetCollectedLoots({std::make_shared<ItemData::SimpleItem>("ITEM-1", 4)});
+    others->SetupPanel();
+    EXPECT_EQ(lootCount(), 9.0f) << "the next route's loot";
 }
 
 }  // namespace
