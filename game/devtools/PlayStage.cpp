@@ -27,6 +27,7 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
+#include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -256,7 +257,7 @@ void PlayStageDriver::PressOnInTown(bool go) {
     VillageController* town = VillageController::Instance();
     UIVillageController* hud = UIVillageController::Instance();
     if (!town || !hud || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
-        DialogueList::DialogueRunning() || !go)
+        DialogueList::DialogueRunning() || !go || !Arrived(MainController::State::VILLAGE))
         return;
     lastPress_ = now;
     Emit("press", R"("on":"go")");
@@ -373,6 +374,7 @@ void PlayStageDriver::Observe() {
                 enemy->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
         }
     }
+    ObserveCheckpointNpc();
     if (knight)
         if (auto* health = knight->GetComponent<IUnitWithHealth>(); health && changed("blows:knight", "1"))
             health->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
@@ -399,6 +401,41 @@ void PlayStageDriver::OnBlow(DamageInfo& info) {
              R"("victim":{},"damage":{:.2f},"pure":{:.2f},"hit":{},"dodged":{},"critical":{},"ranged":{})",
              Quoted(victim ? victim->gameObject()->name() : ""), info.damage, info.pureDamage,
              info.accuracyPass, info.isDodged, info.isCritical, info.isRangeAtk));
+}
+
+void PlayStageDriver::ObserveCheckpointNpc() {
+    // The NPC is followed from its spawn at the checkpoint until it is switched off behind the knight.
+    if (NPCController* spawned = NPCController::BattleNPC(); spawned && spawned != checkpointNpc_.get()) {
+        checkpointNpc_ = engine::Ref<NPCController>(spawned);
+        checkpointNpcSeen_.clear();
+    }
+    NPCController* npc = checkpointNpc_.get();
+    if (!npc) return;
+    const std::string now = npc->enabled() ? std::to_string(static_cast<int>(npc->CurState())) : "off";
+    if (now == checkpointNpcSeen_) return;
+    checkpointNpcSeen_ = now;
+    Emit("checkpoint_npc", fmt::format(R"("npc":{},"state":{},"x":{:.1f})", Quoted(npc->gameObject()->name()),
+                                       Quoted(now), npc->transform()->position().x));
+    if (!npc->enabled()) checkpointNpc_.reset();
+}
+
+bool PlayStageDriver::PressGoAtCheckpoint(double now) {
+    // Once the checkpoint NPC is done with the knight, he waits for Go as a player would press it.
+    BattleController* battle = BattleController::Instance();
+    PlayerController* knight = PlayerController::Instance();
+    NPCController* npc = NPCController::BattleNPC();
+    UIDialogueController* box = UIDialogueController::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    UIVillageController* hud = UIVillageController::Instance();
+    if (!battle || !battle->isCheckpoint || battle->CurState() != BattleController::State::BATTLE ||
+        !knight || knight->CurState() != PlayerController::State::IDLE || !npc ||
+        npc->CurState() != NPCController::State::IDLE || (box && box->isActiveAndEnabled()) || !hud ||
+        (popups && (popups->AnyPopupTweening() || popups->GetShowingPopup(true))))
+        return false;
+    lastPress_ = now;
+    Emit("press", fmt::format(R"("on":"go","checkpoint":{})", Quoted(npc->gameObject()->name())));
+    hud->OnBattleBtnClicked();
+    return true;
 }
 
 void PlayStageDriver::PressOn() {
@@ -431,6 +468,7 @@ void PlayStageDriver::PressOn() {
         display->OnBtn_Back();
         return;
     }
+    if (PressGoAtCheckpoint(now)) return;
     UIResultController* result = UIResultController::Instance();
     if (result && result->enabled() && result->CurState() != UIResultController::State::CLOSED) {
         lastPress_ = now;
