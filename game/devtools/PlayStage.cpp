@@ -25,6 +25,7 @@
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/town/NPCController.h"
@@ -427,6 +428,16 @@ bool PlayStageDriver::PressGoAtCheckpoint(double now) {
     UIDialogueController* box = UIDialogueController::Instance();
     PopupManager* popups = PopupManager::Instance();
     UIVillageController* hud = UIVillageController::Instance();
+    engine::GameObject* shown =
+        popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
+    if (battle && battle->isCheckpoint && shown)
+        if (UIConfirmationController* offer = shown->GetComponent<UIConfirmationController>()) {
+            // A merchant's recovery offer: the player presses on without paying for it.
+            lastPress_ = now;
+            Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
+            offer->CloseButtonClicked();
+            return true;
+        }
     if (!battle || !battle->isCheckpoint || battle->CurState() != BattleController::State::BATTLE ||
         !knight || knight->CurState() != PlayerController::State::IDLE || !npc ||
         npc->CurState() != NPCController::State::IDLE || (box && box->isActiveAndEnabled()) || !hud ||
