@@ -27,10 +27,12 @@
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillbook.h"
+#include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -260,7 +262,7 @@ void PlayStageDriver::PressOnInTown(bool go) {
     VillageController* town = VillageController::Instance();
     UIVillageController* hud = UIVillageController::Instance();
     if (!town || !hud || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
-        DialogueList::DialogueRunning() || !go)
+        DialogueList::DialogueRunning() || !go || !Arrived(MainController::State::VILLAGE))
         return;
     lastPress_ = now;
     Emit("press", R"("on":"go")");
@@ -400,6 +402,7 @@ void PlayStageDriver::Observe() {
             Emit("boss_panel", fmt::format(R"("shown":{},"boss":{})", shown,
                                            Quoted(shown && panel->boss() ? panel->boss()->hiddenName : "")));
     }
+    ObserveCheckpointNpc();
     if (knight)
         if (auto* health = knight->GetComponent<IUnitWithHealth>(); health && changed("blows:knight", "1"))
             health->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
@@ -445,6 +448,51 @@ void PlayStageDriver::OnBlow(DamageInfo& info) {
              info.accuracyPass, info.isDodged, info.isCritical, info.isRangeAtk));
 }
 
+void PlayStageDriver::ObserveCheckpointNpc() {
+    // The NPC is followed from its spawn at the checkpoint until it is switched off behind the knight.
+    if (NPCController* spawned = NPCController::BattleNPC(); spawned && spawned != checkpointNpc_.get()) {
+        checkpointNpc_ = engine::Ref<NPCController>(spawned);
+        checkpointNpcSeen_.clear();
+    }
+    NPCController* npc = checkpointNpc_.get();
+    if (!npc) return;
+    const std::string now = npc->enabled() ? std::to_string(static_cast<int>(npc->CurState())) : "off";
+    if (now == checkpointNpcSeen_) return;
+    checkpointNpcSeen_ = now;
+    Emit("checkpoint_npc", fmt::format(R"("npc":{},"state":{},"x":{:.1f})", Quoted(npc->gameObject()->name()),
+                                       Quoted(now), npc->transform()->position().x));
+    if (!npc->enabled()) checkpointNpc_.reset();
+}
+
+bool PlayStageDriver::PressGoAtCheckpoint(double now) {
+    // Once the checkpoint NPC is done with the knight, he waits for Go as a player would press it.
+    BattleController* battle = BattleController::Instance();
+    PlayerController* knight = PlayerController::Instance();
+    NPCController* npc = NPCController::BattleNPC();
+    UIDialogueController* box = UIDialogueController::Instance();
+    PopupManager* popups = PopupManager::Instance();
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::GameObject* shown =
+        popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
+    if (battle && battle->isCheckpoint && shown)
+        if (UIConfirmationController* offer = shown->GetComponent<UIConfirmationController>()) {
+            // A merchant's recovery offer: the player presses on without paying for it.
+            lastPress_ = now;
+            Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
+            offer->CloseButtonClicked();
+            return true;
+        }
+    if (!battle || !battle->isCheckpoint || battle->CurState() != BattleController::State::BATTLE ||
+        !knight || knight->CurState() != PlayerController::State::IDLE || !npc ||
+        npc->CurState() != NPCController::State::IDLE || (box && box->isActiveAndEnabled()) || !hud ||
+        (popups && (popups->AnyPopupTweening() || popups->GetShowingPopup(true))))
+        return false;
+    lastPress_ = now;
+    Emit("press", fmt::format(R"("on":"go","checkpoint":{})", Quoted(npc->gameObject()->name())));
+    hud->OnBattleBtnClicked();
+    return true;
+}
+
 void PlayStageDriver::PressOn() {
     const double now = engine::Time::unscaledTime();
     if (now - lastPress_ < kPressEvery) return;
@@ -475,6 +523,7 @@ void PlayStageDriver::PressOn() {
         display->OnBtn_Back();
         return;
     }
+    if (PressGoAtCheckpoint(now)) return;
     UIResultController* result = UIResultController::Instance();
     if (result && result->enabled() && result->CurState() != UIResultController::State::CLOSED) {
         lastPress_ = now;

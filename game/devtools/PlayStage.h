@@ -22,6 +22,7 @@
 #include "engine/routine/Routine.h"
 #include "game/battle/DamageInfo.h"
 #include "game/frame/CachedObject.h"
+#include "game/town/NPCController.h"
 
 class PlayStageDriver : public CachedObject {
   public:
@@ -53,6 +54,10 @@ class PlayStageDriver : public CachedObject {
     void Observe();
     void OnBlow(DamageInfo& info);
     void PressOn();
+    /// Presses Go when the checkpoint NPC has served the knight; true when it pressed.
+    bool PressGoAtCheckpoint(double now);
+    /// One line each time the route's checkpoint NPC changes state or is switched off.
+    void ObserveCheckpointNpc();
     void Finish(const std::string& result, int code);
     std::string WaitsFor();
 
@@ -68,6 +73,8 @@ class PlayStageDriver : public CachedObject {
     double lastPress_ = 0.0;
     std::string saveBefore_;
     std::map<std::string, std::string> seen_;
+    engine::Ref<NPCController> checkpointNpc_;
+    std::string checkpointNpcSeen_;
 };
 
 /// The date a seed plays on, as Unix milliseconds (UTC).

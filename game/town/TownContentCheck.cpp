@@ -1,5 +1,7 @@
 #include "game/town/TownContentCheck.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/assets/Bundle.h"
@@ -8,6 +10,7 @@
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
+#include "game/playerdata/Spawn.h"
 #include "game/town/BundlePath.h"
 #include "game/town/UIBackgroundController.h"
 #include "game/town/VillageController.h"
@@ -61,6 +64,41 @@ std::vector<std::string> CheckTownContent(const GameData& game, const CharData& 
                 if (!BundlePathIsSafe(record->prefabPath) || !TemplateExists(bundle, path))
                     report(fmt::format("{} house '{}' has the occupant '{}', whose template '{}' is missing",
                                        where, house.name, occupant.name, path));
+            }
+        }
+    }
+    // A route's checkpoint can only seat a figure its stage brings along: whoever the roll may pick,
+    // and the travelling merchant who stands in when nobody comes.
+    for (const auto& level : game.levels) {
+        if (!level) continue;
+        std::vector<GameData::StagePtr> stages = level->stages;
+        for (const auto& compiled : level->compiledStages)
+            if (compiled) stages.push_back(compiled->stage);
+        for (const auto& stage : stages) {
+            if (!stage) continue;
+            std::vector<std::string> seats;
+            for (const auto& area : stage->areas)
+                for (const Spawn& batch : area.spawns) {
+                    if (batch.type != Spawn::Type::Checkpoint) continue;
+                    for (const auto& c : batch.checkpoints) seats.push_back(c.npc);
+                    seats.push_back(Spawn::kFallbackCheckpointNPC);
+                }
+            std::vector<std::string> reported;
+            for (const std::string& id : seats) {
+                if (std::find(reported.begin(), reported.end(), id) != reported.end()) continue;
+                const CharData::NPCPtr record = chars.GetNPCData(id);
+                const std::string path =
+                    record ? std::string(VillageController::PREFAB_NPC_PATH) + record->prefabPath : "";
+                const bool carried =
+                    std::any_of(stage->gameAssets.begin(), stage->gameAssets.end(),
+                                [&](const GameAsset& a) { return a.name == id && a.path == path; });
+                if (record && carried && BundlePathIsSafe(record->prefabPath) && TemplateExists(bundle, path))
+                    continue;
+                reported.push_back(id);
+                report(
+                    fmt::format("Stage '{}/{}' may seat '{}' at its checkpoint but does not bring the "
+                                "figure '{}' in its gameAssets",
+                                level->name, stage->name, id, path.empty() ? "(no character record)" : path));
             }
         }
     }

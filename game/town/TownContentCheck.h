@@ -2,9 +2,9 @@
 // The load check of the town content: every world's layout is followed into the bundle and the
 // character catalogue, and each reference that leads nowhere is reported with one clear line: an
 // unlock stage that is not "R-S", an occupant without a character record or without its figure
-// template, a missing building template, a missing background template, a figure's missing icon
-// and a missing emotion bubble. Nothing is changed;
-// the town still builds, leaving out what is missing.
+// template, a missing building template, a missing background template, a figure's missing icon,
+// a missing emotion bubble and a route checkpoint whose stage does not bring the figure it may seat. Nothing
+// is changed; the town still builds, leaving out what is missing.
 #include <string>
 #include <vector>
 

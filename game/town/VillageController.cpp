@@ -95,7 +95,6 @@ void VillageController::OnEnable() {
     Singleton<VillageController>::OnEnable();
     if (!InGameState()) return;
     EntryWork();
-    if (QuestHandler* quests = QUEST_HANDLER()) quests->AutoAcceptQuests();
 }
 
 void VillageController::OnDisable() {
@@ -138,6 +137,7 @@ void VillageController::EntryWork() {
         knight->setCurState(PlayerController::State::IDLE);
         knight->ResetVars();
     }
+    if (QuestHandler* quests = QUEST_HANDLER()) quests->AutoAcceptQuests();
     if (main)
         if (GameData::WorldPtr world = main->CurrentWorld()) main->PlayMusic(world->townTheme, false);
     SceneStopMoving();

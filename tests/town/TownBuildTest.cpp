@@ -254,6 +254,23 @@ TEST_F(TownBuild, TheShippedTownsAreWholeAndBrokenReferencesAreNamed) {
     EXPECT_NE(problems[3].find("'nobody', who has no character record"), std::string::npos);
 }
 
+TEST_F(TownBuild, ACheckpointMustBringEveryFigureItsRollCanSeat) {
+    const std::shared_ptr<GameData> shipped = GameData::Load();
+    GameData::StagePtr stage = shipped->levels.at(0)->stages.at(0);
+    Spawn* checkpoint = nullptr;
+    for (auto& area : stage->areas)
+        for (Spawn& batch : area.spawns)
+            if (batch.type == Spawn::Type::Checkpoint) checkpoint = &batch;
+    ASSERT_NE(checkpoint, nullptr) << "the first stage has its checkpoint";
+    std::erase_if(stage->gameAssets, [](const GameAsset& a) { return a.name == "mira"; });
+    checkpoint->checkpoints.push_back({"nobody", 0.5f});
+    const auto problems = CheckTownContent(*shipped, *init->curCharData(), *engine::Bundle::Current());
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_NE(problems[0].find("seat 'mira'"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[0].find("Prefabs/NPC/mira"), std::string::npos) << problems[0];
+    EXPECT_NE(problems[1].find("seat 'nobody'"), std::string::npos) << problems[1];
+}
+
 TEST_F(TownBuild, UnlockTextsReadWithoutThrowing) {
     SaveSlot slot;
     auto level = std::make_shared<LevelSave>("Route 1");
