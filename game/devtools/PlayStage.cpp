@@ -98,8 +98,13 @@ void PlayStageDriver::Emit(const std::string& event, const std::string& fields) 
     lines_.push_back(line);
     if (sink)
         sink(line);
-    else
-        std::printf("%s\n", line.c_str());
+    else {
+        // One write per line, flushed at once: log lines go to stderr unbuffered and would
+        // otherwise land inside a half-flushed event line when both share one file.
+        line += '\n';
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
 }
 
 engine::Routine PlayStageDriver::Drive() {

@@ -319,10 +319,14 @@ TEST_F(FollowUps, ATapOnAnNpcRunsItsTownLineElseItsReactionAndIsRefusedWhileItTa
 }
 
 TEST_F(FollowUps, ASpawnStepOfAFigureWithoutATemplateLogsTheMissAndMakesNothing) {
+    // A catalogue row whose figure is not in the bundle.
+    CharData::NPCPtr row = InitController::Instance()->curCharData()->GetNPCData("travelling_merchant_1");
+    ASSERT_TRUE(row);
+    row->prefabPath = "no_such_figure";
     DialoguePtr d = Line("spawn");
     d->flows.push_back(Dialogue::Flow{"spawn", "npc", std::string("travelling_merchant_1")});
     box->SetDialogue(d, false);
-    EXPECT_EQ(Warnings("Asset not found : Assets/SCResources/Prefabs/NPC/travelling_merchant_1"), 1);
+    EXPECT_EQ(Warnings("Asset not found : Assets/SCResources/Prefabs/NPC/no_such_figure"), 1);
     EXPECT_EQ(NPCController::GetNPC("travelling_merchant_1", false), nullptr);
 }
 
