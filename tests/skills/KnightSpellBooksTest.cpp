@@ -162,6 +162,7 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
     } cases[] = {{"Charge", sword}, {"Shield", buckler}, {"Potion", potionInfo}};
 
     knight->charStats()->setHP(40.0f);
+    float healed = 0.0f;
     const float healing = slot->GetPotionSave(tonic)->healing();
     ASSERT_GT(healing, 0.0f);
     for (const Case& c : cases) {
@@ -170,6 +171,7 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
         std::vector<float> countdown;
         book->OnCoolDown.AddListener(book, [&](SpellBook*, float r) { countdown.push_back(r); });
         book->ActivateOnSelf(knight->transform(), c.info);
+        if (c.info == potionInfo) healed = knight->charStats()->HP();
         EXPECT_EQ(book->CurState(), SpellBook::State::CoolDown) << c.book;
         ASSERT_TRUE(book->spawnedSpellEffect) << c.book;
         EXPECT_FLOAT_EQ(book->castSpellInfo->mtpDuration, 1.0f) << c.book;
@@ -179,9 +181,10 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
         EXPECT_GT(countdown.front(), countdown[countdown.size() / 2]) << c.book;
         EXPECT_FLOAT_EQ(countdown.back(), 0.0f) << c.book;
     }
-    EXPECT_FLOAT_EQ(knight->charStats()->HP(), std::min(40.0f + healing, knight->charStats()->MAXHP()))
+    EXPECT_FLOAT_EQ(healed, std::min(40.0f + healing, knight->charStats()->MAXHP()))
         << "the equipped potion's healing, not the fragment's own";
     EXPECT_NE(healing, 30.0f);
+    EXPECT_GT(knight->charStats()->HP(), healed) << "the potion's regeneration tops him up afterwards";
 }
 
 }  // namespace
