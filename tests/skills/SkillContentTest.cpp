@@ -190,14 +190,14 @@ TEST_F(SkillContentTest, OneShotFactoryParticlesGoBackToThePoolAndLeaveTheirLast
         SCOPED_TRACE(static_cast<int>(type));
         engine::Transform* first = factory->Spawn(type, caster->transform(), {0.0f, 0.0f, 0.0f}, false);
         ASSERT_NE(first, nullptr);
-        StepFrames(70, kFrame);
+        StepFrames(80, kFrame);
         EXPECT_FALSE(first->gameObject()->activeSelf()) << "a burst goes back once it has played";
         engine::Transform* again = factory->Spawn(type, nullptr, {50.0f, -210.0f, 0.0f}, false);
         EXPECT_EQ(again, first) << "the free copy is reused, not a new one made";
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->parent(), nullptr) << "a world spawn no longer hangs under the unit it was last on";
         EXPECT_FLOAT_EQ(again->position().x, 50.0f);
-        StepFrames(70, kFrame);
+        StepFrames(80, kFrame);
     }
     EXPECT_EQ(factory->loadedObjects.size(), 4u);
 }

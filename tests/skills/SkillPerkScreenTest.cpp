@@ -151,14 +151,17 @@ TEST_F(SkillPerkScreenTest, TheBlockTabsBadgeGoesForGoodAndOnlyALongRowScrolls) 
 }
 
 TEST_F(SkillPerkScreenTest, ThePreviewLivesBrieflyAndPathsOutsideTheBundleLoadNothing) {
-    perks->chargeSkillPerk[0].effectPath = "Prefabs/Particles/Skills/Soul Heal";
+    // A looping effect, which would stay unless the screen removed it.
+    perks->chargeSkillPerk[0].effectPath = "Prefabs/Particles/Skills/Soul Stack";
     slot->skillChargeIndex = 0;
     Open();
     engine::GameObject* preview = screen->skillEffectGO.get();
     ASSERT_NE(preview, nullptr) << "a saved, unlocked choice previews its effect";
     EXPECT_EQ(preview->transform()->parent(), screen->PlayerAnim()->transform());
-    Tick(16);
-    EXPECT_FALSE(screen->skillEffectGO) << "gone after 1.4 s";
+    Tick(10);
+    EXPECT_TRUE(screen->skillEffectGO) << "still showing after a second";
+    Tick(6);
+    EXPECT_FALSE(screen->skillEffectGO) << "the screen removes it after 1.4 s";
 
     struct Case {
         const char* icon;
