@@ -1,8 +1,10 @@
 // The shipped skill content: every spell-effect template carries a magic fragment and every
-// skillbook template an effect, the by-name loader stays inside its folder, and in a battle the
-// knight's charge, shield and potion books from the main scene activate, count down and heal.
+// skillbook template an effect, the knight's charge, shield and potion carry their magic, the
+// by-name loader stays inside its folder, and in a battle the knight's books from the main scene
+// activate, count down and heal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -88,6 +90,29 @@ TEST_F(KnightSpellBooksTest, EveryShippedSpellEffectHasAFragmentAndEverySkillboo
     }
     EXPECT_GE(spellEffects, 10) << "the knight's six books and the four charges";
     EXPECT_GE(skillbooks, 1);
+}
+
+TEST_F(KnightSpellBooksTest, TheKnightsSpellsCarryTheirMagic) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* effect;
+        std::vector<std::string_view> fragments;
+    } cases[] = {{"Charge/ChargeEffect", {"Buff_MoveMulti", "Buff_Knockback", "Unstoppable"}},
+                 {"Shield/ShieldEffect", {"Barrier"}},
+                 {"Potion/PotionEffect", {"Heal", "Regen"}}};
+    for (const Case& c : cases) {
+        engine::Transform* effect =
+            root->transform()->Find(std::string("BATTLE/Knight/SpellBook/") + c.effect);
+        ASSERT_NE(effect, nullptr) << c.effect;
+        std::vector<std::string_view> found;
+        for (MagicFragment* f : effect->gameObject()->GetComponents<MagicFragment>())
+            found.push_back(f->typeName());
+        for (std::string_view want : c.fragments)
+            EXPECT_NE(std::find(found.begin(), found.end(), want), found.end())
+                << c.effect << " lacks " << want;
+    }
 }
 
 TEST_F(KnightSpellBooksTest, SkillbooksLoadByNameOnlyFromTheirFolder) {
