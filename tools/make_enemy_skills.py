@@ -332,7 +332,10 @@ def write_particles():
                                 startColor={"r": colour[0], "g": colour[1], "b": colour[2], "a": 1},
                                 startLifetimeMin=0.2, startLifetimeMax=0.4, startSpeed=140, startSize=8,
                                 maxParticles=40, rateOverTime=80),
-                           comp("ParticleSystemRenderer", sortingLayerName="Effect", sortingOrder=14)],
+                           comp("ParticleSystemRenderer", sortingLayerName="Effect", sortingOrder=14),
+                           # A burst outlives its particles and the Skills screen's 1.4 s preview,
+                           # then goes back to the pool.
+                           comp("TimedObject", duration=1.5, destroyWhenGoBackToVillage=False)],
             "children": [{"name": "Picture", "active": True,
                           "components": [comp("SpriteRenderer", sortingOrder=13,
                                               collection="Sprites/Effects/Skills/SkillParticles",

@@ -288,7 +288,10 @@ def update_scene():
                 for row in ({"perkName": "Dodge Heal", "category": 2, "perk": 44, "skillPrefabPath": "Skillbooks/perk_dodge_heal"},
                             {"perkName": "Counter", "category": 1, "perk": 55, "skillPrefabPath": "Skillbooks/perk_counter"},
                             {"perkName": "Swift Charge", "category": 0, "perk": 48,
-                             "skillPrefabPath": "Skillbooks/perk_knockback_burst"}):
+                             "skillPrefabPath": "Skillbooks/perk_knockback_burst"},
+                            # A struck knight hands part of the blow back to its giver.
+                            {"perkName": "Returned Blow", "category": 1, "perk": 45,
+                             "skillPrefabPath": "Skillbooks/perk_returned_blow"}):
                     if row["skillPrefabPath"] not in known or row["perk"] not in {r["perk"] for r in rows}:
                         rows.append(row)
     book = find(scene, ["BATTLE", "Knight", "SpellBook"])
@@ -301,6 +304,9 @@ def update_scene():
         "duration": 4, "modAnimCurve": curve((0, 0.5), (1, 1.5)), "mtpAnimCurve": curve((0, 1), (1, 1))}})
     add_fragment(charge, {"type": "Unstoppable", "fields": {"duration": 4}})
     add_fragment(find(book, ["Shield", "ShieldEffect"]), {"type": "Barrier", "fields": {"duration": 3, "hit": 2, "absorb": 0.5}})
+    # The potion's heal is instant; the regeneration beside it tops the knight up for a while.
+    add_fragment(find(book, ["Potion", "PotionEffect"]), {"type": "Regen", "fields": {"duration": 6, "regenValue": 2,
+                                                                                    "regenRate": 0.5}})
     with open(SCENE, "w") as f:
         f.write(json.dumps(scene, indent=2, ensure_ascii=False) + "\n")
 

@@ -1,8 +1,10 @@
 // The shipped skill content: every spell-effect template carries a magic fragment and every
-// skillbook template an effect, the by-name loader stays inside its folder, and in a battle the
-// knight's charge, shield and potion books from the main scene activate, count down and heal.
+// skillbook template an effect, the knight's charge, shield and potion carry their magic, the
+// by-name loader stays inside its folder, and in a battle the knight's books from the main scene
+// activate, count down and heal.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -90,6 +92,29 @@ TEST_F(KnightSpellBooksTest, EveryShippedSpellEffectHasAFragmentAndEverySkillboo
     EXPECT_GE(skillbooks, 1);
 }
 
+TEST_F(KnightSpellBooksTest, TheKnightsSpellsCarryTheirMagic) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    struct Case {
+        const char* effect;
+        std::vector<std::string_view> fragments;
+    } cases[] = {{"Charge/ChargeEffect", {"Buff_MoveMulti", "Buff_Knockback", "Unstoppable"}},
+                 {"Shield/ShieldEffect", {"Barrier"}},
+                 {"Potion/PotionEffect", {"Heal", "Regen"}}};
+    for (const Case& c : cases) {
+        engine::Transform* effect =
+            root->transform()->Find(std::string("BATTLE/Knight/SpellBook/") + c.effect);
+        ASSERT_NE(effect, nullptr) << c.effect;
+        std::vector<std::string_view> found;
+        for (MagicFragment* f : effect->gameObject()->GetComponents<MagicFragment>())
+            found.push_back(f->typeName());
+        for (std::string_view want : c.fragments)
+            EXPECT_NE(std::find(found.begin(), found.end(), want), found.end())
+                << c.effect << " lacks " << want;
+    }
+}
+
 TEST_F(KnightSpellBooksTest, SkillbooksLoadByNameOnlyFromTheirFolder) {
     BaseSkillbook* book = SkillbookLibrary::GetSkillbook("rallying_cry");
     ASSERT_NE(book, nullptr);
@@ -162,6 +187,7 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
     } cases[] = {{"Charge", sword}, {"Shield", buckler}, {"Potion", potionInfo}};
 
     knight->charStats()->setHP(40.0f);
+    float healed = 0.0f;
     const float healing = slot->GetPotionSave(tonic)->healing();
     ASSERT_GT(healing, 0.0f);
     for (const Case& c : cases) {
@@ -170,6 +196,7 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
         std::vector<float> countdown;
         book->OnCoolDown.AddListener(book, [&](SpellBook*, float r) { countdown.push_back(r); });
         book->ActivateOnSelf(knight->transform(), c.info);
+        if (c.info == potionInfo) healed = knight->charStats()->HP();
         EXPECT_EQ(book->CurState(), SpellBook::State::CoolDown) << c.book;
         ASSERT_TRUE(book->spawnedSpellEffect) << c.book;
         EXPECT_FLOAT_EQ(book->castSpellInfo->mtpDuration, 1.0f) << c.book;
@@ -179,9 +206,10 @@ TEST_F(KnightSpellBooksTest, InABattleTheKnightsBooksActivateCountDownAndThePoti
         EXPECT_GT(countdown.front(), countdown[countdown.size() / 2]) << c.book;
         EXPECT_FLOAT_EQ(countdown.back(), 0.0f) << c.book;
     }
-    EXPECT_FLOAT_EQ(knight->charStats()->HP(), std::min(40.0f + healing, knight->charStats()->MAXHP()))
+    EXPECT_FLOAT_EQ(healed, std::min(40.0f + healing, knight->charStats()->MAXHP()))
         << "the equipped potion's healing, not the fragment's own";
     EXPECT_NE(healing, 30.0f);
+    EXPECT_GT(knight->charStats()->HP(), healed) << "the potion's regeneration tops him up afterwards";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 
 #include "game/battle/AilmentController.h"
@@ -288,7 +289,8 @@ TEST_F(MagicFragmentsTest, ClearAilmentClearsOneNamedTypeAllForNegativeAndNothin
     struct Case {
         float value;
         std::size_t left;
-    } cases[] = {{1.0f, 1u}, {-1.0f, 0u}, {7.0f, 2u}};
+    } cases[] = {{1.0f, 1u}, {-1.0f, 0u}, {7.0f, 2u}, {7.0f, 2u}};
+    engine::Log::ClearCaptured();
     for (const Case& c : cases) {
         ailments->ClearAll();
         ailments->InflictAilment(Ailment(Ailment::Type::Poison, 30.0f));
@@ -300,6 +302,10 @@ TEST_F(MagicFragmentsTest, ClearAilmentClearsOneNamedTypeAllForNegativeAndNothin
         Start(f, On(knight));
         EXPECT_EQ(ailments->curAilments.size(), c.left) << c.value;
     }
+    int lines = 0;
+    for (const auto& line : engine::Log::Captured())
+        lines += line.text.find("clears ailment 7, which is no ailment type") != std::string::npos;
+    EXPECT_EQ(lines, 1) << "an unknown id is reported once, not at every cast";
 }
 
 TEST_F(MagicFragmentsTest, EnemyActionsBackAwayShootAndChangeState) {

@@ -1,13 +1,16 @@
 // The skill bar: the button statuses and their usability, the cooldown label and cover, a ready
 // book waiting out the knight's knockback, the potion at full health, the hints and the icons by
-// the chosen perk categories.
+// the chosen perk categories, and a chosen charge perk casting in the next route.
 #include <gtest/gtest.h>
 
 #include "engine/registry/Instantiate.h"
 #include "game/frame/Resources.h"
+#include "game/skills/BaseSkillbook.h"
+#include "game/skills/PlayerSkillbooksLibrary.h"
 #include "game/skills/SkillPerkController.h"
 #include "game/skills/SpellBook.h"
 #include "game/skills/UISkillController.h"
+#include "game/town/VillageController.h"
 #include "tests/battle/BattleFixture.h"
 
 namespace {
@@ -30,17 +33,20 @@ class SkillBarTest : public BattleFixture {
         bar = go->AddComponent<UISkillController>();
         for (int i = 0; i < 3; ++i) {
             UISkillController::SkillBtn* b = bar->Btn(i);
-            auto* btnGo = engine::GameObject::CreateWith<engine::RectTransform>("skill_" + std::to_string(i), go);
+            auto* btnGo =
+                engine::GameObject::CreateWith<engine::RectTransform>("skill_" + std::to_string(i), go);
             b->btn = engine::Ref<engine::Button>(btnGo->AddComponent<engine::Button>());
             auto image = [&](const char* name) {
                 return engine::Ref<engine::Image>(
-                    engine::GameObject::CreateWith<engine::RectTransform>(name, btnGo)->AddComponent<engine::Image>());
+                    engine::GameObject::CreateWith<engine::RectTransform>(name, btnGo)
+                        ->AddComponent<engine::Image>());
             };
             b->mainSprite = image("icon");
             b->cover = image("cover");
             b->hide = image("hide");
             b->label = engine::Ref<engine::Text>(
-                engine::GameObject::CreateWith<engine::RectTransform>("label", btnGo)->AddComponent<engine::Text>());
+                engine::GameObject::CreateWith<engine::RectTransform>("label", btnGo)
+                    ->AddComponent<engine::Text>());
             b->activeSprite = "active";
             b->inactiveSprite = "inactive";
             b->enableOnStart = i == 0;
@@ -77,8 +83,8 @@ TEST_F(SkillBarTest, StatusesFollowUsabilityAndAnActiveSkillKeepsItsLook) {
 }
 
 TEST_F(SkillBarTest, TheCooldownLabelAndCover) {
-    const std::pair<float, const char*> cases[] = {{12.6f, "13"}, {4.5f, "4.5"}, {0.4f, "0.4"}, {0.0f, ""},
-                                                   {10.0f, "10"}, {9.96f, "10.0"}};
+    const std::pair<float, const char*> cases[] = {{12.6f, "13"}, {4.5f, "4.5"}, {0.4f, "0.4"},
+                                                   {0.0f, ""},    {10.0f, "10"}, {9.96f, "10.0"}};
     for (auto [value, text] : cases) EXPECT_EQ(UISkillController::CoolDownText(value), text) << value;
 
     SpellBook_Charge* book = knight->ChargeSpell();
@@ -140,10 +146,12 @@ TEST_F(SkillBarTest, IconsFollowTheChosenCategoryAndAStaleIndexCountsAsNone) {
     slot->skillChargeIndex = 0;
     slot->skillBlockIndex = 7;
     bar->SetupIcon();
-    EXPECT_EQ(bar->skill_0.activeSprite, Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"));
+    EXPECT_EQ(bar->skill_0.activeSprite,
+              Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"));
     EXPECT_TRUE(bar->skill_0.inactiveSprite.empty())
         << "the grey copy of a perk icon is looked up under SkillsGrayscale";
-    EXPECT_EQ(bar->skill_1.activeSprite, Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"))
+    EXPECT_EQ(bar->skill_1.activeSprite,
+              Quillora::Resources::KeyOf("Sprites/UI/Skills/btn_skill_icon_01_active"))
         << "an index outside the block list is the default shield icon";
     EXPECT_EQ(perks->ChosenBlock(), nullptr);
 
@@ -157,6 +165,68 @@ TEST_F(SkillBarTest, IconsFollowTheChosenCategoryAndAStaleIndexCountsAsNone) {
     bar->skill_2.activeSprite = "kept";
     bar->SetupIcon();
     EXPECT_EQ(bar->skill_2.activeSprite, "kept") << "a name that leaves the sprite folder is no icon";
+}
+
+TEST_F(SkillBarTest, AChosenChargePerkTakesTheChargeIconAndCastsInTheNextRoute) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    auto* shippedPerks = root->GetComponentInChildren<SkillPerkController>(true);
+    auto* shippedLibrary = root->GetComponentInChildren<PlayerSkillbooksLibrary>(true);
+    ASSERT_TRUE(shippedPerks && shippedLibrary);
+    auto* perks = engine::GameObject::Create("Perks")->AddComponent<SkillPerkController>();
+    perks->chargeSkillPerk = shippedPerks->chargeSkillPerk;
+    perks->blockSkillPerk = shippedPerks->blockSkillPerk;
+    engine::GameObject::Create("Library")->AddComponent<PlayerSkillbooksLibrary>()->skillbookInfos =
+        shippedLibrary->skillbookInfos;
+    ASSERT_FALSE(perks->chargeSkillPerk.empty());
+    const SkillPerkCategory chosen = perks->chargeSkillPerk[0];
+    ASSERT_EQ(chosen.skillPerks.size(), 1u);
+    slot->level = 30;
+    slot->skillChargeIndex = 0;
+
+    bar->SetupIcon();
+    EXPECT_EQ(bar->skill_0.activeSprite, Quillora::Resources::KeyOf(chosen.iconPath));
+
+    ItemData::ItemPtr sword = init->curItemData()->GetArmourByName("Squire Sword");
+    ASSERT_TRUE(sword);
+    inventory->Add(std::make_shared<ItemData::SimpleItem>(sword->id, 1), false, false);
+    bool dual = false;
+    ASSERT_TRUE(inventory->Equip(sword->id, dual));
+    // The town hands the chosen perks to the knight as he leaves; its object stays asleep here.
+    auto* townGo = engine::GameObject::Create("Town");
+    townGo->SetActive(false);
+    townGo->AddComponent<VillageController>()->EquipSkillPerks();
+    ASSERT_EQ(knight->equippedPerks.size(), 1u);
+
+    EnterStage(kLongStage);
+    UntilFight();
+    SpellBook_Charge* charge = knight->ChargeSpell();
+    ASSERT_NE(charge, nullptr);
+    auto books = charge->gameObject()->GetComponentsInChildren<BaseSkillbook>(true);
+    ASSERT_EQ(books.size(), 1u) << "the perk's skillbook sits under the charge";
+    BaseSkillbook* perkBook = books[0];
+    EXPECT_EQ(perkBook->PerkType(), chosen.skillPerks[0].perk);
+    EXPECT_EQ(perkBook->getSkillType(), SkillType::SKILL_POST_ATTACK_BIND) << "a weapon perk in skill mode";
+    // The stage sends no enemy, so the knight's blow lands on one standing in front of him.
+    auto* foe = engine::GameObject::Create("Foe");
+    foe->setTag("Enemy");
+    foe->transform()->setPosition({KnightX() + 60.0f, -210.0f, 0.0f});
+    DamageInfo blow;
+    blow.attacker = engine::Ref<engine::Transform>(knight->transform());
+    blow.victim = engine::Ref<engine::Transform>(foe->transform());
+    blow.damage = 10.0f;
+    knight->FireAttackOpponent(blow);
+    EXPECT_FALSE(perkBook->castSkillInfo) << "a blow outside the charge casts nothing";
+
+    auto swordInfo = std::make_shared<ArmorInfo>();
+    swordInfo->weaponType = WeaponType::SWORD;
+    charge->ActivateOnSelf(knight->transform(), swordInfo);
+    ASSERT_TRUE(charge->spawnedSpellEffect) << "the charge runs";
+    knight->FireAttackOpponent(blow);
+    ASSERT_TRUE(perkBook->castSkillInfo) << "the charged knight's blow casts the perk";
+    EXPECT_EQ(perkBook->castSkillInfo->target.get(), foe->transform());
+    EXPECT_TRUE(perkBook->IsCoolDowning());
 }
 
 TEST_F(SkillBarTest, HintsShowOnlyOnUsableButtons) {

@@ -3,16 +3,22 @@
 // reach the enemy's own skeleton, whose animations raise the events the skillbooks wait for.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/assets/Bundle.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "game/frame/Resources.h"
+#include "game/playerdata/GameData.h"
+#include "game/playerdata/Spawn.h"
+#include "game/presentation/effects/ParticlesFactory.h"
 #include "game/presentation/effects/SkeletonWrapper.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BlowWindSkillbook.h"
 #include "game/skills/CastEffectWhenAttack.h"
 #include "game/skills/EnemyBackAway.h"
+#include "game/skills/MagicFragment.h"
 #include "game/skills/MultiRangeSkillbook.h"
 #include "game/skills/RapidFireSkillbook.h"
 #include "game/skills/SkillbookContentCheck.h"
@@ -136,6 +142,64 @@ TEST_F(SkillContentTest, EnemyCopiesReachTheirOwnSkeletonAndItsEvents) {
     ASSERT_NE(needles, nullptr);
     ASSERT_NE(needles->castSkillAnimator.get(), nullptr);
     EXPECT_EQ(needles->castSkillAnimator->gameObject(), needles->gameObject());
+}
+
+TEST_F(SkillContentTest, TheShippedRoutesCarryEverySkillbookVariantAndEveryEnemySpellFragment) {
+    std::shared_ptr<GameData> game = GameData::Load();
+    ASSERT_TRUE(game);
+    std::set<std::string, std::less<>> variants, fragments;
+    for (const GameData::LevelPtr& level : game->levels) {
+        if (!level) continue;
+        for (const GameData::StagePtr& stage : level->stages) {
+            if (!stage) continue;
+            std::set<std::string, std::less<>> spawned;
+            for (const auto& area : stage->areas)
+                for (const Spawn& batch : area.spawns)
+                    if (batch.type == Spawn::Type::Enemy)
+                        spawned.insert(batch.enemies.begin(), batch.enemies.end());
+            for (const GameAsset& asset : stage->gameAssets) {
+                if (!spawned.count(asset.name)) continue;
+                auto* enemy =
+                    Quillora::Resources::Load<engine::GameObject>(asset.path, CachedObjectTag::NONE);
+                if (!enemy) continue;
+                for (BaseSkillbook* b : enemy->GetComponentsInChildren<BaseSkillbook>(true))
+                    variants.emplace(b->typeName());
+                for (MagicFragment* f : enemy->GetComponentsInChildren<MagicFragment>(true))
+                    fragments.emplace(f->typeName());
+            }
+        }
+    }
+    for (const char* v : {"MeleeSkillbook", "DrillSkillbook", "RangeSkillbook", "MultiRangeSkillbook",
+                          "SplashSkillbook", "RareRarovShotBombSkillbook", "RapidFireSkillbook",
+                          "BlowWindSkillbook", "CastPoisonSkillbook", "ShootLaserSkillbook"})
+        EXPECT_TRUE(variants.count(v)) << v << " is carried by no enemy a shipped stage spawns";
+    for (const char* f : {"EnemyBackAway", "EnemyShoot", "EnemyStateChange"})
+        EXPECT_TRUE(fragments.count(f)) << f << " is in no spawned enemy's spell rotation";
+}
+
+TEST_F(SkillContentTest, OneShotFactoryParticlesGoBackToThePoolAndLeaveTheirLastHolder) {
+    auto* root =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(root, nullptr);
+    auto* shipped = root->GetComponentInChildren<ParticlesFactory>(true);
+    ASSERT_NE(shipped, nullptr);
+    auto* factory = engine::GameObject::Create("Particles")->AddComponent<ParticlesFactory>();
+    factory->particleInfos = shipped->particleInfos;
+    for (ParticleType type : {ParticleType::DRILL_PARTICLE, ParticleType::DEFLECT_PROJECTILE,
+                              ParticleType::CULTIST_LEADER_SKILL_RELEASE, ParticleType::SOUL_HEAL}) {
+        SCOPED_TRACE(static_cast<int>(type));
+        engine::Transform* first = factory->Spawn(type, caster->transform(), {0.0f, 0.0f, 0.0f}, false);
+        ASSERT_NE(first, nullptr);
+        StepFrames(80, kFrame);
+        EXPECT_FALSE(first->gameObject()->activeSelf()) << "a burst goes back once it has played";
+        engine::Transform* again = factory->Spawn(type, nullptr, {50.0f, -210.0f, 0.0f}, false);
+        EXPECT_EQ(again, first) << "the free copy is reused, not a new one made";
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->parent(), nullptr) << "a world spawn no longer hangs under the unit it was last on";
+        EXPECT_FLOAT_EQ(again->position().x, 50.0f);
+        StepFrames(80, kFrame);
+    }
+    EXPECT_EQ(factory->loadedObjects.size(), 4u);
 }
 
 }  // namespace

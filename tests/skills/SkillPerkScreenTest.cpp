@@ -8,6 +8,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/core/Log.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
@@ -147,6 +148,43 @@ TEST_F(SkillPerkScreenTest, TheBlockTabsBadgeGoesForGoodAndOnlyALongRowScrolls) 
     pm->OpenPopup("Skills");
     Tick(2);
     EXPECT_FALSE(screen->newShieldIcon->activeSelf()) << "gone for good";
+}
+
+TEST_F(SkillPerkScreenTest, ThePreviewLivesBrieflyAndPathsOutsideTheBundleLoadNothing) {
+    // A looping effect, which would stay unless the screen removed it.
+    perks->chargeSkillPerk[0].effectPath = "Prefabs/Particles/Skills/Soul Stack";
+    slot->skillChargeIndex = 0;
+    Open();
+    engine::GameObject* preview = screen->skillEffectGO.get();
+    ASSERT_NE(preview, nullptr) << "a saved, unlocked choice previews its effect";
+    EXPECT_EQ(preview->transform()->parent(), screen->PlayerAnim()->transform());
+    Tick(10);
+    EXPECT_TRUE(screen->skillEffectGO) << "still showing after a second";
+    Tick(6);
+    EXPECT_FALSE(screen->skillEffectGO) << "the screen removes it after 1.4 s";
+
+    struct Case {
+        const char* icon;
+        const char* effect;
+    } cases[] = {{"../Sprites/UI/Skills/perk_block_heal", "../Prefabs/Particles/Skills/Soul Heal"},
+                 {"/Sprites/UI/Skills/perk_block_heal", "Prefabs/../../Prefabs/Particles/Skills/Soul Heal"}};
+    for (const Case& c : cases) {
+        perks->chargeSkillPerk[0].iconPath = c.icon;
+        perks->chargeSkillPerk[0].effectPath = c.effect;
+        UISkillPerkSlot* first = screen->Slots()[0];
+        first->icon->setSpriteKey("");
+        engine::Log::ClearCaptured();
+        screen->ChargeTabButtonClicked();
+        EXPECT_EQ(first->icon->spriteKey(), "") << c.icon;
+        EXPECT_FALSE(screen->skillEffectGO) << c.effect;
+        bool iconLine = false, effectLine = false;
+        for (const auto& line : engine::Log::Captured()) {
+            iconLine |= line.text == std::string("Asset not found : ") + c.icon;
+            effectLine |= line.text == std::string("Asset not found : ") + c.effect;
+        }
+        EXPECT_TRUE(iconLine) << c.icon;
+        EXPECT_TRUE(effectLine) << c.effect;
+    }
 }
 
 }  // namespace

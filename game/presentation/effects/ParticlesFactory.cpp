@@ -40,6 +40,9 @@ engine::Transform* ParticlesFactory::Spawn(ParticleType type, engine::Transform*
         t->setLocalPosition(position);
         if (enlarge) t->setLocalScale({ENLARGE_SCALE, ENLARGE_SCALE, ENLARGE_SCALE});
     } else {
+        // A reused copy may still hang under whatever it was last spawned on (an enemy back in
+        // its pool would hide it).
+        if (t->parent()) t->SetParent(nullptr, false);
         t->setPosition(position);
     }
     // A pooled instance comes back on later spawns; it is recorded once, so the list stays as
