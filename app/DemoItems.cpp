@@ -25,6 +25,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/UIItemDisplay.h"
 #include "game/items/UIItemEquippedAnim.h"
+#include "game/items/UIPotionUpgrade.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -171,6 +172,13 @@ void BuildBlacksmithDemo() {
 void BuildAlchemyDemo() {
     Build(ItemsDemo::Kind::Alchemy, {"Alchemy"});
     GiveNoviceGear();
+    // Enough of what this world's alchemist takes to hold the button through a level-up.
+    InventoryController* inventory = CachedObject::INVENTORY();
+    std::shared_ptr<ItemData> catalogue = CachedObject::ITEM_DATA();
+    ItemData::ItemPtr tonic = catalogue ? catalogue->GetArmour("ARMOUR-30") : nullptr;
+    if (inventory && tonic)
+        for (const auto& m : UIPotionUpgrade::OfferedMaterials(*tonic))
+            inventory->Add(std::make_shared<ItemData::SimpleItem>(m.itemID, 30), false, false);
 }
 
 namespace {

@@ -156,8 +156,11 @@ TEST_F(ItemDetail, TheAlacrityRingShowsItsChargesAndItsRefill) {
     LocalizationManager* lm = LocalizationManager::Instance();
     lm->StartRoutine(lm->LoadLanguage(engine::SystemLanguage::English));
     StepFrames(3);
-    auto ring = inventory_fixture::Item("ITEM-206", "Alacrity Ring", "Accessory", 1);
-    ring->upgrades.resize(1);
+    // The shipped ring: only an accessory of that id shows its charges.
+    std::shared_ptr<ItemData> shipped = ItemData::Load();
+    ASSERT_NE(shipped, nullptr);
+    ItemData::ItemPtr ring = shipped->GetItem("ITEM-206");
+    ASSERT_NE(ring, nullptr);
     init->_curItemData->items.push_back(ring);
     auto* bundles = GameObject::Create("Bundles")->AddComponent<BundleController>();
     BundleList offer;

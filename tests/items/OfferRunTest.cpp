@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -31,6 +32,12 @@ class OfferRun : public testing_support::EngineFixture {
         EngineFixture::SetUp();
         dir = testing_support::MakeTempDir("satchelier-offer-run");
         testing_support::WriteLoopbackSettings(dir);
+    }
+    void TearDown() override {
+        // A failed run keeps its folder for the logs the messages point at.
+        std::error_code ec;
+        if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+        EngineFixture::TearDown();
     }
 
     int Run(const std::string& args, const std::string& log) const {

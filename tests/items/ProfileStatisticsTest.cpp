@@ -8,8 +8,10 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/NativeDialogs.h"
+#include "engine/platform/PlatformFiles.h"
 #include "engine/prefs/Prefs.h"
 #include "game/frame/DateTime.h"
+#include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/ScHelper.h"
 #include "game/frame/ScHelperLocalization.h"
@@ -18,6 +20,7 @@
 #include "game/items/UIProfileStats.h"
 #include "game/items/UIStatistics.h"
 #include "game/playerdata/CloudSaveManager.h"
+#include "game/playerdata/GameData.h"
 #include "game/playerdata/ICloudSaveHandler.h"
 #include "game/playerdata/PotionSave.h"
 #include "game/presentation/BasePopupAnimator.h"
@@ -25,6 +28,7 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/services/NativeMessageController.h"
+#include "playerdata/CloudSupport.h"
 
 namespace {
 
@@ -426,6 +430,55 @@ TEST_F(Deletion, ADeletedCloudCopyIsFollowedByTheWipeOnOk) {
     StepFrames(2);
     EXPECT_TRUE(Wiped());
     EXPECT_EQ(engine::PlayerPrefs::GetString(ScHelper::NEW_SAVE_SLOT_REVISION_LONG, ""), "42");
+}
+
+// The whole deletion against the platform's own saved-games stand-in: the cloud copy the game
+// uploaded is gone from the device's cloud folder, the local save is wiped, and the restart
+// makes a new slot that takes the pending revision and keeps the game's settings.
+TEST_F(Deletion, TheCloudStandInLosesItsCopyAndTheRestartMakesANewSlot) {
+    cloud_support::SignIn([this](int n) { StepFrames(n); });
+    CloudSaveManager::Init();
+    auto handler = CloudSaveManager::cloudSaveHandler;
+    ASSERT_TRUE(handler && handler->IsConnected());
+    MainController::setIsCloudSaveEnabled(true);
+    auto* host = engine::GameObject::Create("Host")->AddComponent<cloud_support::RoutineHost>();
+    cloud_support::Outcome uploaded;
+    engine::RoutineHandle up = host->StartRoutine(
+        handler->CreateCloudSaveFile(ScHelper::CLOUD_SAVE_SLOT_NAME, "Cloud Save", {},
+                                     cloud_support::Enciphered(*slot), 0, uploaded.Callback()));
+    StepUntil([&] { return !up.isRunning(); }, 2.0);
+    ASSERT_TRUE(uploaded.result && uploaded.result->isSuccess);
+    const std::string cloudFile =
+        engine::platform::CloudFile(std::string("savedgames/") + ScHelper::CLOUD_SAVE_SLOT_NAME + ".data");
+    ASSERT_TRUE(std::filesystem::exists(cloudFile));
+    std::vector<std::string> loaded;
+    rt().scenes().RegisterScene("SplashScene", [&] { loaded.push_back("SplashScene"); });
+
+    ConfirmTwice();
+    StepUntil([&] { return NativeDialogs::Get().front() != nullptr; }, 5.0);
+    EXPECT_EQ(FrontMessage(), Local("save_file_deleted_msg"));
+    EXPECT_FALSE(std::filesystem::exists(cloudFile));
+    ASSERT_TRUE(NativeDialogs::Get().AnswerFront(0));
+    StepFrames(3);
+    EXPECT_TRUE(Wiped());
+    EXPECT_EQ(loaded, std::vector<std::string>{"SplashScene"});
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("qzt_music_on", 2), 1);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("IsCloudSaveEnabled", 0), 1);
+    EXPECT_FALSE(engine::PlayerPrefs::HasKey("unrelated_pref"));
+
+    // The splash scene starts the game again; its slot step, here with the shipped catalogue.
+    main = engine::GameObject::Create("MainSceneRoot")->AddComponent<MainController>();
+    init = engine::GameObject::Create("Init")->AddComponent<InitController>();
+    init->StopAllRoutines();
+    init->_curGameData = GameData::Load();
+    engine::RoutineHandle choose = init->StartRoutine(init->ChooseSaveSlot());
+    StepUntil([&] { return !choose.isRunning(); }, 5.0);
+    ASSERT_FALSE(choose.isRunning());
+    std::shared_ptr<SaveSlot> fresh = main->saveSlot();
+    ASSERT_TRUE(fresh);
+    EXPECT_NE(fresh->playerID, "player-7");
+    EXPECT_EQ(fresh->saveSlotRevision, 42);
+    EXPECT_FALSE(main->IsGameInit()) << "a new game";
 }
 
 }  // namespace
