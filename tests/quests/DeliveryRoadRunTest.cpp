@@ -1,7 +1,8 @@
-// A delivery as the executable plays it: after the first route the driver taps the postbox, opens
-// an offer, seals it, wins its stage, sees the hand-over and, back in town, the post-delivery line
-// and the reward. Guards the wiring a unit test cannot see: the board's NPC in the town, the
-// reward check in the main scene, and the catalogue's battle-end lines.
+// Stage runs as the executable plays them. A delivery: after the first route the driver taps the
+// postbox, opens an offer, seals it, wins its stage, sees the hand-over and, back in town, the
+// post-delivery line and the reward. Guards the wiring a unit test cannot see: the board's NPC in
+// the town, the reward check in the main scene, and the catalogue's battle-end lines. A stage with
+// a chest ends through its reveal.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -30,13 +31,12 @@ struct DeliveryRun {
     std::string dir;
 };
 
-DeliveryRun PlayDelivery() {
+DeliveryRun RunGame(const std::string& args, bool developer) {
     DeliveryRun run;
     run.dir = testing_support::MakeTempDir("satchelier-play-delivery");
-    testing_support::WriteLoopbackSettings(run.dir);
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --seed 3 --play-delivery --data-dir \"" + run.dir + "\" > \"" +
-                            run.dir + "/out.txt\" 2>&1";
+    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", developer}}}});
+    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless " + args + " --data-dir \"" +
+                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
     const int status = std::system(cmd.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(run.dir + "/out.txt");
@@ -63,8 +63,8 @@ int Find(const DeliveryRun& run, const std::string& kind, const std::string& on 
 using DeliveryRoadRun = testing_support::EngineFixture;
 
 TEST_F(DeliveryRoadRun, TakesADeliveryFromTheBoardToTheTownsRewardAndReplays) {
-    const DeliveryRun a = PlayDelivery();
-    const DeliveryRun b = PlayDelivery();
+    const DeliveryRun a = RunGame("--seed 3 --play-delivery", false);
+    const DeliveryRun b = RunGame("--seed 3 --play-delivery", false);
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
     EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
     EXPECT_EQ(a.events.back().value("result", ""), "ended");
@@ -107,6 +107,24 @@ TEST_F(DeliveryRoadRun, TakesADeliveryFromTheBoardToTheTownsRewardAndReplays) {
                                    [](const auto& s) { return s && s->id == "ITEM-1" && s->quantity >= 3; });
     EXPECT_TRUE(herbs) << "the reward's plain item";
     EXPECT_GE(slot->coin, 50);
+    for (const DeliveryRun* r : {&a, &b}) {
+        std::error_code ec;
+        std::filesystem::remove_all(r->dir, ec);
+    }
+}
+
+// The normal end of a stage with a chest: the reveal is pressed through before the result screen.
+TEST(StageRevealRun, AStageWithAChestEndsThroughTheRevealAndReplays) {
+    const DeliveryRun a = RunGame("--seed 5 --play-stage 1-4", true);
+    const DeliveryRun b = RunGame("--seed 5 --play-stage 1-4", true);
+    ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.events.back().value("result", ""), "ended");
+    EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
+        << "see " << a.dir << " and " << b.dir;
+    const int reveal = Find(a, "press", "treasure");
+    ASSERT_GE(reveal, 0) << "the chest's reveal; see " << a.dir << "/out.txt";
+    EXPECT_GT(Find(a, "press", "result", reveal), reveal) << "the result screen follows it";
     for (const DeliveryRun* r : {&a, &b}) {
         std::error_code ec;
         std::filesystem::remove_all(r->dir, ec);
