@@ -34,6 +34,8 @@ std::string Usage() {
            "  --play-road         developer: from start-up press on as a player, leave by Go, play the "
            "stage the town sends the knight to, quit after the town's save; prints --play-stage's lines "
            "and the town's (a run without a display plays it)\n"
+           "  --play-delivery     developer: --play-road with a delivery taken from the board, its stage, "
+           "the hand-over and the town's reward\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
@@ -60,6 +62,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.headless = true;
         } else if (a == "--play-road") {
             o.playRoad = true;
+        } else if (a == "--play-delivery") {
+            o.playRoad = true;
+            o.playDelivery = true;
         } else if (a == "--demo-route") {
             o.demoRoute = true;
         } else if (a == "--print-catalogue") {

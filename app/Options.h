@@ -18,7 +18,8 @@ struct Options {
     std::string report;      // developer print-out ("catalogue", "stats", "dialogues"), instead of the game
     bool demoRoute = false;  // the town -> first stage -> town route, then quit
     bool playRoad = false;   // developer: from start-up through the next stage back to the town's save
-    std::string playStage;   // developer: play this stage alone and print its events (--seconds bounds it)
+    bool playDelivery = false;  // the road with a delivery taken from the board
+    std::string playStage;      // developer: play this stage alone and print its events (--seconds bounds it)
     std::uint32_t seed = 0;
     bool seedGiven = false;
 };

@@ -111,7 +111,8 @@ int Run(app::Options opt) {
                 "--play-stage is a developer option: turn on developer.enabled in the settings");
         stageRun = engine::Ref<PlayStageDriver>(StartPlayStage(opt.playStage, opt.seconds));
     } else if (opt.playRoad) {
-        stageRun = engine::Ref<PlayStageDriver>(StartPlayRoad(opt.seconds));
+        stageRun = engine::Ref<PlayStageDriver>(opt.playDelivery ? StartPlayDelivery(opt.seconds)
+                                                                 : StartPlayRoad(opt.seconds));
     }
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.

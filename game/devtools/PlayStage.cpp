@@ -29,6 +29,11 @@
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
+#include "game/quests/DeliveryQuest.h"
+#include "game/quests/UIDeliveryBox.h"
+#include "game/quests/UIDeliveryDetail.h"
+#include "game/quests/UIDeliveryScrollController.h"
+#include "game/quests/UIDeliverySelection.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillbook.h"
@@ -179,32 +184,106 @@ engine::Routine PlayStageDriver::DriveRoad() {
     }
     saveBefore_ = engine::ToJson(*CachedObject::SAVE_SLOT());
     main->OnSaveGame.AddListener(this, &PlayStageDriver::OnSaved);
-    Emit("road", fmt::format(R"("from":{})",
-                             Quoted(main->CurState() == MainController::State::BATTLE ? "route" : "town")));
-    inTown_ = true;
-    townStart_ = engine::Time::unscaledTime();
-    auto inBattle = [] { return Arrived(MainController::State::BATTLE); };
-    co_await engine::WaitUntil(inBattle);
-    inTown_ = false;
+    Emit("road", fmt::format(R"("from":{}{})",
+                             Quoted(main->CurState() == MainController::State::BATTLE ? "route" : "town"),
+                             delivery ? R"(,"delivery":true)" : ""));
+    // A delivery is taken after the first route: a fresh game saves nothing before it.
+    const double givenBound = bound;
+    for (int leg = 0; leg < (delivery ? 2 : 1); ++leg) {
+        boardLeg_ = leg == 1;
+        inTown_ = true;
+        townStart_ = engine::Time::unscaledTime();
+        auto inBattle = [] { return Arrived(MainController::State::BATTLE); };
+        co_await engine::WaitUntil(inBattle);
+        inTown_ = false;
 
-    const std::optional<SelectedLevel>& selected = main->CurSelectedLevel();
-    GameData::WorldPtr world = main->CurrentWorld();
-    GameData::StagePtr stage = selected && world ? data->GetStage(*selected, *world) : nullptr;
-    if (!stage) {
-        engine::Log::Error("Play road: the battle has no stage");
-        Finish("no stage", 2);
-        co_return;
+        const std::optional<SelectedLevel>& selected = main->CurSelectedLevel();
+        GameData::WorldPtr world = main->CurrentWorld();
+        GameData::StagePtr stage = selected && world ? data->GetStage(*selected, *world) : nullptr;
+        if (!stage) {
+            engine::Log::Error("Play road: the battle has no stage");
+            Finish("no stage", 2);
+            co_return;
+        }
+        bound = givenBound > 0.0 ? givenBound : StageBound(*stage);
+        Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
+                                  Quoted(stage->name), CachedObject::SAVE_SLOT()->CurrentWorldIndex(),
+                                  selected->level, selected->stage, bound));
+        fightStart_ = engine::Time::unscaledTime();
+        watching_ = true;
+        savedAfterRoute_ = false;
+        auto savedAtHome = [this] {
+            return savedAfterRoute_ && Arrived(MainController::State::VILLAGE) &&
+                   (!boardLeg_ || DeliveryHandedOut());
+        };
+        co_await engine::WaitUntil(savedAtHome);
+        if (finished_) co_return;
     }
-    if (bound <= 0.0) bound = StageBound(*stage);
-    Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
-                              Quoted(stage->name), CachedObject::SAVE_SLOT()->CurrentWorldIndex(),
-                              selected->level, selected->stage, bound));
-    fightStart_ = engine::Time::unscaledTime();
-    watching_ = true;
-    savedAfterRoute_ = false;
-    auto savedAtHome = [this] { return savedAfterRoute_ && Arrived(MainController::State::VILLAGE); };
-    co_await engine::WaitUntil(savedAtHome);
-    if (!finished_) Finish("ended", 0);
+    Finish("ended", 0);
+}
+
+bool PlayStageDriver::DeliveryHandedOut() const {
+    // The arrival's check has cleared the record, and its line and reveal are over.
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot || (slot->curDelivery && !slot->curDelivery->name.empty())) return false;
+    if (DialogueList::DialogueRunning()) return false;
+    if (UIDialogueController* box = UIDialogueController::Instance(); box && box->enabled()) return false;
+    if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled())
+        return false;
+    return true;
+}
+
+bool PlayStageDriver::PressOnBoard(double now) {
+    PopupManager* popups = PopupManager::Instance();
+    engine::GameObject* shown = popups ? popups->GetShowingPopup(true) : nullptr;
+    if (!shown) return false;
+    if (UIDeliveryDetail* detail = shown->GetComponentInChildren<UIDeliveryDetail>(true)) {
+        // Sealing runs on its own; the popup closes into the route.
+        if (detail->CurState() != UIDeliveryDetail::State::IDLE) return true;
+        lastPress_ = now;
+        Emit("press",
+             fmt::format(R"("on":"seal","offer":{})",
+                         Quoted(detail->CurDeliveryQuest() ? detail->CurDeliveryQuest()->name : "")));
+        detail->OnBtn_GO();
+        return true;
+    }
+    UIDeliverySelection* board = shown->GetComponentInChildren<UIDeliverySelection>(true);
+    if (!board) return false;
+    for (std::size_t i = 0; i < board->deliveryQuests.size(); ++i) {
+        const GameData::StagePtr& offer = board->deliveryQuests[i];
+        if (!offer || UIDeliveryBox::IsCompleted(*offer)) continue;
+        lastPress_ = now;
+        Emit("press", fmt::format(R"("on":"offer","offer":{})", Quoted(offer->name)));
+        board->OnBtn_Slot(static_cast<int>(i));
+        return true;
+    }
+    return false;
+}
+
+void PlayStageDriver::ObserveDelivery() {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    const std::string now = slot && slot->curDelivery && !slot->curDelivery->name.empty()
+                                ? slot->curDelivery->name + (slot->curDelivery->completed ? "/won" : "")
+                                : "";
+    auto [it, inserted] = seen_.try_emplace("delivery", now);
+    if (!inserted && it->second != now) {
+        it->second = now;
+        Emit("delivery", fmt::format(R"("current":{})", Quoted(now)));
+    } else if (inserted && !now.empty()) {
+        Emit("delivery", fmt::format(R"("current":{})", Quoted(now)));
+    }
+    if (!now.empty()) deliveryTaken_ = true;
+    UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
+    engine::GameObject* shown = scroll ? scroll->container.get() : nullptr;
+    const std::string open = shown && shown->activeInHierarchy() ? "1" : "0";
+    auto [at, first] = seen_.try_emplace("handover", open);
+    if ((first && open == "1") || (!first && at->second != open)) {
+        at->second = open;
+        if (open == "1") {
+            UIVillageController* hud = UIVillageController::Instance();
+            Emit("handover", fmt::format(R"("item":{})", Quoted(hud ? hud->giveAnimItem : "")));
+        }
+    }
 }
 
 void PlayStageDriver::OnSaved() {
@@ -258,6 +337,7 @@ void PlayStageDriver::PressOnInTown(bool go) {
     }
     PopupManager* popups = PopupManager::Instance();
     if (popups && popups->AnyPopupTweening()) return;
+    if (boardLeg_ && !deliveryTaken_ && PressOnBoard(now)) return;
     if (engine::GameObject* shown = popups ? popups->GetShowingPopup(true) : nullptr) {
         lastPress_ = now;
         Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
@@ -270,6 +350,19 @@ void PlayStageDriver::PressOnInTown(bool go) {
         DialogueList::DialogueRunning() || !go || !Arrived(MainController::State::VILLAGE))
         return;
     lastPress_ = now;
+    if (boardLeg_ && !deliveryTaken_) {
+        // A sealed offer leaves town once its popup is out of the queue.
+        if (popups && popups->AnyPopupInQueue()) return;
+        NPCController* postbox = NPCController::GetNPCType("postbox", false);
+        if (!postbox || !postbox->GetComponent<DeliveryQuest>()) {
+            Emit("watchdog", R"("waitsFor":"a delivery board in the town")");
+            Finish("no board", 2);
+            return;
+        }
+        Emit("press", R"("on":"board")");
+        postbox->NPCClicked();
+        return;
+    }
     Emit("press", R"("on":"go")");
     hud->OnBattleBtnClicked();
 }
@@ -290,12 +383,18 @@ void PlayStageDriver::Update() {
             return;
         }
         ObserveTown();
+        if (delivery) ObserveDelivery();
         PressOn();
         PressOnInTown(true);
         return;
     }
     if (!watching_) return;
     Observe();
+    if (delivery) ObserveDelivery();
+    // The delivery ends in town: its line, reveal and popups are part of the run.
+    if (delivery && MainController::Instance() &&
+        MainController::Instance()->CurState() != MainController::State::BATTLE)
+        ObserveTown();
     PressOn();
     if (road && MainController::Instance() &&
         MainController::Instance()->CurState() != MainController::State::BATTLE)
@@ -514,6 +613,14 @@ void PlayStageDriver::PressOn() {
         box->NextButtonClicked();
         return;
     }
+    if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
+        scroll && scroll->canClick && scroll->container.get() &&
+        scroll->container.get()->activeInHierarchy()) {
+        lastPress_ = now;
+        Emit("press", R"("on":"handover")");
+        scroll->NextButtonClicked();
+        return;
+    }
     if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled()) {
         lastPress_ = now;
         Emit("press", R"("on":"treasure")");
@@ -565,6 +672,12 @@ void PlayStageDriver::Finish(const std::string& result, int code) {
 PlayStageDriver* StartPlayRoad(double bound) {
     PlayStageDriver* driver = StartPlayStage("", bound);
     driver->road = true;
+    return driver;
+}
+
+PlayStageDriver* StartPlayDelivery(double bound) {
+    PlayStageDriver* driver = StartPlayRoad(bound);
+    driver->delivery = true;
     return driver;
 }
 

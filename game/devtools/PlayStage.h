@@ -10,6 +10,11 @@
 // once the town is idle, plays the stage the town sends the knight to, and ends after the
 // town's save that follows the route, printing the town's events among the stage's.
 //
+// The delivery road plays that road first (a fresh game saves nothing before its first route), then
+// taps the board's NPC, opens the first offer not yet run, seals it with Go, plays its stage and
+// the hand-over, and ends once the town has handed out the reward (the post-delivery line and the
+// reveal pressed on) and saved.
+//
 // A route that has not ended within its bound of game time is stopped by the watchdog, which
 // prints the script's cursors and what the batch waits for; the run then fails.
 #include <cstdint>
@@ -32,6 +37,8 @@ class PlayStageDriver : public CachedObject {
     double bound = 0.0;
     /// The whole road from start-up instead of one named stage.
     bool road = false;
+    /// On the road, take a delivery from the board instead of pressing Go.
+    bool delivery = false;
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
 
@@ -49,6 +56,9 @@ class PlayStageDriver : public CachedObject {
     engine::Routine DriveRoad();
     void ObserveTown();
     void PressOnInTown(bool go);
+    bool PressOnBoard(double now);
+    bool DeliveryHandedOut() const;
+    void ObserveDelivery();
     void OnSaved();
     void Emit(const std::string& event, const std::string& fields);
     void Observe();
@@ -68,6 +78,8 @@ class PlayStageDriver : public CachedObject {
     bool watching_ = false;
     bool inTown_ = false;
     bool savedAfterRoute_ = false;
+    bool deliveryTaken_ = false;
+    bool boardLeg_ = false;
     double fightStart_ = 0.0;
     double townStart_ = 0.0;
     double lastPress_ = 0.0;
@@ -85,3 +97,5 @@ std::int64_t PlayStageDate(std::uint32_t seed);
 PlayStageDriver* StartPlayStage(const std::string& stageName, double bound);
 /// The same driver for the road from a fresh game (--play-road).
 PlayStageDriver* StartPlayRoad(double bound);
+/// The road with a delivery from the board (--play-delivery).
+PlayStageDriver* StartPlayDelivery(double bound);

@@ -23,9 +23,10 @@
 
 void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<QuestHandler>("QuestHandler");
-    registry.Register<UIQuestLoading>("UIQuestLoading");
+    registry.Register<UIQuestLoading>("UIQuestLoading").Method("Continue", &UIQuestLoading::Continue);
     registry.Register<AchievementManager>("AchievementManager");
-    registry.Register<UIDeliveryScrollController>("UIDeliveryScrollController");
+    registry.Register<UIDeliveryScrollController>("UIDeliveryScrollController")
+        .Method("NextButtonClicked", &UIDeliveryScrollController::NextButtonClicked);
     registry.Register<AchievementDB>("AchievementDB");
     registry.Register<AchsListener>("AchsListener");
     registry.Register<QuestController>("QuestController");
@@ -44,14 +45,26 @@ void RegisterQuestComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeadFlowPostbox>("DeadFlowPostbox");
     registry.Register<DeliveryController>("DeliveryController");
     registry.Register<DeliveryQuest>("DeliveryQuest");
-    registry.Register<UIDeliverySelection>("UIDeliverySelection");
-    registry.Register<UIQuestBox>("UIQuestBox");
-    registry.Register<UIQuestController>("UIQuestController");
-    registry.Register<UIQuestDetail>("UIQuestDetail");
-    registry.Register<UIDeliveryBox>("UIDeliveryBox");
-    registry.Register<UIDeliveryDetail>("UIDeliveryDetail");
-    registry.Register<UIAchievement>("UIAchievement");
-    registry.Register<UIAchievementSlot>("UIAchievementSlot");
+    registry.Register<UIDeliverySelection>("UIDeliverySelection")
+        .Method("OnBtn_Close", &UIDeliverySelection::OnBtn_Close)
+        .Method("OnBtn_Refresh", &UIDeliverySelection::OnBtn_Refresh);
+    registry.Register<UIQuestBox>("UIQuestBox").Method("BoxClicked", &UIQuestBox::BoxClicked);
+    registry.Register<UIQuestController>("UIQuestController")
+        .Method("OnCloseBtn", &UIQuestController::OnCloseBtn)
+        .Method("OnBtn_Refresh", &UIQuestController::OnBtn_Refresh);
+    registry.Register<UIQuestDetail>("UIQuestDetail")
+        .Method("OnBtn_Accept", &UIQuestDetail::OnBtn_Accept)
+        .Method("OnBtn_Claim", &UIQuestDetail::OnBtn_Claim)
+        .Method("OnBtn_Back", &UIQuestDetail::OnBtn_Back);
+    registry.Register<UIDeliveryBox>("UIDeliveryBox").Method("BoxClicked", &UIDeliveryBox::BoxClicked);
+    registry.Register<UIDeliveryDetail>("UIDeliveryDetail")
+        .Method("OnBtn_GO", &UIDeliveryDetail::OnBtn_GO)
+        .Method("OnBtn_Back", &UIDeliveryDetail::OnBtn_Back);
+    registry.Register<UIAchievement>("UIAchievement")
+        .Method("CloseButtonClicked", &UIAchievement::CloseButtonClicked)
+        .Method("ShareButtonClicked", &UIAchievement::ShareButtonClicked);
+    registry.Register<UIAchievementSlot>("UIAchievementSlot")
+        .Method("ClaimButtonClicked", &UIAchievementSlot::ClaimButtonClicked);
     registry.Register<UIQuestRewards>("UIQuestRewards").Base("UIObjectBase");
     registry.Register<UIQuestComplete>("UIQuestComplete")
         .Base("UIObjectBase")

@@ -100,8 +100,11 @@ void UIQuestLoading::Hide() {
 void UIQuestLoading::DestroyBoxes() {
     engine::RectTransform* panel = content.get();
     if (!panel) return;
+    // Only the boxes Setup made: a header laid out with them stays for the next route.
     for (int i = panel->childCount() - 1; i >= 0; --i)
-        if (engine::Transform* child = panel->GetChild(i)) engine::Object::Destroy(child->gameObject());
+        if (engine::Transform* child = panel->GetChild(i);
+            child && child->gameObject()->GetComponent<UIQuestBox>())
+            engine::Object::Destroy(child->gameObject());
 }
 
 void UIQuestLoading::OnEnable() {

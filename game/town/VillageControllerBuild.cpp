@@ -22,6 +22,7 @@
 #include "game/town/BuildingController.h"
 #include "game/town/BundlePath.h"
 #include "game/town/Dateable.h"
+#include "game/town/NPCAddOn.h"
 #include "game/town/NPCController.h"
 #include "game/town/RandomMovement.h"
 #include "game/town/UIBackgroundController.h"
@@ -231,6 +232,9 @@ engine::Routine VillageController::Setup() {
     if (Global::HasSpecialEvent() && tutorialPassed && curWorld && !curWorld->noSalesMan) {
         if (NPCController* merchant = SpawnNPC("valentine_merchant", "Signboard End", 1, "", true)) {
             const std::string event = Global::specialEvent;
+            // The event merchant sells the event's own shop ("halloween" -> "Halloween Shop").
+            if (Merchant* shop = merchant->GetComponent<Merchant>())
+                shop->eventShopName = Misc::UppercaseFirst(event) + " Shop";
             if (engine::SkeletonAnimation* skel = merchant->SkelAnim()) {
                 skel->setInitialSkinName(event == "valentines" || event == "valentine" ? "leila_normal"
                                                                                        : "leila_" + event);

@@ -63,6 +63,24 @@ TEST_F(QuestProgressPopup, ListsMovedQuestsFirstAndContinuesByItselfOnUnscaledTi
     engine::Time::setTimeScale(1.0f);
 }
 
+TEST_F(QuestProgressPopup, HidingDropsTheBoxesButKeepsTheHeader) {
+    engine::GameObject* header = Ui("Header", popup->content->gameObject());
+    const engine::Ref<engine::GameObject> kept(header);
+    for (int route = 0; route < 2; ++route) {
+        handler->progressedQuests = {AddQuest(L::Normal, "m" + std::to_string(route))};
+        handler->completedQuests.clear();
+        ASSERT_TRUE(popup->Setup());
+        EXPECT_EQ(Boxes().size(), 1u) << "route " << route << ": the last route's boxes are gone";
+        popup->Hide();
+        Step(0.6);
+        Step(kFrame);
+        EXPECT_FALSE(popup->IsShowing());
+        EXPECT_TRUE(Boxes().empty());
+        ASSERT_TRUE(kept) << "route " << route;
+        EXPECT_EQ(kept->transform()->parent(), popup->content->transform());
+    }
+}
+
 TEST_F(QuestProgressPopup, NothingToShowDoesNotHoldTheTown) {
     EXPECT_FALSE(popup->Setup());
     EXPECT_FALSE(popup->IsShowing());

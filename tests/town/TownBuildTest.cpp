@@ -13,6 +13,7 @@
 #include "game/town/BuildingController.h"
 #include "game/town/Dateable.h"
 #include "game/town/GameIdle.h"
+#include "game/town/NPCAddOn.h"
 #include "game/town/TownContentCheck.h"
 
 namespace {
@@ -111,14 +112,17 @@ TEST_F(TownBuild, TheOfferMerchantNeedsTheStartSignAStageAndAnOffer) {
     }
 }
 
-TEST_F(TownBuild, TheEventMerchantWearsTheEventsSkin) {
+TEST_F(TownBuild, TheEventMerchantWearsTheEventsSkinAndSellsItsShop) {
     Complete(3, 1);
     struct Case {
         const char* event;
         const char* skin;
+        const char* shop;
     };
-    for (const Case c : {Case{"valentine", "leila_normal"}, Case{"valentines", "leila_normal"},
-                         Case{"hollows", "leila_hollows"}}) {
+    for (const Case c : {Case{"valentine", "leila_normal", "Valentine Shop"},
+                         Case{"valentines", "leila_normal", "Valentines Shop"},
+                         Case{"halloween", "leila_halloween", "Halloween Shop"},
+                         Case{"hollows", "leila_hollows", "Hollows Shop"}}) {
         Global::specialEvent = c.event;
         Clear();
         Build();
@@ -127,6 +131,9 @@ TEST_F(TownBuild, TheEventMerchantWearsTheEventsSkin) {
             if (ref && ref->gameObject()->name() == "valentine_merchant") merchant = ref.get();
         ASSERT_NE(merchant, nullptr) << c.event;
         EXPECT_EQ(merchant->SkelAnim()->initialSkinName(), c.skin);
+        Merchant* shop = merchant->GetComponent<Merchant>();
+        ASSERT_NE(shop, nullptr);
+        EXPECT_EQ(shop->eventShopName, c.shop) << "the shop its tap opens";
         EXPECT_EQ(merchant->transform()->parent(), town->sceneSections[4].get())
             << "it stands at the end sign";
     }
