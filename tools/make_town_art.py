@@ -328,7 +328,10 @@ def worlds():
                 sprite("Etc", key, name + "_etc", 102),
                 sprite("Valentines", key, name + "_valentines", 103, active=False),
             ])
-            t["children"] += tap_area(name)
+            # The tap area rides on "Etc": a building hides every other child of its own when made.
+            if tap_area(name):
+                etc = next(c for c in t["children"] if c["name"] == "Etc")
+                etc["children"] = tap_area(name)
             write_json(os.path.join(RES, "Prefabs", "Building", folder, name + ".template"), t)
         # Three layers: the sky stands still, the hills drift at half the houses' pace and the verge
         # below the street runs ahead of them. The background sits 404.5 above the view's centre,
