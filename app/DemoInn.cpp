@@ -134,12 +134,13 @@ void BuildPetNamingDemo() {
         if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) slot->gem = 25;
     GameObject* canvas = MakeDemoCanvas({0.45f, 0.6f, 0.45f, 1.0f});
     auto* demo = canvas->AddComponent<PetNamingDemo>();
-    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, {"Confirmation", "Player Name"}));
+    // The pet stands in the street, under the popups as the town's figures are.
     if (GameObject* petGo = DemoTemplate("Assets/SCResources/Prefabs/NPC/pet_biscuit.template", canvas)) {
         petGo->setName("pet_biscuit");
         petGo->transform()->setLocalPosition({0.0f, -600.0f, 0.0f});
         demo->pet = engine::Ref<Pet>(petGo->GetComponent<Pet>());
     }
+    demo->manager = engine::Ref<PopupManager>(DemoPopupManager(canvas, {"Confirmation", "Player Name"}));
 }
 
 }  // namespace app

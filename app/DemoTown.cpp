@@ -191,6 +191,8 @@ class TownDemo : public engine::Behaviour {
             Global::ignoreFinalChecking = true;
             if (PlayerController* knight = PlayerController::Instance())
                 if (const auto& stats = knight->charStats()) stats->setHP(stats->MAXHP() * 0.2f);
+            // Enough gems in the purse to pay for the heal.
+            if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT()) slot->gem = 25;
             hud->UpdateToBattleBtnSprite();
             hud->OnBattleBtnClicked();
             co_return;

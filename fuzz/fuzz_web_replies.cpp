@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
+#include "game/divisions/DivisionAddOns.h"
 #include "game/divisions/DivisionController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
@@ -39,7 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             go->AddComponent<SaveFileController>()->SaveSlotOnComplete(text);
             break;
         case 4:
-            (void)DivisionController::ParseReply(text);
+            // The division desk reads the player's record out of the reply it is handed.
+            go->AddComponent<DivisionOverall>()->OnCompleteGetPlayerInfo(
+                DivisionController::ParseReply(text));
             break;
         case 5:
             GameIdle::StartGameServerTime(text);

@@ -82,6 +82,10 @@ def auto_tooltip(scene):
     # Shown 100 above its place, beside the button; hidden until the first battle's hint.
     tip["transform"] = rect((420, 120), (-360, -480), anchor=(1, 1))
     child(tip, "Content")["transform"]["localScale"] = {"x": 0, "y": 0, "z": 0}
+    # The tooltip sizes its background to the text itself, so the background is not stretched too.
+    back = child(child(tip, "Content"), "Background")["transform"]
+    back["anchorMin"] = back["anchorMax"] = {"x": 0.5, "y": 0.5}
+    back["sizeDelta"] = {"x": 420, "y": 120}
     base = HUD + "/AutoTooltip/Content"
     tip["components"][0]["fields"].update(
         {"label": base + "/Label", "content": base, "background": base + "/Background"})

@@ -163,19 +163,23 @@ def scroll_template():
 
 # ---------------------------------------------------------------- the "Innkeeper" popup
 
-def inn_row(name, y, title_loc, icon, price_colour, btn_loc, method, colour):
+COIN = "Assets/SCResources/Sprites/Items/coin"
+GEM = "Assets/SCResources/Sprites/Items/gem"
+
+
+def inn_row(name, y, title_loc, icon, price_icon, btn_loc, method, colour):
     p = f"Panel/{name}/"
     return node(name, rect((820, 250), (0, y)), [image(rgba(0.97, 0.93, 0.85), ray=True)], [
         node("Icon", rect((130, 100), (-320, 20)), [image(rgba(1, 1, 1), INN + icon)]),
         node("Title", rect((520, 60), (40, 80)), text("", 40, INK, title_loc)),
-        node("PriceIcon", rect((44, 44), (-200, -70)), [image(price_colour)]),
+        node("PriceIcon", rect((48, 48), (-200, -70)), [image(rgba(1, 1, 1), price_icon)]),
         node("Price", rect((260, 60), (-40, -70)), text("", 40, INK)),
         button("Buy", (270, -60), (250, 100), btn_loc, ".", "UIInnController", method, colour),
     ]), p
 
 
 def innkeeper_popup():
-    regen, rp = inn_row("Regen", 390, "innkeeper_regen_title", "inn_bed", rgba(0.95, 0.75, 0.2),
+    regen, rp = inn_row("Regen", 390, "innkeeper_regen_title", "inn_bed", COIN,
                         "innkeeper_btn_upgrade", "UpgradeRecoveryRateButtonClicked", rgba(0.3, 0.6, 0.3))
     regen["children"].insert(2, node("Now", rect((250, 50), (-120, 20)), text("", 32, rgba(0.4, 0.3, 0.2))))
     regen["children"].insert(3, node("Next", rect((250, 50), (150, 20)), text("", 32, rgba(0.2, 0.5, 0.2))))
@@ -184,9 +188,9 @@ def innkeeper_popup():
                     "states": [{"name": "idle", "length": 1.0, "loop": True},
                                {"name": "innkeeper_upgrade_scale_anim", "length": 0.4, "loop": False}],
                     "transitions": []}]}}})
-    reset, sp = inn_row("Reset", 110, "innkeeper_reset_title", "inn_hourglass", rgba(0.66, 0.22, 1),
+    reset, sp = inn_row("Reset", 110, "innkeeper_reset_title", "inn_hourglass", GEM,
                         "innkeeper_btn_reset", "ResetStatButtonClicked", rgba(0.26, 0.5, 0.78))
-    heal, hp = inn_row("Heal", -170, "innkeeper_heal_title", "inn_stew", rgba(0.66, 0.22, 1),
+    heal, hp = inn_row("Heal", -170, "innkeeper_heal_title", "inn_stew", GEM,
                        "innkeeper_btn_heal", "RegenHpButtonClicked", rgba(0.75, 0.35, 0.3))
     fields = {"regenRateGemLabel": rp + "Price", "leftRegenLabel": rp + "Now", "rightRegenLabel": rp + "Next",
               "resetStatGemLabel": sp + "Price", "regenHpGemLabel": hp + "Price", "regenButton": rp + "Buy",

@@ -43,6 +43,16 @@ def main():
             for comp in o["components"]:
                 if comp["type"] == "Image":
                     comp["fields"]["sprite"] = "Assets/SCResources/" + KEY
+        if o["name"] == "Button2":
+            # The label keeps a margin and sits below the badge, shrinking to one line rather than
+            # running into the button's edges.
+            for k in o.get("children", []):
+                if k["name"] == "Label":
+                    k["transform"]["sizeDelta"] = {"x": -70, "y": -40}
+                    k["transform"]["anchoredPosition"] = {"x": 10, "y": -12}
+                    for comp in k["components"]:
+                        if comp["type"] == "Text":
+                            comp["fields"]["horizontalOverflow"] = 0
         for child in o.get("children", []):
             walk(child)
 

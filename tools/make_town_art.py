@@ -212,8 +212,9 @@ def hills(folder, w=540, h=300):
     """The far hills, drawn at twice their size; transparent above them."""
     hill = shade(GREEN, 0.9) if folder == "Pompon" else shade(ROOF[folder], 1.4)
     cv = Canvas(w, h)
-    for i in range(3):
-        cv.circle(90 + i * 190, 170, 130, hill)
+    # Crowns at both edges so that the tiles, laid end to end, join without a step.
+    for i in range(4):
+        cv.circle(i * w // 3, 170, 130, hill)
     cv.rect(0, 170, w, h - 170, shade(hill, 0.9))
     cv.rect(0, 120, w, 6, shade(hill, 0.75))
     return cv
@@ -224,7 +225,8 @@ def ground(folder, w=540, h=460):
     verge = shade(GREEN, 0.75) if folder == "Pompon" else shade(ROOF[folder], 0.8)
     cv = Canvas(w, h)
     cv.rect(0, 24, w, h - 24, verge)
-    for x in range(10, w, 46):
+    # A spacing that divides the tile's width keeps the bumps even across the joins.
+    for x in range(10, w, 45):
         cv.circle(x, 26, 14, shade(verge, 1.15))
     return cv
 
@@ -326,7 +328,10 @@ def worlds():
                 sprite("Etc", key, name + "_etc", 102),
                 sprite("Valentines", key, name + "_valentines", 103, active=False),
             ])
-            t["children"] += tap_area(name)
+            # The tap area rides on "Etc": a building hides every other child of its own when made.
+            if tap_area(name):
+                etc = next(c for c in t["children"] if c["name"] == "Etc")
+                etc["children"] = tap_area(name)
             write_json(os.path.join(RES, "Prefabs", "Building", folder, name + ".template"), t)
         # Three layers: the sky stands still, the hills drift at half the houses' pace and the verge
         # below the street runs ahead of them. The background sits 404.5 above the view's centre,
@@ -456,7 +461,9 @@ def figure(npc, colours):
     components = [{"type": "NPCController", "fields": {}}]
     if npc in ADDONS:
         components.append({"type": ADDONS[npc], "fields": {}})
-    children = [obj("Figure", [{"type": "SkeletonRenderer", "fields": {"sortingLayerName": "UGUI", "sortingOrder": 900}},
+    # The pet is drawn over the knight (1000), the NPCs under him.
+    order = 1005 if npc == "pet_biscuit" else 900
+    children = [obj("Figure", [{"type": "SkeletonRenderer", "fields": {"sortingLayerName": "UGUI", "sortingOrder": order}},
                                {"type": "SkeletonAnimation", "fields": {"skeletonData": key, "animationName": "idle",
                                                                          "loop": True}}])]
     if npc in DATEABLES:

@@ -1,6 +1,7 @@
 #include "engine/ui/RichText.h"
 
 #include <cctype>
+#include <string>
 
 namespace engine {
 namespace {
@@ -91,7 +92,10 @@ std::vector<TextSpan> ParseRichText(std::string_view text, Color base, bool rich
             append(text.substr(lt));
             break;
         }
-        std::string_view tag = text.substr(lt + 1, gt - lt - 1);
+        // Tags match in any case: a label upper-cased for show keeps its colours.
+        std::string lowered(text.substr(lt + 1, gt - lt - 1));
+        for (char& ch : lowered) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+        std::string_view tag = lowered;
         Color c;
         if (tag.rfind("color=", 0) == 0 && ParseHtmlColor(tag.substr(6), c)) {
             c.a *= base.a;  // a marked-up run fades with the rest of the text

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "engine/core/Log.h"
+#include "engine/tween/Tweens.h"
+#include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/frame/Global.h"
 #include "game/frame/MainController.h"
@@ -22,7 +24,13 @@ bool Open(const char* popupName) {
         engine::Log::Warningf("Division: no popup manager to open {}", popupName);
         return false;
     }
-    return popups->OpenPopup(popupName) != nullptr;
+    try {
+        return popups->OpenPopup(popupName) != nullptr;
+    } catch (const PopupNotFoundException& e) {
+        // A screen this build does not carry: the caller gives the town back.
+        engine::Log::Warningf("Division: {}", e.what());
+        return false;
+    }
 }
 }  // namespace
 
@@ -46,10 +54,102 @@ void DivisionAddOn::ToIdle() {
 }
 
 bool DivisionOverall::Interact() {
-    if (DivisionUnlocked())
-        engine::Log::Warning("Division desk: the division server's player exchange is not available");
+    if (DivisionUnlocked()) {
+        CheckPlayer();
+        return true;
+    }
     ToIdle();
     return false;
+}
+
+void DivisionOverall::CheckPlayer() {
+    DivisionController* client = DivisionController::Instance();
+    if (!client) {
+        engine::Log::Warning("Division desk: no division client in the scene");
+        RestoreTown();
+        return;
+    }
+    client->onError.RemoveListener(this, &DivisionOverall::OnErrorGetInfo);
+    client->onError.AddListener(this, &DivisionOverall::OnErrorGetInfo);
+    client->onComplete.RemoveListener(this, &DivisionOverall::OnCompleteGetPlayerInfo);
+    client->onComplete.AddListener(this, &DivisionOverall::OnCompleteGetPlayerInfo);
+    client->GetPlayerInfo();
+}
+
+void DivisionOverall::Unsubscribe() {
+    if (DivisionController* client = DivisionController::Instance()) {
+        client->onError.RemoveListener(this, &DivisionOverall::OnErrorGetInfo);
+        client->onComplete.RemoveListener(this, &DivisionOverall::OnCompleteGetPlayerInfo);
+    }
+}
+
+void DivisionOverall::RestoreTown() {
+    if (UIVillageController* hud = UIVillageController::Instance()) hud->LastPopupClosed();
+    if (VillageController* town = VillageController::Instance()) town->MakeEverybodyTalkAgain();
+    ToIdle();
+}
+
+void DivisionOverall::OnCompleteGetPlayerInfo(ServerResult result) {
+    Unsubscribe();
+    if (result.success <= 0) {
+        if (DivisionController* client = DivisionController::Instance()) client->ShowRefusal(result);
+        RestoreTown();
+        return;
+    }
+    PlayerInfo info;
+    const engine::JsonReply& body = result.result;
+    if (body.Has("info")) {
+        info.hasInfo = true;
+        info.player = body["info"];
+        info.divisionPlayerId = info.player.GetInt("spid", -1);
+        info.divisionId = info.player.GetInt("did", -1);
+        if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT()) {
+            slot->divisionReward = info.player.GetInt("r", -1);
+            // A negative id from the server replaces the saved one; a valid one is copied only
+            // when the donation screen opens.
+            if (info.divisionPlayerId < 0) slot->divisionPlayerID = info.divisionPlayerId;
+            if (info.divisionId < 0) slot->divisionID = info.divisionId;
+        }
+        if (DialogueHandler* dialogue = DialogueHandler::Find())
+            dialogue->dialogueData.SetVarValue("old_player", "0", false);
+    }
+    info.itemData = body["items"];
+    info.divisionData = body["division"];
+    info.divisionRewards = body["rewards"];
+    info.divisionTimestamp = body["timestamp"];
+    info_ = std::move(info);
+    engine::Tweens::DelayedCall(
+        this, 0.3f, [this] { Route(); }, true);
+}
+
+void DivisionOverall::OnErrorGetInfo(std::string text) {
+    Unsubscribe();
+    if (Global::showLog) engine::Log::Infof("on error division: {}", text);
+    if (DivisionController* client = DivisionController::Instance()) client->ShowErrorMessage(text, "");
+    RestoreTown();
+}
+
+void DivisionOverall::Route() {
+    if (!info_) return;
+    const PlayerInfo info = std::move(*info_);
+    info_.reset();
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot) return;
+    const char* screen = nullptr;
+    if (slot->divisionPlayerID < 0 || slot->divisionID < 0) {
+        screen = "Division Selection";
+    } else if (slot->divisionReward > 0) {
+        screen = "Division Reward";
+    } else {
+        // A reply without the player's record keeps the saved ids rather than clearing them.
+        if (info.hasInfo) {
+            slot->divisionPlayerID = info.divisionPlayerId;
+            slot->divisionID = info.divisionId;
+        }
+        screen = "Division Donation";
+    }
+    // The screen owns the rest of the talk; without it the town is given back at once.
+    if (!Open(screen)) RestoreTown();
 }
 
 bool DivisionQuest::Interact() {

@@ -264,7 +264,17 @@ void Pet::ShowPetNamingPanel(const std::shared_ptr<NPC::Save>& npcSave) {
     }
     npcSave->pet.isAdopted = true;
     npcSave->pet.nameEditted = false;
-    if (PopupManager* popups = PopupManager::Instance()) popups->HidePopup();
+    if (PopupManager* popups = PopupManager::Instance()) {
+        engine::GameObject* answered = popups->GetShowingPopup(false);
+        popups->HidePopup();
+        // The adoption's question is answered: leaving it queued would bring it back, stale, when
+        // the name entry closes.
+        if (answered && answered->GetComponentInChildren<UIConfirmation>(true)) try {
+                popups->ClearPopup(answered);
+            } catch (const PopupNotFoundException& e) {
+                engine::Log::Warningf("Pet {}: {}", gameObject()->name(), e.what());
+            }
+    }
     engine::Ref<Pet> self(this);
     engine::Tweens::DelayedCall(this, 0.4f, [self] {
         Pet* pet = self.get();

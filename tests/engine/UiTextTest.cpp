@@ -121,6 +121,8 @@ TEST_F(UiTextTest, ColourMarkupSplitsRunsAndBadTagsStayVisible) {
 
     EXPECT_EQ(StripRichText("a <b>bold</b> <color=nonsense>x</color> 1 < 2"),
               "a bold <color=nonsense>x</color> 1 < 2");
+    EXPECT_EQ(StripRichText("ROUTE 1 <COLOR=#996633FF>I</COLOR> <B>X</B>"), "ROUTE 1 I X")
+        << "an upper-cased label keeps its markup working";
     t->setSupportRichText(false);
     EXPECT_FLOAT_EQ(t->preferredWidth(), 10.0f * 32.0f);  // the tags are plain characters now
 }

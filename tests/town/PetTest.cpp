@@ -11,6 +11,7 @@
 #include "engine/registry/Instantiate.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/items/InventoryController.h"
+#include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/town/Pet.h"
@@ -274,6 +275,67 @@ TEST_F(PetTest, TheWalkEndsBesideTheTargetAndTheTeleportPicksTheSide) {
     EXPECT_FLOAT_EQ(petGo->transform()->localPosition().x, 400.0f) << "coming from the left";
     pet->Teleport(100.0f);
     EXPECT_FLOAT_EQ(petGo->transform()->localPosition().x, W() + 200.0f) << "coming from the right";
+}
+
+}  // namespace
+
+namespace {
+
+// With the shipped screens: the adoption's question, once answered, does not come back when the
+// name entry closes.
+class PetAdoptionScreens : public TownFixture {
+  protected:
+    void SetUp() override {
+        TownFixture::SetUp();
+        main->setCurState(MainController::State::VILLAGE);
+        LocalizationManager* lm = LocalizationManager::Instance();
+        lm->StartRoutine(lm->LoadLanguage(engine::SystemLanguage::English));
+        engine::GameObject::Create("Inventory")->AddComponent<InventoryController>();
+        popups = PopupManager::Instance();
+        ASSERT_TRUE(popups);
+        popups->popupKeys = {"Assets/SCResources/Prefabs/UI/Popups/Confirmation.template",
+                             "Assets/SCResources/Prefabs/UI/Popups/Player Name.template"};
+        popups->StartRoutine(popups->PopulatePopupArray());
+        for (int i = 0; i < 5; ++i) Step(kFrame);
+        auto figure =
+            engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/NPC/pet_biscuit.template");
+        ASSERT_TRUE(figure && figure->root());
+        engine::GameObject* petGo = engine::Instantiate(figure->root(), content->gameObject());
+        petGo->setName("pet_biscuit");
+        pet = petGo->GetComponent<Pet>();
+        ASSERT_TRUE(pet);
+    }
+    bool Showing(const char* name) {
+        engine::GameObject* go = popups->GetShowingPopup(true);
+        return go && go->name() == name;
+    }
+    void StepFor(double seconds) {
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) Step(kFrame);
+    }
+
+    PopupManager* popups = nullptr;
+    Pet* pet = nullptr;
+};
+
+TEST_F(PetAdoptionScreens, TheAnsweredQuestionStaysClosedAfterTheNaming) {
+    slot->gem = 10;
+    pet->AdoptCheck();
+    StepFor(0.6);
+    ASSERT_TRUE(Showing("Confirmation"));
+    ASSERT_TRUE(UIConfirmation::Instance());
+    UIConfirmation::Instance()->Button1Clicked();
+    StepFor(0.6);
+    ASSERT_TRUE(Showing("Player Name"));
+    EXPECT_FALSE(popups->IsPopupInQueue("Confirmation"));
+
+    UIPlayerName* naming = UIPlayerName::Instance();
+    ASSERT_TRUE(naming);
+    naming->OnEndEdit("Mochi");
+    naming->OnBtn_Confirm();
+    StepFor(3.0);
+    EXPECT_FALSE(Showing("Player Name"));
+    EXPECT_FALSE(Showing("Confirmation")) << "the adoption is not offered again";
+    EXPECT_EQ(slot->gem, 0);
 }
 
 }  // namespace

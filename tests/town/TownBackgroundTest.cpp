@@ -3,9 +3,11 @@
 
 #include "TownFixture.h"
 #include "engine/assets/Bundle.h"
+#include "engine/core/Input.h"
 #include "engine/core/Settings.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Screen.h"
 #include "game/frame/Global.h"
 #include "game/frame/Resources.h"
@@ -210,4 +212,30 @@ TEST_F(TownBackground, TheAnnouncementOpensEitherNoteAndItsCloseIsRemembered) {
     EXPECT_TRUE(slot->tut_closed_beta);
 }
 
+}  // namespace
+
+namespace {
+// Through the pointer, as a player taps: a building hides its own extra children when it is made,
+// so a tap area left among them would take no tap.
+TEST_F(TownBackground, TappingTheRoadSignsFaceOpensTheRouteSelection) {
+    Build();
+    content->setAnchoredPosition({0, 0});
+    Step(kFrame);
+    SignboardController* sign = nullptr;
+    for (SignboardController* each : engine::FindObjectsOfType<SignboardController>())
+        if (!sign) sign = each;
+    ASSERT_NE(sign, nullptr) << "the street starts at a road sign";
+    engine::Transform* tap = sign->transform()->Find("Etc/Tap");
+    ASSERT_NE(tap, nullptr);
+    ASSERT_TRUE(tap->gameObject()->activeInHierarchy());
+    engine::Vector3 corners[4];
+    static_cast<engine::RectTransform*>(tap)->GetWorldCorners(corners);
+    const engine::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+    EXPECT_EQ(engine::EventSystem::Get().RaycastTop(centre), tap->gameObject());
+    engine::Input::state().InjectPointer(engine::PointerAction::Down, centre);
+    Step(kFrame);
+    engine::Input::state().InjectPointer(engine::PointerAction::Up, centre);
+    Step(kFrame);
+    EXPECT_TRUE(Logged("Level Selection"));
+}
 }  // namespace

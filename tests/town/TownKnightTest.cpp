@@ -343,6 +343,16 @@ TEST_F(Recovery, ThePriceIsZeroAtFullHealthAndAtLeastOneOtherwise) {
             EXPECT_GT(got, 0);
         }
     }
+
+    // Health above the maximum: an invincible knight keeps his health when a buff that raised
+    // the maximum ends, so the figures can disagree; he still pays something, not a negative sum.
+    knight->regenRate = 3.0f;
+    stats->setHP(max);
+    stats->invincible = true;
+    stats->multiMAXHP *= 0.5f;
+    ASSERT_GT(stats->HP(), stats->MAXHP());
+    EXPECT_EQ(hud->GetRecoveryGemNeeded(), 1);
+    stats->invincible = false;
 }
 
 TEST_F(Recovery, TheSecondButtonOffersACharge_AVideo_OrTheCoolDown) {
