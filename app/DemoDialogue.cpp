@@ -39,13 +39,13 @@ NPCController* MakeFigure(const std::string& id, const std::string& label, engin
     auto* rt = static_cast<engine::RectTransform*>(go->transform());
     rt->setAnchorMin({0.5f, 0.5f});
     rt->setAnchorMax({0.5f, 0.5f});
-    rt->setSizeDelta({220.0f, 220.0f});
+    rt->setSizeDelta({180.0f, 180.0f});
     rt->setAnchoredPosition(pos);
     auto* picture = go->AddComponent<engine::Image>();
     picture->setSpriteKey("Assets/SCResources/Sprites/NPC/icon_" + id);
     GameObject* nameGo = GameObject::CreateWith<engine::RectTransform>("Name", go);
     auto* nameRt = static_cast<engine::RectTransform*>(nameGo->transform());
-    nameRt->setAnchoredPosition({0.0f, -140.0f});
+    nameRt->setAnchoredPosition({0.0f, -115.0f});
     nameRt->setSizeDelta({320.0f, 50.0f});
     auto* text = nameGo->AddComponent<engine::Text>();
     text->setText(label);
@@ -54,7 +54,11 @@ NPCController* MakeFigure(const std::string& id, const std::string& label, engin
     text->setRaycastTarget(false);
     // Only a dateable NPC answers a tap with her reaction.
     if (id == "mira") go->AddComponent<Dateable>();
-    return go->AddComponent<NPCController>();
+    auto* npc = go->AddComponent<NPCController>();
+    // A figure the town did not place waits switched off, which parks it above the screen: this
+    // one stands where the demo puts it.
+    rt->setAnchoredPosition(pos);
+    return npc;
 }
 
 /// Waits for the town, places the two NPCs and taps them in turn.
@@ -139,10 +143,10 @@ class DialogueTownDriver : public engine::Behaviour {
             handler->GetGameVars("dating_tutorial")->value = "3";
         // She has been met already: her first-meeting walk-on belongs to a new game.
         main.spokenDialogues.push_back("MIRA_FIRST_MEET");
-        // The figures stand on the canvas the box is drawn on, behind it.
+        // The figures stand on the lawn, on the canvas the box is drawn on, behind it.
         engine::Transform* canvas = box->transform()->parent();
-        pet_ = engine::Ref<NPCController>(MakeFigure("pet_biscuit", "Biscuit", {-230.0f, 250.0f}, canvas));
-        mira_ = engine::Ref<NPCController>(MakeFigure("mira", "Mira", {230.0f, 250.0f}, canvas));
+        pet_ = engine::Ref<NPCController>(MakeFigure("pet_biscuit", "Biscuit", {-230.0f, -170.0f}, canvas));
+        mira_ = engine::Ref<NPCController>(MakeFigure("mira", "Mira", {230.0f, -170.0f}, canvas));
         for (NPCController* npc : {pet_.get(), mira_.get()})
             if (npc) npc->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex());
     }

@@ -154,6 +154,7 @@ void UIDialogueController::OnClose() {
     // 12.
     checkForDialogueAfter.clear();
     customDialogue = false;
+    if (village) village->ShowIndicators();
 
     // 13. Notification permission.
     if (slot && slot->tut_dating_receive && slot->tut_dating_gift && !slot->tut_notification_permission &&
@@ -245,8 +246,10 @@ void UIDialogueController::OnUIClose() {
     if (UITreasureController* screen = UITreasureController::Instance())
         screen->closedCallback.RemoveListener(this, &UIDialogueController::OnUIClose);
     uiClosedHasDialogue = DialogueList::CheckForDialogue("LOCATION", false, true);
+    // The flag first: the bubbles stay away while a conversation runs.
     DialogueList::setDialogueRunning(uiClosedHasDialogue);
     VillageController* village = VillageController::Instance();
+    if (village) village->ShowIndicators();
     if (!uiClosedHasDialogue && village && village->petHidden) village->MovePetToSatchelier();
     if (!enabled() && !ExtraAction() && !uiClosedHasDialogue)
         if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowGoButtonAfterUI();

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/ui/Image.h"
 #include "game/playerdata/PlayerProfile.h"
+#include "game/town/UIIndicator.h"
+#include "game/town/UIIndicatorController.h"
 #include "tests/dialogue/ConversationFixture.h"
 
 namespace {
@@ -82,6 +85,41 @@ TEST_F(ConversationBox, TheTownsBottomBarStepsAsideWhileALineIsUp) {
     box->SetDialogue(With("again", Choice(cType::none)), false);
     EXPECT_TRUE(bar->activeSelf()) << "in battle the town's bar is not the box's business";
     Tap();
+}
+
+TEST_F(ConversationBox, TheTownsBubblesHideWhileALineIsUpAndComeBackAfterTheClose) {
+    auto* bubbles = engine::GameObject::Create("Bubbles")->AddComponent<UIIndicatorController>();
+    auto* group = engine::GameObject::CreateWith<engine::RectTransform>("Group");
+    for (auto* holder : {&bubbles->leftHolder, &bubbles->rightHolder, &bubbles->disableHolder})
+        *holder = engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(
+            engine::GameObject::CreateWith<engine::RectTransform>("Holder", group)->transform()));
+    // A bubble with the parts the scene's bubbles have, pointing at a house.
+    auto* go =
+        engine::GameObject::CreateWith<engine::RectTransform>("Bubble", bubbles->disableHolder->gameObject());
+    auto* content = engine::GameObject::CreateWith<engine::RectTransform>("Content", go);
+    auto* icons = engine::GameObject::CreateWith<engine::RectTransform>("Icons", content);
+    auto* bubble = go->AddComponent<UIIndicator>();
+    bubble->content = engine::Ref<engine::GameObject>(content);
+    bubble->bubble =
+        engine::Ref<engine::Image>(engine::GameObject::CreateWith<engine::RectTransform>("Back", content)
+                                       ->AddComponent<engine::Image>());
+    bubble->icons = engine::Ref<engine::GameObject>(icons);
+    bubble->icon = engine::Ref<engine::Image>(
+        engine::GameObject::CreateWith<engine::RectTransform>("Icon", icons)->AddComponent<engine::Image>());
+    bubble->roomIndex = 1;
+    bubble->screenPosition = UIIndicator::ScreenPosition::LEFT;
+    bubbles->AddIndicator(bubble);
+    bubbles->InitIndicator();
+    slot->tut_upgrade = true;              // the town shows its bubbles once the first tutorials are through
+    village->transitionInProcess = false;  // and once its entry is over
+    village->ShowIndicators();
+    ASSERT_TRUE(bubble->Showed());
+
+    box->SetDialogue(With("hello", Choice(cType::none)), false);
+    EXPECT_FALSE(bubble->Showed()) << "no bubble points through the box";
+    Tap();
+    EXPECT_FALSE(DialogueList::DialogueRunning());
+    EXPECT_TRUE(bubble->Showed()) << "back once the conversation is over";
 }
 
 TEST_F(ConversationBox, ATimedAdvanceRefusesTapsAndClosesOnUnscaledTime) {

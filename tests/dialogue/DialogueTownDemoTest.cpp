@@ -64,6 +64,11 @@ TEST(DialogueTownDemo, ThePetsTownLineThenTheNpcsReactionWithHeartsAndButtons) {
         EXPECT_GT(button.r, 180) << "button edge at x " << x;
         EXPECT_GT(button.r, button.g + 40) << "button edge at x " << x;
     }
+    // The two NPCs the demo taps stand on the lawn above the box, where a player can tap them.
+    for (int x : {123, 353}) {  // the backdrop of each round portrait, beside the face
+        const Rgba figure = At(s, x, 565);
+        EXPECT_GT(figure.b, 150) << "the portrait at x " << x << ", not the lawn";
+    }
     const Rgba heart0 = At(s, 370, 670), heart2 = At(s, 420, 670);
     EXPECT_GT(heart0.r, 200);
     EXPECT_LT(heart2.r, heart0.r - 30) << "the part heart is dimmed";

@@ -161,7 +161,7 @@ TEST_F(ShippedDefeatFlow, EveryRuleTargetInPomponHasADefeatLine) {
                     EXPECT_TRUE(speakers.count(npc->npcType)) << o.name << " speaks for " << npc->npcType;
                 }
             }
-    for (const char* target : {"innkeeper", "blacksmith", "alchemist", "magnolia", "postbox"})
+    for (const char* target : {"innkeeper", "blacksmith", "alchemist", "magnolia", "fleur", "postbox"})
         EXPECT_TRUE(typesInPompon.count(target)) << target;
     // The offer and event merchants are no occupants: the town puts them at a road sign while
     // their offer or event runs, and they speak for their rules by type.
