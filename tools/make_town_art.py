@@ -620,7 +620,7 @@ def level_selection():
         ui_obj("Title", rect((0, 1), (0, 1), (500, 70), (610, -50)), [label("", 48, align=3)]),
         ui_obj("Time", rect((0, 0), (0, 0), (500, 60), (610, 50)), None,
                [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("", 40, align=3)])]),
-        ui_obj("Required", rect((0, 0), (0, 0), (500, 80), (610, 55)), None,
+        ui_obj("Required", rect((0, 0), (0, 0), (500, 80), (610, 65)), None,
                [ui_obj("Label", rect((0, 0), (1, 1), (0, 0), (0, 0)), [label("", 30, (0.55, 0.2, 0.15, 1), 3)])]),
         ui_obj("Hard", rect((1, 1), (1, 1), (60, 60), (-40, -40)), [image((0.8, 0.2, 0.2, 1), raycast=False)]),
         ui_obj("Here", rect((0, 1), (0, 1), (60, 60), (40, -40)), [image((0.3, 0.62, 0.32, 1), raycast=False)]),
@@ -633,7 +633,8 @@ def level_selection():
             {"type": "Mask", "fields": {}},
             {"type": "ScrollRect", "fields": {"content": "Panel/Scroll/Content", "horizontal": False, "vertical": True}}], [
             ui_obj("Content", rect((0.5, 1), (0.5, 1), (900, 1600), (0, 0), pivot=(0.5, 1)), [
-                {"type": "VerticalLayoutGroup", "fields": {"spacing": 16}}]),
+                {"type": "VerticalLayoutGroup", "fields": {"spacing": 16, "childControlHeight": False,
+                                                           "childForceExpandHeight": False}}]),
             slot]),
         ui_obj("BottomBar", rect((0.5, 0), (0.5, 0), (900, 150), (0, 110)), None, [
             ui_obj("Routes", rect((0.5, 0.5), (0.5, 0.5), (260, 120), (-300, 0)),

@@ -2,6 +2,7 @@
 // The memories an NPC's gifts unlock: the definitions (which NPC a memory belongs to) and the
 // unlock records in unlock order. So far the lookups the bond and dialogue screens ask for; the
 // unlock rules, the save and the definitions' asset come with the memories screens.
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,11 +51,31 @@ class MemoryStatusWrapper {
     ENGINE_FIELDS(MemoryStatusWrapper, ENGINE_FIELD(checkOldData) ENGINE_FIELD(memoryStatus))
 };
 
+/// What an unlock check found.
+class MemoryFeedback {
+  public:
+    bool found = false;
+    MemoryList memoryList;
+    MemoryStatus memoryStatus;
+};
+
 class MemoryController : public Singleton<MemoryController> {
   public:
     /// The definitions, as the settings give them.
     std::vector<MemoryList> memoryLists;
+    /// The settings' switch: off, no gift unlocks a memory.
+    bool toCheck = true;
     MemoryStatusWrapper statusWrapper;
+    /// The switches the definitions' conditions test, set by a gift before its check.
+    std::map<std::string, std::string, std::less<>> customSwitch;
+
+    void ResetSwitch() { customSwitch.clear(); }
+    /// The first active definition whose condition holds and that is not unlocked yet.
+    MemoryFeedback CheckMemory() const;
+    /// True when every comma-separated statement holds (an empty condition holds).
+    bool CheckVars(std::string_view condition) const;
+    /// One statement, "<switch> <operator> <value>", against the switches.
+    bool Compare(std::string_view statement) const;
 
     std::string_view typeName() const override { return "MemoryController"; }
 

@@ -3,10 +3,13 @@
 // given at once; the treasure screen only shows it, so closing the screen early loses nothing.
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/dialogue/CustomDialogue.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
@@ -183,12 +186,35 @@ void NPCController::ReceivedGift(const std::string& id) {
         }
         PlaySequence(skel, {anim, "idle"});
     }
-    (void)before;  // the memories' check reads the love before the gift
+    UIDialogueController* box = UIDialogueController::Instance();
+    bool fiveStar = false;
+    std::string memorySwitch;
+    if (MemoryController* memories = MemoryController::Instance(); liked && memories) {
+        // The memories' conditions read the love she had before this gift.
+        memories->ResetSwitch();
+        memories->customSwitch["love"] = fmt::format("{:.7g}", before);
+        memories->customSwitch["target_id"] = record->prefabID;
+        memories->customSwitch["item_id"] = item ? item->id : id;
+        const MemoryFeedback found = memories->CheckMemory();
+        if (found.found) {
+            MemoryStatus status;
+            status.memoryName = found.memoryList.memoryName;
+            status.memoryID = found.memoryList.memoryID;
+            status.itemID = id;
+            status.likeliness = reaction;
+            status.activatedTimeUnix = now;
+            memories->AddMemoryStatus(status);
+            fiveStar = status.memoryID.find("five_star") != std::string::npos;
+            memorySwitch = found.memoryList.dialogueSwitch;
+            if (box) box->memoriesUnlocked = true;
+            Global::dateableTalked = record->displayName;
+            SetupSkin();
+        }
+    }
 
     Save();
-    engine::Log::Infof("{} : {} : {} : {}", TrueFalse(false), TrueFalse(valentine), TrueFalse(halloween),
+    engine::Log::Infof("{} : {} : {} : {}", TrueFalse(fiveStar), TrueFalse(valentine), TrueFalse(halloween),
                        TrueFalse(christmas));
-    UIDialogueController* box = UIDialogueController::Instance();
     const int unlocked = box && box->memoriesUnlocked ? 1 : 0;
     if (CustomDialogue* custom = CustomDialogue::Instance()) {
         bool opened = false;
@@ -198,8 +224,13 @@ void NPCController::ReceivedGift(const std::string& id) {
             opened = custom->CheckHalloweenDialogue(record->prefabID, eventReaction, unlocked);
         else if (christmas)
             opened = custom->CheckChristmasDialogue(record->prefabID, eventReaction, unlocked);
-        else
+        else if (fiveStar) {
+            // A five-star memory has its own reply, chosen by its switch.
+            if (!memorySwitch.empty()) custom->customSwitch[memorySwitch] = 1;
+            CheckForCustomMessage("gift", -1);
+        } else {
             CheckForCustomMessage("gift", reaction);
+        }
         (void)opened;
     }
     SetCanReset(true);

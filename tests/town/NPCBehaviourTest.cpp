@@ -7,6 +7,9 @@
 #include "TownFixture.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/registry/Instantiate.h"
+#include "game/dialogue/CustomDialogue.h"
+#include "game/dialogue/MemoryController.h"
+#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/Global.h"
 #include "game/frame/Resources.h"
 #include "game/items/InventoryController.h"
@@ -268,6 +271,82 @@ TEST_F(NPCBehaviour, AGiftOverAHateChargeFoldsTheChargeAfterTheLoveIsWritten) {
     mira->ReceivedGift("ITEM-1");
     EXPECT_EQ(save->giftGivenList.size(), 1u) << "a repeated item keeps its first record";
     EXPECT_FLOAT_EQ(save->love(), 4.0f) << "and still moves love";
+}
+
+TEST_F(NPCBehaviour, ALikedGiftUnlocksTheFirstMemoryItsLoveReachesOnce) {
+    NPCController* mira = Figure("mira");
+    ASSERT_TRUE(mira);
+    auto* memories = engine::GameObject::Create("Memories")->AddComponent<MemoryController>();
+    auto* box = engine::GameObject::Create("Box")->AddComponent<UIDialogueController>();
+    auto* custom = engine::GameObject::Create("Custom")->AddComponent<CustomDialogue>();
+    auto memory = [](const char* id, const char* condition, const char* dialogueSwitch = "") {
+        MemoryList m;
+        m.memoryName = std::string(id) + " name";
+        m.memoryID = id;
+        m.targetID = "mira";
+        m.condition = condition;
+        m.dialogueSwitch = dialogueSwitch;
+        return m;
+    };
+    memories->memoryLists = {memory("mira_walk", "target_id = mira, love >= 2"),
+                             memory("mira_five_star", "target_id = mira,love = 4.5", "mira_star_reply"),
+                             memory("other", "target_id = fleur, love >= 0")};
+    struct Case {
+        const char* item;
+        float love;           // before the gift
+        const char* unlocks;  // "" for none
+    };
+    // ITEM-3 is liked, ITEM-5 disliked; love 2.5 reads "2.5", which no whole-number test passes.
+    for (const Case c : {Case{"ITEM-3", 1.5f, ""}, Case{"ITEM-5", 3.0f, ""}, Case{"ITEM-3", 2.5f, ""},
+                         Case{"ITEM-3", 2.0f, "mira_walk"}, Case{"ITEM-3", 3.0f, ""},
+                         Case{"ITEM-3", 4.5f, "mira_five_star"}}) {
+        SCOPED_TRACE(std::string(c.item) + " at " + std::to_string(c.love));
+        SaveOf("mira", c.love);
+        const std::size_t before = memories->statusWrapper.memoryStatus.size();
+        box->memoriesUnlocked = false;
+        Global::dateableTalked.clear();
+        mira->ReceivedGift(c.item);
+        EXPECT_EQ(memories->customSwitch["target_id"], "mira");
+        if (!*c.unlocks) {
+            EXPECT_EQ(memories->statusWrapper.memoryStatus.size(), before);
+            EXPECT_FALSE(box->memoriesUnlocked);
+        } else {
+            ASSERT_EQ(memories->statusWrapper.memoryStatus.size(), before + 1);
+            const MemoryStatus& got = memories->statusWrapper.memoryStatus.back();
+            EXPECT_EQ(got.memoryID, c.unlocks);
+            EXPECT_EQ(got.itemID, c.item);
+            EXPECT_EQ(got.likeliness, 1);
+            EXPECT_FALSE(got.activatedTimeUnix.empty());
+            EXPECT_TRUE(box->memoriesUnlocked);
+            EXPECT_EQ(Global::dateableTalked, "Mira Dawnpetal");
+        }
+        Step(4.0);
+    }
+    EXPECT_EQ(memories->customSwitch["love"], "4.5");
+    EXPECT_EQ(custom->customSwitch["mira_star_reply"], 1) << "the five-star memory picks its own reply";
+}
+
+TEST(MemoryConditions, StatementsCompareWholeNumbersElseOnlyEqualTexts) {
+    MemoryController memories;
+    memories.customSwitch = {{"love", "5"}, {"half", "4.5"}, {"none", "-1"}, {"target_id", "magnolia"}};
+    struct Case {
+        const char* condition;
+        bool holds;
+    };
+    for (const Case c :
+         {Case{"", true}, Case{"love >= 5", true}, Case{"love > 5", false},
+          Case{"love >= 5,target_id = magnolia", true}, Case{"love >= 5, target_id = fleur", false},
+          Case{"love  >= 5", false}, Case{"half >= 4", false}, Case{"half = 4.5", true},
+          Case{"none > -2", false}, Case{"none = -1", true}, Case{"missing = 1", false}, Case{"love", false},
+          Case{"love <= 7", true}, Case{"love != 4", false}})
+        EXPECT_EQ(memories.CheckVars(c.condition), c.holds) << c.condition;
+    memories.toCheck = false;
+    memories.memoryLists.push_back({});
+    memories.memoryLists.back().memoryID = "m";
+    memories.memoryLists.back().condition = "love >= 1";
+    EXPECT_FALSE(memories.CheckMemory().found) << "switched off in the settings";
+    memories.toCheck = true;
+    EXPECT_TRUE(memories.CheckMemory().found);
 }
 
 TEST_F(NPCBehaviour, HerGiftIsTheHighestLevelAtOrBelowHerLoveInWholeTenths) {

@@ -2,14 +2,41 @@
 #include <gtest/gtest.h>
 
 #include "TownFixture.h"
+#include "engine/platform/Network.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/registry/Instantiate.h"
 #include "game/battle/SelectedLevel.h"
 #include "game/battle/UILevelController.h"
 #include "game/battle/UILevelSlot.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/services/IGameServiceHandler.h"
+#include "game/services/NativeMessageController.h"
 #include "game/town/RankingController.h"
 
 namespace {
+
+/// A game service whose sign-in the test answers; it counts the achievements screens it shows.
+class ScriptedGameService : public Quillora::GameServices::IGameServiceHandler {
+  public:
+    bool connected = false;
+    int screensShown = 0;
+    int signIns = 0;
+    std::function<void(bool)> pendingReply;
+
+    void Init(bool, std::function<void(bool)> onInitComplete) override {
+        ++signIns;
+        pendingReply = std::move(onInitComplete);
+    }
+    Quillora::GameServices::State GetCurrentState() override {
+        return connected ? Quillora::GameServices::State::Connected
+                         : Quillora::GameServices::State::Disconnected;
+    }
+    bool IsConnected() override { return connected; }
+    void ShowAchsUI() override { ++screensShown; }
+    void SubmitAchievement(const std::string&) override {}
+    void EnableGameServiceState() override {}
+    void DisableGameServiceState() override {}
+};
 
 class RouteSelection : public TownFixture {
   protected:
@@ -148,6 +175,48 @@ TEST_F(RouteSelection, TheLobbyOffersOnlyTravel) {
     EXPECT_EQ(popup->CurState(), UILevelController::State::AREAS);
     EXPECT_FALSE(routesBtn->gameObject()->activeSelf());
     world->worldID = "pompon";
+}
+
+TEST_F(RouteSelection, ShareShowsTheAchievementsOrOffersASignInFirst) {
+    using Quillora::GameServices::GameServiceManager;
+    auto service = std::make_shared<ScriptedGameService>();
+    GameServiceManager::gameServiceHandler = service;
+    auto* messages = engine::GameObject::Create("Messages")->AddComponent<NativeMessageController>();
+    engine::platform::Network& network = engine::platform::Network::Get();
+
+    service->connected = true;
+    popup->OnBtn_Share();
+    EXPECT_EQ(service->screensShown, 1) << "connected: straight to the screen";
+
+    service->connected = false;
+    network.setReachability(engine::platform::NetworkReachability::NotReachable);
+    popup->OnBtn_Share();
+    Step(kFrame);
+    EXPECT_EQ(messages->showing(), nullptr) << "offline: nothing is offered";
+    EXPECT_EQ(service->screensShown, 1);
+
+    network.setReachability(engine::platform::NetworkReachability::ViaLocalAreaNetwork);
+    engine::PlayerPrefs::SetInt(GameServiceManager::DEFAULT_STATE_PREF, 0);
+    popup->OnBtn_Share();
+    Step(kFrame);
+    ASSERT_NE(messages->showing(), nullptr);
+    EXPECT_EQ(messages->showing()->type, UINativeMessage::NativeMessageType::DIALOG);
+    EXPECT_EQ(messages->showing()->labels.size(), 2u);
+    messages->Answer(1);  // no: nothing more
+    EXPECT_EQ(service->signIns, 0);
+
+    popup->OnBtn_Share();
+    Step(kFrame);
+    ASSERT_NE(messages->showing(), nullptr);
+    messages->Answer(0);  // log in
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(GameServiceManager::DEFAULT_STATE_PREF, 0), 1);
+    ASSERT_EQ(service->signIns, 1);
+    EXPECT_EQ(service->screensShown, 1) << "the screen waits for the sign-in's answer";
+    ASSERT_TRUE(service->pendingReply);
+    service->connected = true;
+    service->pendingReply(true);
+    EXPECT_EQ(service->screensShown, 2);
+    GameServiceManager::gameServiceHandler.reset();
 }
 
 }  // namespace

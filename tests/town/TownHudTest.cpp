@@ -8,6 +8,7 @@
 #include "TownFixture.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueTables.h"
@@ -139,6 +140,60 @@ TEST_F(TownHud, DragsSnapHouseByHouseAndADragPastTheEndOpensTheRoutes) {
     content->setAnchoredPosition({-(content->sizeDelta().x), 0.0f});
     hud->ScrollViewOnValueChanged({});
     EXPECT_FALSE(hud->goOut);
+}
+
+TEST_F(TownHud, TheGoButtonAndTheTopBarKeepClearOfTheSafeAreaAndSnappingIsUnchanged) {
+    Build();
+    engine::ScreenService& screen = engine::ScreenService::Get();
+    auto* topGo = engine::GameObject::CreateWith<engine::RectTransform>("Top", hud->gameObject());
+    hud->topHolder =
+        engine::Ref<engine::RectTransform>(static_cast<engine::RectTransform*>(topGo->transform()));
+    engine::RectTransform* go = hud->goBtn.get();
+    struct Case {
+        const char* what;
+        engine::Rect safe;  // pixels of a 1080 x 2340 screen, y up from the bottom
+    };
+    for (const Case c : {Case{"no inset", {0, 0, 1080, 2340}}, Case{"notch and bar", {0, 90, 1080, 2150}}}) {
+        SCOPED_TRACE(c.what);
+        screen.SetSize({1080, 2340});
+        screen.SetSafeArea(c.safe);
+        const bool inset = c.safe.y > 0;
+        ASSERT_EQ(Global::HasSafeArea(), inset);
+        const float b = Global::safeAreaBottomOffset(), t = Global::safeAreaTopOffset();
+        const float r = Global::rescaleRatio();
+        ASSERT_FLOAT_EQ(r, 2.0f / 1.7777778f) << "the whole-number quotient of 2340 by 1080";
+        if (inset) {
+            ASSERT_GT(b, 0.0f);
+        }
+
+        hud->SlideGoBtnDown(false, 0.0f);
+        EXPECT_FLOAT_EQ(go->anchoredPosition().y, -(b * r) / 2.0f - 320.0f);
+        town->transitionInProcess = false;
+        hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+        Step(0.5);
+        EXPECT_NEAR(go->anchoredPosition().y, inset ? b / (2.0f * r) - 70.0f : -70.0f, 0.01f);
+        hud->SlideGoBtnDown(true, 0.2f);
+        Step(0.3);
+        EXPECT_NEAR(go->anchoredPosition().y, -(b * r) / 2.0f - 320.0f, 0.01f);
+
+        static_cast<engine::RectTransform*>(topGo->transform())->setAnchoredPosition({0.0f, 0.0f});
+        hud->TransitionIn();
+        EXPECT_FLOAT_EQ(hud->topHolder->anchoredPosition().y, inset ? b * r / 2.0f - t : 0.0f);
+        Step(1.5);  // the entry's focus
+
+        // Snapping reads normalized positions only: the inset changes nothing.
+        for (const float moved : {0.0199f, 0.02f}) {
+            town->currentFocusIndex = 1;
+            hud->MoveScrollView(1.0f / 3.0f, false, 0.0f);
+            hud->ScrollViewBeginDrag();
+            hud->MoveScrollView(1.0f / 3.0f + moved, false, 0.0f);
+            hud->ScrollViewEndDrag();
+            EXPECT_EQ(town->currentFocusIndex, moved < 0.02f ? 1 : 2) << moved;
+            Step(0.5);
+        }
+    }
+    screen.SetSize({1080, 1920});
+    screen.SetSafeArea({0, 0, 1080, 1920});
 }
 
 TEST_F(TownHud, EnteringTheTownMendsStoryStatesLeftHalfWay) {
