@@ -31,6 +31,7 @@
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillbook.h"
+#include "game/skills/SpellBook.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -136,8 +137,26 @@ engine::Routine PlayStageDriver::Drive() {
             }
         }
     }
+    // A route that no world lists (an event ring, a delivery) is played as the quest road plays
+    // it: by its place in the catalogue, from the current world.
+    bool outsideWorlds = false;
+    for (std::size_t l = 0; l < data->levels.size() && !stage; ++l) {
+        const GameData::LevelPtr& level = data->levels[l];
+        if (!level) continue;
+        for (std::size_t s = 0; s < level->stages.size(); ++s) {
+            const auto& st = level->stages[s];
+            if (st && (st->name == stageName || level->name + "/" + st->name == stageName)) {
+                stage = st;
+                world = slot->CurrentWorldIndex();
+                route = static_cast<int>(l);
+                stageIndex = static_cast<int>(s);
+                outsideWorlds = true;
+                break;
+            }
+        }
+    }
     if (!stage) {
-        engine::Log::Errorf("Play stage: no stage {} in the catalogue's worlds", stageName);
+        engine::Log::Errorf("Play stage: no stage {} in the catalogue", stageName);
         Finish("no stage", 2);
         co_return;
     }
@@ -146,7 +165,7 @@ engine::Routine PlayStageDriver::Drive() {
     saveBefore_ = engine::ToJson(*slot);
     Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
                               Quoted(stageName), world, route, stageIndex, bound));
-    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, false));
+    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, outsideWorlds));
     main->ChangeState(MainController::State::BATTLE);
     fightStart_ = engine::Time::unscaledTime();
     watching_ = true;
@@ -352,6 +371,15 @@ void PlayStageDriver::Observe() {
             r && changed("knightRunner", std::to_string(static_cast<int>(r->curState()))) &&
             r->curState() == RunnerController::State::Knockback)
             Emit("knockback", fmt::format(R"("unit":"knight","timer":{:.3f})", r->timer()));
+        // The knight's three skills as their books move between ready, active and cooling.
+        const std::pair<const char*, SpellBook*> skills[] = {{"charge", knight->ChargeSpell()},
+                                                             {"shield", knight->ShieldSpell()},
+                                                             {"potion", knight->PotionSpell()}};
+        for (const auto& [name, book] : skills)
+            if (book &&
+                changed(std::string("skill:") + name, std::to_string(static_cast<int>(book->CurState()))))
+                Emit("knight_skill", fmt::format(R"("skill":"{}","state":{},"hp":{:.2f})", name,
+                                                 static_cast<int>(book->CurState()), knight->GetHp()));
     }
     if (auto* list = EnemyController::enemies()) {
         for (std::size_t i = 0; i < list->size(); ++i) {
