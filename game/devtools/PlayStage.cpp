@@ -404,16 +404,8 @@ void PlayStageDriver::Observe() {
             if (changed("blows:" + id, "1"))
                 enemy->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
             // A cast starts its skillbook's cooldown: each variant marks it as its cast begins.
-            for (BaseSkillbook* book : enemy->gameObject()->GetComponentsInChildren<BaseSkillbook>()) {
-                const std::string key = fmt::format("cast:{}/{}", id, book->gameObject()->name());
-                if (changed(key, book->IsCoolDowning() ? "1" : "0") && book->IsCoolDowning()) {
-                    const CastSkillInfo* cast = book->castSkillInfo.get();
-                    engine::Transform* target = cast ? cast->target.get() : nullptr;
-                    Emit("cast", fmt::format(R"("enemy":{},"skill":{},"kind":{},"target":{})", Quoted(id),
-                                             Quoted(book->gameObject()->name()), Quoted(book->typeName()),
-                                             Quoted(target ? target->gameObject()->name() : "")));
-                }
-            }
+            for (BaseSkillbook* book : enemy->gameObject()->GetComponentsInChildren<BaseSkillbook>())
+                ObserveCast(id, book);
             if (auto* phases = enemy->GetComponent<BossPhaseController>())
                 for (const BossPhaseInfo& phase : phases->bossPhaseInfos)
                     if (changed(fmt::format("phase:{}/{}", id, phase.phaseName), phase.isDones ? "1" : "0") &&
@@ -447,6 +439,20 @@ void PlayStageDriver::Observe() {
     }
 }
 
+void PlayStageDriver::ObserveCast(const std::string& enemyId, BaseSkillbook* book) {
+    const std::string key = fmt::format("cast:{}/{}", enemyId, book->gameObject()->name());
+    const std::string value = book->IsCoolDowning() ? "1" : "0";
+    auto [it, inserted] = seen_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    if (!book->IsCoolDowning()) return;
+    const CastSkillInfo* cast = book->castSkillInfo.get();
+    engine::Transform* target = cast ? cast->target.get() : nullptr;
+    Emit("cast", fmt::format(R"("enemy":{},"skill":{},"kind":{},"target":{})", Quoted(enemyId),
+                             Quoted(book->gameObject()->name()), Quoted(book->typeName()),
+                             Quoted(target ? target->gameObject()->name() : "")));
+}
+
 void PlayStageDriver::OnBlow(DamageInfo& info) {
     engine::Transform* victim = info.victim.get();
     // A blow that lands while one of its attacker's skill effects is live on the victim is that
@@ -456,6 +462,11 @@ void PlayStageDriver::OnBlow(DamageInfo& info) {
             const CastSkillInfo* cast = effect->castSkillInfo.get();
             if (!cast || cast->caster.get() != attacker || cast->target.get() != victim) continue;
             BaseSkillbook* book = cast->skillbook.get();
+            // A cast that hits within its first frame is logged before its hit.
+            if (auto* list = EnemyController::enemies(); book && list)
+                for (std::size_t i = 0; i < list->size(); ++i)
+                    if (EnemyController* enemy = (*list)[i].get(); enemy && enemy->transform() == attacker)
+                        ObserveCast(fmt::format("{}#{}", enemy->gameObject()->name(), i), book);
             Emit("skill_hit",
                  fmt::format(R"("attacker":{},"victim":{},"skill":{},"damage":{:.2f})",
                              Quoted(attacker->gameObject()->name()), Quoted(victim->gameObject()->name()),
