@@ -90,8 +90,9 @@ def tooltip(name, x, y, path):
 def result_panel():
     p = "Panel/"
     kids = [
-        node("Level", rect(600, 90, 0, 560), [text("Lv 1", 64)]),
-        node("Statue", rect(400, 400, 0, 280), [], [node("Knight", rect(300, 300, 0, -60))]),
+        node("Level", rect(600, 90, 0, -220), [text("Lv 1", 64)]),
+        # The figure stands clear of the banner above and the bar below; the level sits under the figures.
+        node("Statue", rect(400, 400, 0, 280), [], [node("Knight", rect(300, 300, 0, -130))]),
         node("Exp", rect(820, 80, 0, 115), [], [
             node("Icon", rect(64, 64, -440, 0), [image(sprite="Sprites/UI/Result/misc_exp_icon")]),
             node("Back", rect(760, 44, 20, 0), [image({"r": 0.35, "g": 0.3, "b": 0.25, "a": 1})]),
@@ -104,7 +105,7 @@ def result_panel():
                                                  node("Value", rect(400, 70, 200, 0), [text("00'00\"", 40, align=5)])]),
         node("AccExp", rect(800, 70, 0, -120), [], [node("Title", rect(400, 70, -200, 0), [text("EXP", 40, align=3)]),
                                                     node("Value", rect(400, 70, 200, 0), [text("0", 40, align=5)])]),
-        node("StageCompleted", rect(800, 140, 0, 420), [], [
+        node("StageCompleted", rect(800, 140, 0, 565), [], [
             node("Banner", rect(760, 120, 0, 0), [image(sprite="Sprites/UI/Result/levelup_english"),
                                                   {"type": "Animator", "fields": {}}]),
             node("Text", rect(700, 100, 0, 0), [text("Stage Completed", 52), {"type": "Animator", "fields": {}}])],

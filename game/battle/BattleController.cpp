@@ -225,7 +225,8 @@ void BattleController::RunInBattle() {
         if (UIBattleController* hud = UIBattleController::Instance()) hud->ShowTooltip();
     }
     if (UIVillageController* town = UIVillageController::Instance()) {
-        town->ShowSkillBtn(false);
+        // The bar that slides in must be seen: a bar left transparent would come in invisible.
+        town->ShowSkillBtn(true);
         town->TransitionSignboard(false, 0.0f);
         town->TransitionSkillBtn(true, true, 0.0f);
     }

@@ -22,6 +22,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/scene/BackgroundController.h"
 #include "game/presentation/scene/PlayerFollow.h"
+#include "game/skills/UISkillController.h"
 #include "game/town/UIVillageController.h"
 
 namespace {
@@ -84,6 +85,8 @@ void BattleController::setCurState(State state) {
             if (UIResultController* result = UIResultController::Instance()) result->setEnabled(false);
             if (knight && main && main->CurState() == MainController::State::BATTLE)
                 knight->setCurState(PlayerController::State::BATTLE);
+            // The set-up leaves the buttons unusable; the fight makes them usable.
+            if (UISkillController* bar = UISkillController::Instance()) bar->CheckSkillUsability();
             PlayBattleMusic();
             break;
         case State::RESULT:

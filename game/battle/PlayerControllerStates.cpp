@@ -26,6 +26,7 @@
 #include "game/presentation/effects/ParticleController.h"
 #include "game/quests/UIDeliveryScrollController.h"
 #include "game/skills/SpellBook.h"
+#include "game/skills/UISkillController.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 
@@ -516,6 +517,7 @@ engine::Routine PlayerController::MobilizePlayer() {
         if (!stats || stats->immobilizeCount <= 0) break;
         co_await engine::NextFrame{};
     }
+    if (UISkillController* bar = UISkillController::Instance()) bar->CheckSkillUsability();
     ResetMoveMulti();
 }
 
@@ -587,6 +589,8 @@ void PlayerController::OnRunnerStateChanged(RunnerController::State state) {
         }
         SetKnockbackDust(false);
     }
+    // A knockback starts or ends here: the charge and shield buttons follow it.
+    if (UISkillController* bar = UISkillController::Instance()) bar->CheckSkillUsability();
 }
 
 void PlayerController::OnRunnerKnockback() {

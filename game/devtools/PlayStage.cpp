@@ -37,6 +37,7 @@
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/BaseSkillEffect.h"
 #include "game/skills/BaseSkillbook.h"
+#include "game/skills/SpellBook.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -148,8 +149,26 @@ engine::Routine PlayStageDriver::Drive() {
             }
         }
     }
+    // A route that no world lists (an event ring, a delivery) is played as the quest road plays
+    // it: by its place in the catalogue, from the current world.
+    bool outsideWorlds = false;
+    for (std::size_t l = 0; l < data->levels.size() && !stage; ++l) {
+        const GameData::LevelPtr& level = data->levels[l];
+        if (!level) continue;
+        for (std::size_t s = 0; s < level->stages.size(); ++s) {
+            const auto& st = level->stages[s];
+            if (st && (st->name == stageName || level->name + "/" + st->name == stageName)) {
+                stage = st;
+                world = slot->CurrentWorldIndex();
+                route = static_cast<int>(l);
+                stageIndex = static_cast<int>(s);
+                outsideWorlds = true;
+                break;
+            }
+        }
+    }
     if (!stage) {
-        engine::Log::Errorf("Play stage: no stage {} in the catalogue's worlds", stageName);
+        engine::Log::Errorf("Play stage: no stage {} in the catalogue", stageName);
         Finish("no stage", 2);
         co_return;
     }
@@ -158,7 +177,7 @@ engine::Routine PlayStageDriver::Drive() {
     saveBefore_ = engine::ToJson(*slot);
     Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
                               Quoted(stageName), world, route, stageIndex, bound));
-    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, false));
+    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, outsideWorlds));
     main->ChangeState(MainController::State::BATTLE);
     fightStart_ = engine::Time::unscaledTime();
     watching_ = true;
@@ -458,6 +477,15 @@ void PlayStageDriver::Observe() {
             r && changed("knightRunner", std::to_string(static_cast<int>(r->curState()))) &&
             r->curState() == RunnerController::State::Knockback)
             Emit("knockback", fmt::format(R"("unit":"knight","timer":{:.3f})", r->timer()));
+        // The knight's three skills as their books move between ready, active and cooling.
+        const std::pair<const char*, SpellBook*> skills[] = {{"charge", knight->ChargeSpell()},
+                                                             {"shield", knight->ShieldSpell()},
+                                                             {"potion", knight->PotionSpell()}};
+        for (const auto& [name, book] : skills)
+            if (book &&
+                changed(std::string("skill:") + name, std::to_string(static_cast<int>(book->CurState()))))
+                Emit("knight_skill", fmt::format(R"("skill":"{}","state":{},"hp":{:.2f})", name,
+                                                 static_cast<int>(book->CurState()), knight->GetHp()));
     }
     if (auto* list = EnemyController::enemies()) {
         for (std::size_t i = 0; i < list->size(); ++i) {
@@ -482,16 +510,8 @@ void PlayStageDriver::Observe() {
             if (changed("blows:" + id, "1"))
                 enemy->OnReceivedDamageEventHandler.AddListener(this, &PlayStageDriver::OnBlow);
             // A cast starts its skillbook's cooldown: each variant marks it as its cast begins.
-            for (BaseSkillbook* book : enemy->gameObject()->GetComponentsInChildren<BaseSkillbook>()) {
-                const std::string key = fmt::format("cast:{}/{}", id, book->gameObject()->name());
-                if (changed(key, book->IsCoolDowning() ? "1" : "0") && book->IsCoolDowning()) {
-                    const CastSkillInfo* cast = book->castSkillInfo.get();
-                    engine::Transform* target = cast ? cast->target.get() : nullptr;
-                    Emit("cast", fmt::format(R"("enemy":{},"skill":{},"kind":{},"target":{})", Quoted(id),
-                                             Quoted(book->gameObject()->name()), Quoted(book->typeName()),
-                                             Quoted(target ? target->gameObject()->name() : "")));
-                }
-            }
+            for (BaseSkillbook* book : enemy->gameObject()->GetComponentsInChildren<BaseSkillbook>())
+                ObserveCast(id, book);
             if (auto* phases = enemy->GetComponent<BossPhaseController>())
                 for (const BossPhaseInfo& phase : phases->bossPhaseInfos)
                     if (changed(fmt::format("phase:{}/{}", id, phase.phaseName), phase.isDones ? "1" : "0") &&
@@ -530,6 +550,20 @@ void PlayStageDriver::Observe() {
     if (changed("line", line) && !line.empty()) Emit("dialogue", fmt::format(R"("line":{})", Quoted(line)));
 }
 
+void PlayStageDriver::ObserveCast(const std::string& enemyId, BaseSkillbook* book) {
+    const std::string key = fmt::format("cast:{}/{}", enemyId, book->gameObject()->name());
+    const std::string value = book->IsCoolDowning() ? "1" : "0";
+    auto [it, inserted] = seen_.try_emplace(key, value);
+    if (!inserted && it->second == value) return;
+    it->second = value;
+    if (!book->IsCoolDowning()) return;
+    const CastSkillInfo* cast = book->castSkillInfo.get();
+    engine::Transform* target = cast ? cast->target.get() : nullptr;
+    Emit("cast", fmt::format(R"("enemy":{},"skill":{},"kind":{},"target":{})", Quoted(enemyId),
+                             Quoted(book->gameObject()->name()), Quoted(book->typeName()),
+                             Quoted(target ? target->gameObject()->name() : "")));
+}
+
 void PlayStageDriver::OnBlow(DamageInfo& info) {
     engine::Transform* victim = info.victim.get();
     // A blow that lands while one of its attacker's skill effects is live on the victim is that
@@ -539,6 +573,11 @@ void PlayStageDriver::OnBlow(DamageInfo& info) {
             const CastSkillInfo* cast = effect->castSkillInfo.get();
             if (!cast || cast->caster.get() != attacker || cast->target.get() != victim) continue;
             BaseSkillbook* book = cast->skillbook.get();
+            // A cast that hits within its first frame is logged before its hit.
+            if (auto* list = EnemyController::enemies(); book && list)
+                for (std::size_t i = 0; i < list->size(); ++i)
+                    if (EnemyController* enemy = (*list)[i].get(); enemy && enemy->transform() == attacker)
+                        ObserveCast(fmt::format("{}#{}", enemy->gameObject()->name(), i), book);
             Emit("skill_hit",
                  fmt::format(R"("attacker":{},"victim":{},"skill":{},"damage":{:.2f})",
                              Quoted(attacker->gameObject()->name()), Quoted(victim->gameObject()->name()),

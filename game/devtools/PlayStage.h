@@ -3,8 +3,9 @@
 // shipped catalogue with the knight fighting alone, pressing on through dialogues and result
 // screens as a player who only wants to go on, and prints one JSON line per observable event
 // (state changes, spawns, blows, knockbacks, kills, experience, loot, save deltas, the enemies'
-// skill casts and their hits, a boss's phases and panel) and a final digest of them all. A seeded run prints the same lines every time: the calendar is fixed to a
-// date taken from the seed and every draw comes from the seeded generator.
+// skill casts and their hits, a boss's phases and panel) and a final digest of them all. A seeded run prints
+// the same lines every time: the calendar is fixed to a date taken from the seed and every draw comes from
+// the seeded generator.
 //
 // The road run starts from a fresh game instead: it answers name entry and popups, presses Go
 // once the town is idle, plays the stage the town sends the knight to, and ends after the
@@ -28,6 +29,8 @@
 #include "game/battle/DamageInfo.h"
 #include "game/frame/CachedObject.h"
 #include "game/town/NPCController.h"
+
+class BaseSkillbook;
 
 class PlayStageDriver : public CachedObject {
   public:
@@ -63,6 +66,8 @@ class PlayStageDriver : public CachedObject {
     void Emit(const std::string& event, const std::string& fields);
     void Observe();
     void OnBlow(DamageInfo& info);
+    /// Logs a cast when the skillbook has started one since it was last seen.
+    void ObserveCast(const std::string& enemyId, BaseSkillbook* book);
     void PressOn();
     /// Presses Go when the checkpoint NPC has served the knight; true when it pressed.
     bool PressGoAtCheckpoint(double now);

@@ -5,7 +5,9 @@
 #include "engine/core/Settings.h"
 #include "engine/platform/DevConsole.h"
 #include "engine/registry/Instantiate.h"
+#include "game/battle/EnemyController.h"
 #include "game/battle/ProjectileController.h"
+#include "game/battle/RunnerController.h"
 #include "game/devtools/DeveloperCommands.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/frame/Resources.h"
@@ -204,6 +206,93 @@ TEST_F(KnightSkillsTest, UpdateEquipmentVisualSwitchesTheOffHandSection) {
                            inventory->GetEquippedArmourData("Off Hand"));
     knight->UpdateEquipmentVisual(-1);
     EXPECT_FALSE(offHand->attacher->enabled()) << "the section goes off with the piece";
+}
+
+TEST_F(KnightSkillsTest, TheEndlessAutoBattlePressesEachButtonOnItsOwnCheck) {
+    // The shipped endless stage, its script held on a long wait so only this test's units come.
+    std::shared_ptr<GameData> shipped = GameData::Load();
+    ASSERT_NE(shipped, nullptr);
+    GameData::StagePtr endless;
+    for (const auto& level : shipped->levels)
+        for (const auto& st : level ? level->stages : std::vector<GameData::StagePtr>{})
+            if (st && st->isEndless && !endless) endless = st;
+    ASSERT_NE(endless, nullptr) << "the catalogue ships an endless stage";
+    auto stage = std::make_shared<GameData::Stage>(*endless);
+    stage->areas = init->CurGameData()->levels[0]->stages[kLongStage]->areas;
+    init->CurGameData()->levels[0]->stages[kLongStage] = stage;
+
+    GiveBooks();
+    Wear("Squire Sword");
+    Wear("Squire Buckler");
+    Wear("Healing Tonic");
+    auto* scene =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(scene, nullptr);
+    engine::Transform* barTmpl = scene->transform()->Find("MainCanvas/SkillBar");
+    ASSERT_NE(barTmpl, nullptr);
+    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("BarCanvas");
+    UISkillController* bar =
+        engine::Instantiate(barTmpl->gameObject(), canvas)->GetComponent<UISkillController>();
+    ASSERT_NE(bar, nullptr);
+
+    EnterStage(kLongStage);
+    UntilFight();
+    knight->gameObject()->setTag("Player");
+    // The scene's knight runs the lane; the charge check measures from his runner.
+    knight->gameObject()->AddComponent<RunnerController>();
+    ASSERT_TRUE(knight->allowEndlessAI) << "the set-up allows it";
+    auto state = [](SpellBook* book) { return book ? book->CurState() : SpellBook::State::CoolDown; };
+    auto stats = knight->charStats();
+    stats->setHP(stats->MAXHP());
+    Step(0.1f);
+    ASSERT_EQ(state(knight->ChargeSpell()), SpellBook::State::Available);
+    ASSERT_EQ(state(knight->ShieldSpell()), SpellBook::State::Available);
+    ASSERT_EQ(state(knight->PotionSpell()), SpellBook::State::Available);
+
+    // Potion: pressed at 80 % exactly, not above.
+    stats->setHP(stats->MAXHP() * 0.81f);
+    Step(0.1f);
+    EXPECT_EQ(state(knight->PotionSpell()), SpellBook::State::Available) << "81 %";
+    stats->setHP(stats->MAXHP() * 0.8f);
+    Step(kFrame);
+    EXPECT_NE(state(knight->PotionSpell()), SpellBook::State::Available) << "80 %";
+    EXPECT_GT(stats->HP(), stats->MAXHP() * 0.8f);
+    EXPECT_EQ(state(knight->ChargeSpell()), SpellBook::State::Available) << "no enemy yet";
+    EXPECT_EQ(state(knight->ShieldSpell()), SpellBook::State::Available) << "no shot yet";
+
+    // Charge: an enemy in front within 200, not beyond.
+    // The shipped slime, with its runner.
+    auto* slimeTmpl =
+        Quillora::Resources::Load<engine::GameObject>("Prefabs/Enemies/Slime", CachedObjectTag::NONE);
+    ASSERT_NE(slimeTmpl, nullptr);
+    engine::Instantiate(slimeTmpl, battle->mainContainer->gameObject())->setName("Slime");
+    EnemyController* enemy = EnemyController::Spawn("Slime", 0);
+    ASSERT_NE(enemy, nullptr);
+    enemy->transform()->setPosition(
+        {knight->transform()->position().x + 260.0f, enemy->transform()->position().y, 0.0f});
+    Step(kFrame);
+    EXPECT_EQ(state(knight->ChargeSpell()), SpellBook::State::Available) << "260 away";
+    enemy->transform()->setPosition(
+        {knight->transform()->position().x + 150.0f, enemy->transform()->position().y, 0.0f});
+    Step(kFrame);
+    EXPECT_TRUE(knight->IsCharged() || state(knight->ChargeSpell()) != SpellBook::State::Available)
+        << "150 away";
+    EXPECT_EQ(state(knight->ShieldSpell()), SpellBook::State::Available) << "no shot yet";
+
+    // Shield: a shot in the scene.
+    auto* shotGo = engine::GameObject::Create("Shot");
+    shotGo->AddComponent<ProjectileController>()->type = Projectile::Type::arrow;
+    ASSERT_NE(ProjectileController::Spawn(Projectile::Attack(Projectile::Type::arrow, 1.0f, 1.0f), enemy),
+              nullptr);
+    Step(kFrame);
+    EXPECT_TRUE(knight->IsShielded() || state(knight->ShieldSpell()) != SpellBook::State::Available);
+
+    // Switched off, nothing is pressed.
+    knight->allowEndlessAI = false;
+    StepUntil([&] { return state(knight->PotionSpell()) == SpellBook::State::Available; }, 120.0);
+    stats->setHP(stats->MAXHP() * 0.5f);
+    Step(0.1f);
+    EXPECT_EQ(state(knight->PotionSpell()), SpellBook::State::Available) << "auto battle off";
 }
 
 }  // namespace

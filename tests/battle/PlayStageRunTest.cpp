@@ -1,7 +1,8 @@
 // The developer's stage runner, as the executable runs it: a seeded run prints the same events
 // and digest twice, a route past its bound ends with the watchdog's line and a failure code, and
 // the option is refused while the developer setting is off. The road run plays a fresh game from
-// start-up through the town's Go and a stage back to the town's save.
+// start-up through the town's Go and a stage back to the town's save. A ring stage whose enemies
+// cast their skills logs each cast and the hits of those skills, and replays.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
@@ -34,7 +36,7 @@ StageRun RunGame(const std::string& args, bool developer) {
     run.dir = testing_support::MakeTempDir("satchelier-play-stage");
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", developer}}}});
     const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless " + args + " --data-dir \"" +
-                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
+                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2> \"" + run.dir + "/log.txt\"";
     const int status = std::system(cmd.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(run.dir + "/out.txt");
@@ -123,6 +125,38 @@ TEST_F(PlayRoadRun, AFreshGameGoesFromTheTownThroughAStageToTheTownsSave) {
     std::shared_ptr<SaveSlot> slot = ScHelper::FromEncryptedJson<SaveSlot>(text);
     ASSERT_NE(slot, nullptr);
     EXPECT_TRUE(slot->StageIsComplete(started->value("route", -1), started->value("index", -1)));
+}
+
+TEST(PlayStageRun, EnemySkillCastsAndTheirHitsAreLoggedAndReplay) {
+    // A ring stage no world lists: archers' volleys, wisps' needle bursts, the chief's bash.
+    const StageRun a = RunGame("--seed 5 --play-stage \"Lantern Ring/12-2\"", true);
+    const StageRun b = RunGame("--seed 5 --play-stage \"Lantern Ring/12-2\"", true);
+    ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
+    EXPECT_EQ(a.code, 0) << "see " << a.dir << "/out.txt";
+    ASSERT_EQ(a.events.back().value("event", ""), "digest");
+    EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
+        << "see " << a.dir << " and " << b.dir;
+
+    std::set<std::string> kinds;
+    std::set<std::pair<std::string, std::string>> cast;  // caster, skill
+    int hits = 0;
+    for (const auto& e : a.events) {
+        if (!e.is_object()) continue;
+        const std::string kind = e.value("event", "");
+        if (kind == "cast") {
+            kinds.insert(e.value("kind", ""));
+            const std::string enemy = e.value("enemy", "");
+            cast.emplace(enemy.substr(0, enemy.find('#')), e.value("skill", ""));
+        } else if (kind == "skill_hit") {
+            ++hits;
+            EXPECT_EQ(e.value("victim", ""), "Knight") << e.dump();
+            EXPECT_TRUE(cast.count({e.value("attacker", ""), e.value("skill", "")}))
+                << "a hit follows its skill's cast: " << e.dump();
+        }
+    }
+    EXPECT_TRUE(kinds.count("MultiRangeSkillbook")) << "see " << a.dir << "/out.txt";
+    EXPECT_TRUE(kinds.count("RapidFireSkillbook"));
+    EXPECT_GT(hits, 0);
 }
 
 TEST(PlayStageRun, ARoutePastItsBoundEndsWithTheWatchdog) {

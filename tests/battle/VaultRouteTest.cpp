@@ -32,7 +32,7 @@ VaultRun PlayVault() {
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
     const std::string cmd = std::string("\"") + SATCHELIER_EXE +
                             "\" --headless --seed 7 --play-stage \"Misty Marsh/4-5\" --data-dir \"" +
-                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
+                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2> \"" + run.dir + "/log.txt\"";
     const int status = std::system(cmd.c_str());
     run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream in(run.dir + "/out.txt");
