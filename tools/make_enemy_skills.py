@@ -38,7 +38,7 @@ def effect(name, *fragments):
             + list(fragments)}
 
 
-def blow(damage, ranged=False, kb_on_death=False):
+def blow(damage, ranged=False, kb_on_death=True):
     return comp("OneTimeDamage", damage=damage, isRangeAtk=ranged, additionalDmgToBoss=0,
                 effectivenessWhenTargetIsShielded=0.5, addArtificialKBIfUnitDies=kb_on_death)
 
@@ -71,7 +71,7 @@ BOOKS = {
     "guard_bash": dict(
         book=comp("MeleeSkillbook", skillId=NON_STACKABLE, skillType=ATTACK_BIND, targetType=OPPONENT,
                   coolDown=4),
-        children=[effect("GuardBashEffect", blow(14, kb_on_death=True),
+        children=[effect("GuardBashEffect", blow(14),
                          comp("KnockbackPower", knockbackPower=60, isRange=False,
                               effectivenessWhenTargetIsShielded=0.5))]),
     "burrowing_strike": dict(

@@ -403,7 +403,7 @@ def add_boss():
              {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
              {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": False, "additionalDmgToBoss": 0,
                                                   "effectivenessWhenTargetIsShielded": 0.5,
-                                                  "addArtificialKBIfUnitDies": False}}]}]}
+                                                  "addArtificialKBIfUnitDies": True}}]}]}
         for n, cool, dmg in (("phase_guard", 5, 4), ("phase_fury", 3, 6))]
     t["components"].append({"type": "BossPhaseController", "fields": {
         "boss": ".", "scanInterval": 0.1,

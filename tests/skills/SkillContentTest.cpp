@@ -20,6 +20,7 @@
 #include "game/skills/EnemyBackAway.h"
 #include "game/skills/MagicFragment.h"
 #include "game/skills/MultiRangeSkillbook.h"
+#include "game/skills/OneTimeDamage.h"
 #include "game/skills/RapidFireSkillbook.h"
 #include "game/skills/SkillbookContentCheck.h"
 #include "game/skills/SkillbookLibrary.h"
@@ -175,6 +176,31 @@ TEST_F(SkillContentTest, TheShippedRoutesCarryEverySkillbookVariantAndEveryEnemy
         EXPECT_TRUE(variants.count(v)) << v << " is carried by no enemy a shipped stage spawns";
     for (const char* f : {"EnemyBackAway", "EnemyShoot", "EnemyStateChange"})
         EXPECT_TRUE(fragments.count(f)) << f << " is in no spawned enemy's spell rotation";
+}
+
+TEST_F(SkillContentTest, EveryEnemySkillBlowThatFinishesTheKnightKnocksHimDown) {
+    // Without the knockback a lethal skill blow leaves him standing at 0 health and the route
+    // never reaches its result.
+    std::vector<std::pair<std::string, engine::GameObject*>> holders;
+    for (const char* name : {"guard_bash", "burrowing_strike", "thorn_shot", "triple_volley", "needle_burst",
+                             "ground_slam", "powder_bombs", "gust", "venom_row", "soul_beam"})
+        if (BaseSkillbook* book = SkillbookLibrary::GetSkillbook(name))
+            if (book->SkillEffectPrefab())
+                holders.emplace_back(name, book->SkillEffectPrefab()->gameObject());
+    std::shared_ptr<GameData> game = GameData::Load();
+    ASSERT_TRUE(game);
+    std::set<std::string, std::less<>> seen;
+    for (const GameData::LevelPtr& level : game->levels)
+        for (const GameData::StagePtr& stage : level ? level->stages : std::vector<GameData::StagePtr>{})
+            for (const GameAsset& asset : stage ? stage->gameAssets : std::vector<GameAsset>{})
+                if (asset.path.find("Enemies/") != std::string::npos && seen.insert(asset.path).second)
+                    if (auto* enemy =
+                            Quillora::Resources::Load<engine::GameObject>(asset.path, CachedObjectTag::NONE))
+                        holders.emplace_back(asset.path, enemy);
+    ASSERT_GT(holders.size(), 10u);
+    for (const auto& [where, holder] : holders)
+        for (OneTimeDamage* blow : holder->GetComponentsInChildren<OneTimeDamage>(true))
+            EXPECT_TRUE(blow->addArtificialKBIfUnitDies) << where << " / " << blow->gameObject()->name();
 }
 
 TEST_F(SkillContentTest, OneShotFactoryParticlesGoBackToThePoolAndLeaveTheirLastHolder) {
