@@ -232,7 +232,7 @@ def inventory_popup():
                     {**slot_template("Panel/Grid/Viewport/Content/Template/"), "name": "Template",
                      "active": False}])])]),
         button("Close", (0, -700), (320, 100), "btn_close", ".", "UIInventoryController", "OnBtn_Close"),
-    ])
+    ], panel_size=(900, 1560))  # room under the close button
 
 
 def inventory_template():
