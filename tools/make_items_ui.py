@@ -219,7 +219,8 @@ def slot_template(at=""):
 def inventory_popup():
     return popup_root("Inventory", "UIInventoryController", {
         "slotPrefab": "Panel/Grid/Viewport/Content/Template", "slotContainer": "Panel/Grid/Viewport/Content",
-        "closeButton": "Panel/Close", "tutorialBlocker": "TutorialBlocker", "cellSize": 200, "columns": 4,
+        "closeButton": "Panel/Close", "tutorialBlocker": "TutorialBlocker", "verticalScrollRect": "Panel/Grid",
+        "cellSize": 200, "columns": 4,
     }, [
         node("Title", rect((800, 110), (0, 690)), text("", 72, rgba(0.25, 0.18, 0.12), "inventory_title")),
         node("Grid", rect((820, 1240), (0, -20)), [image(rgba(0.8, 0.72, 0.6), ray=True), {"type": "Mask", "fields": {}},
@@ -231,7 +232,7 @@ def inventory_popup():
                     {**slot_template("Panel/Grid/Viewport/Content/Template/"), "name": "Template",
                      "active": False}])])]),
         button("Close", (0, -700), (320, 100), "btn_close", ".", "UIInventoryController", "OnBtn_Close"),
-    ])
+    ], panel_size=(900, 1560))  # room under the close button
 
 
 def inventory_template():
@@ -248,6 +249,11 @@ def particle(name, colour, duration=0.8, loop=False, rate=40, speed=120, size=12
         "maxParticles": 60, "rateOverTime": rate}}], active=active)
 
 
+def top(r):
+    """Anchors a rect at its parent's top edge, keeping its offset."""
+    return {**r, "anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1}}
+
+
 def detail_panel(at, name="Detail", pos=(0, -655), size=(820, 1000)):
     """The item detail panel; `at` is its path inside the enclosing template, ending in '/'."""
     stars = [f"{at}Info/Stars/Star{i}" for i in range(5)]
@@ -257,7 +263,7 @@ def detail_panel(at, name="Detail", pos=(0, -655), size=(820, 1000)):
                      "icon": at + "Holder/Icon", "gem": at + "Holder/Gem", "title": at + "Info/Title",
                      "stat": at + "Info/Stat", "desc": at + "Info/Desc", "quantity": at + "Holder/Quantity/Label",
                      "quantityHolder": at + "Holder/Quantity", "itemHolder": at + "Holder", "itemInfo": at + "Info",
-                     "alternateY_desc": -150, "oriY_desc": -150, "starBoardGO": at + "Info/Stars", "stars": stars,
+                     "alternateY_holder": 263, "alternateY_info": 161, "alternateY_desc": -172, "oriY_desc": -172, "starBoardGO": at + "Info/Stars", "stars": stars,
                      "starBoard": at + "Info/Stars/Gold", "starBoardBW": at + "Info/Stars/Grey",
                      "starAppears": [f"{at}Info/Stars/Appear{i}" for i in range(5)],
                      "goldBoardAppear": at + "Info/Stars/GoldAppear", "upgrade_progress": at + "Holder/Progress",
@@ -272,19 +278,21 @@ def detail_panel(at, name="Detail", pos=(0, -655), size=(820, 1000)):
                  [node("Label", rect((110, 56)), text("", 40))], active=False),
             particle("Progress", rgba(1, 0.85, 0.4), duration=1.0),
             particle("Done", rgba(1, 1, 0.7), duration=0.6, rate=80, speed=220)]),
-        node("Info", rect((780, 350), (0, 161)), [], [
-            node("Title", rect((760, 80), (0, 130)), text("", 50, rgba(0.25, 0.18, 0.12))),
-            node("Stat", rect((760, 56), (0, 70)), text("", 38, rgba(0.2, 0.45, 0.2))),
-            node("Desc", rect((740, 200), (0, -60)), [{"type": "Text", "fields": {
+        # The text block hangs from its top edge, just under the icon, so growing it for the bonus
+        # block pushes nothing up into the icon.
+        node("Info", {**rect((780, 350), (0, 161)), "pivot": {"x": 0.5, "y": 1}}, [], [
+            node("Title", top(rect((760, 80), (0, -40))), text("", 50, rgba(0.25, 0.18, 0.12))),
+            node("Stat", top(rect((760, 56), (0, -102))), text("", 38, rgba(0.2, 0.45, 0.2))),
+            node("Desc", top(rect((740, 110), (0, -172))), [{"type": "Text", "fields": {
                 "text": "", "fontSize": 32, "alignment": 4, "color": rgba(0.3, 0.24, 0.18), "raycastTarget": False}}]),
-            node("Stars", rect((600, 90), (0, -200)), [], [
+            node("Stars", top(rect((600, 90), (0, -272))), [], [
                 node("Grey", rect((600, 90)), [image(rgba(0.55, 0.55, 0.55), "star_board_grey")]),
                 node("Gold", rect((600, 90)), [image(rgba(1, 1, 1), "star_board_gold")], active=False),
                 *[node(f"Star{i}", rect((80, 80), (-220 + 110 * i, 0)), [image(rgba(1, 1, 1, 0), "star")])
                   for i in range(5)],
                 *[particle(f"Appear{i}", rgba(1, 0.9, 0.4), pos=(-220 + 110 * i, 0)) for i in range(5)],
                 particle("GoldAppear", rgba(1, 0.8, 0.3), rate=90, speed=200)]),
-            node("Bonus", rect((760, 260), (0, -380)), [image(rgba(0.98, 0.92, 0.7))], [
+            node("Bonus", top(rect((760, 220), (0, -442))), [image(rgba(0.98, 0.92, 0.7))], [
                 node("Icon", rect((96, 96), (-300, 0)), [image(rgba(1, 1, 1, 0))]),
                 node("Title", rect((560, 60), (60, 60)), text("", 40, rgba(0.6, 0.35, 0.05))),
                 node("Desc", rect((560, 140), (60, -40)), text("", 30, rgba(0.3, 0.24, 0.18))),
@@ -302,7 +310,7 @@ def item_display_popup():
     }, [
         node("TitleBar", rect((860, 120), (0, 620)), [image(rgba(0.45, 0.3, 0.2))], [
             node("Title", rect((800, 110)), text("", 60))]),
-        detail_panel("Panel/Detail/", pos=(0, -655), size=(820, 560)),
+        detail_panel("Panel/Detail/", pos=(0, -655), size=(820, 780)),
         node("Requirements", rect((820, 200), (0, -250)), [
             {"type": "UIItemCraftReq", "fields": {"container": "Panel/Requirements",
                                                   "slotTemplate": "Panel/Requirements/Template"}}], [
