@@ -15,6 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/json/Json.h"
+#include "game/playerdata/Crypto.h"
+#include "game/playerdata/SaveSlot.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackSettings.h"
 
@@ -30,6 +33,13 @@ VaultRun PlayVault() {
     VaultRun run;
     run.dir = testing_support::MakeTempDir("satchelier-vault");
     testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
+    // The vault lies in the second world: the knight comes with the points a player has spent by
+    // then, so the warden's fight is not a coin toss on the seed.
+    SaveSlot slot;
+    slot.level = 12;
+    slot.VIT = 24;
+    const auto text = Crypto::EncryptStringAES(engine::ToJson(slot), Crypto::SavePassword());
+    if (text) std::ofstream(run.dir + "/" + SaveSlot::FILE_NAME + "_mess.json", std::ios::binary) << *text;
     const std::string cmd = std::string("\"") + SATCHELIER_EXE +
                             "\" --headless --seed 7 --play-stage \"Misty Marsh/4-5\" --data-dir \"" +
                             run.dir + "\" > \"" + run.dir + "/out.txt\" 2> \"" + run.dir + "/log.txt\"";
@@ -48,7 +58,10 @@ bool Any(const VaultRun& run, const std::string& kind,
     });
 }
 
-TEST(VaultRoute, TheVaultPlaysToItsEndAndReplays) {
+// The save is written with the engine running (its records need the runtime).
+class VaultRoute : public testing_support::EngineFixture {};
+
+TEST_F(VaultRoute, TheVaultPlaysToItsEndAndReplays) {
     const VaultRun a = PlayVault();
     const VaultRun b = PlayVault();
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
