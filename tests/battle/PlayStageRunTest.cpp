@@ -21,28 +21,15 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
-struct StageRun {
-    int code = -1;
-    std::vector<nlohmann::json> events;
-    std::string dir;
-};
+using StageRun = testing_support::GameRun;
 
 StageRun RunGame(const std::string& args, bool developer) {
-    StageRun run;
-    run.dir = testing_support::MakeTempDir("satchelier-play-stage");
-    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", developer}}}});
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless " + args + " --data-dir \"" +
-                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2> \"" + run.dir + "/log.txt\"";
-    const int status = std::system(cmd.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(run.dir + "/out.txt");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{\"t\":", 0) == 0) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-    return run;
+    return testing_support::RunHeadlessGame(
+        SATCHELIER_EXE, args, testing_support::DeveloperSettings(developer), "satchelier-play-stage");
 }
 
 StageRun PlayStage(const std::string& extra, bool developer = true) {

@@ -19,36 +19,25 @@
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/SaveSlot.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
-struct VaultRun {
-    int code = -1;
-    std::vector<nlohmann::json> events;
-    std::string dir;
-};
+using VaultRun = testing_support::GameRun;
 
 VaultRun PlayVault() {
-    VaultRun run;
-    run.dir = testing_support::MakeTempDir("satchelier-vault");
-    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
     // The vault lies in the second world: the knight comes with the points a player has spent by
-    // then, so the warden's fight is not a coin toss on the seed.
-    SaveSlot slot;
-    slot.level = 12;
-    slot.VIT = 24;
-    const auto text = Crypto::EncryptStringAES(engine::ToJson(slot), Crypto::SavePassword());
-    if (text) std::ofstream(run.dir + "/" + SaveSlot::FILE_NAME + "_mess.json", std::ios::binary) << *text;
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --seed 7 --play-stage \"Misty Marsh/4-5\" --data-dir \"" +
-                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2> \"" + run.dir + "/log.txt\"";
-    const int status = std::system(cmd.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(run.dir + "/out.txt");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{\"t\":", 0) == 0) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-    return run;
+    // then, so the warden's fight does not turn on the seed.
+    return testing_support::RunHeadlessGame(
+        SATCHELIER_EXE, "--seed 7 --play-stage \"Misty Marsh/4-5\"", testing_support::DeveloperSettings(true),
+        "satchelier-vault", [](const std::string& dir) {
+            SaveSlot slot;
+            slot.level = 12;
+            slot.VIT = 24;
+            const auto text = Crypto::EncryptStringAES(engine::ToJson(slot), Crypto::SavePassword());
+            if (text)
+                std::ofstream(dir + "/" + SaveSlot::FILE_NAME + "_mess.json", std::ios::binary) << *text;
+        });
 }
 
 bool Any(const VaultRun& run, const std::string& kind,

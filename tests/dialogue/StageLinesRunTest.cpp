@@ -14,32 +14,16 @@
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
-struct StageRun {
-    int code = -1;
-    std::vector<nlohmann::json> events;
-    std::string dir;
-};
+using StageRun = testing_support::GameRun;
 
 StageRun PlayFirstStage() {
-    StageRun run;
-    run.dir = testing_support::MakeTempDir("satchelier-stage-lines");
-    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", true}}}});
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --seed 5 --play-stage 1-1 --data-dir \"" + run.dir + "\" > \"" +
-                            run.dir + "/out.txt\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(run.dir + "/out.txt");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{\"t\":", 0) == 0) {
-            nlohmann::json e = nlohmann::json::parse(line, nullptr, false);
-            if (e.is_object()) run.events.push_back(std::move(e));
-        }
-    return run;
+    return testing_support::RunHeadlessGame(SATCHELIER_EXE, "--seed 5 --play-stage 1-1",
+                                            testing_support::DeveloperSettings(true),
+                                            "satchelier-stage-lines");
 }
 
 /// Index of the first event of that kind (with that field value) at or after `from`; -1 when none.

@@ -20,33 +20,22 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
-struct DeliveryRun {
-    int code = -1;
-    std::vector<nlohmann::json> events;
-    std::vector<std::string> problems;  // warning and error lines of the log
-    std::string dir;
+struct DeliveryRun : testing_support::GameRun {
+    std::vector<std::string> problems;  // error lines of the log
 };
 
 DeliveryRun RunGame(const std::string& args, bool developer) {
-    DeliveryRun run;
-    run.dir = testing_support::MakeTempDir("satchelier-play-delivery");
-    testing_support::WriteLoopbackSettings(run.dir, {{"developer", {{"enabled", developer}}}});
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless " + args + " --data-dir \"" +
-                            run.dir + "\" > \"" + run.dir + "/out.txt\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(run.dir + "/out.txt");
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("{\"t\":", 0) == 0)
-            run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-        else if (line.find("error: ") != std::string::npos ||
-                 line.find("rowIds enumeration") != std::string::npos)
+    DeliveryRun run{
+        testing_support::RunHeadlessGame(SATCHELIER_EXE, args, testing_support::DeveloperSettings(developer),
+                                         "satchelier-play-delivery"),
+        {}};
+    for (const std::string& line : run.log)
+        if (line.find("error: ") != std::string::npos || line.find("rowIds enumeration") != std::string::npos)
             run.problems.push_back(line);
-    }
     return run;
 }
 

@@ -13,29 +13,15 @@
 #include <nlohmann/json.hpp>
 
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
+#include "support/GameRun.h"
 
 namespace {
 
-struct RoadRun {
-    int code = -1;
-    std::vector<nlohmann::json> events;
-    std::string dir;
-};
+using RoadRun = testing_support::GameRun;
 
 RoadRun PlayRoad(int seed) {
-    RoadRun run;
-    run.dir = testing_support::MakeTempDir("satchelier-town-road");
-    testing_support::WriteLoopbackSettings(run.dir, {});
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --seed " +
-                            std::to_string(seed) + " --play-road --data-dir \"" + run.dir + "\" > \"" +
-                            run.dir + "/out.txt\" 2>&1";
-    const int status = std::system(cmd.c_str());
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream in(run.dir + "/out.txt");
-    for (std::string line; std::getline(in, line);)
-        if (line.rfind("{\"t\":", 0) == 0) run.events.push_back(nlohmann::json::parse(line, nullptr, false));
-    return run;
+    return testing_support::RunHeadlessGame(SATCHELIER_EXE, "--seed " + std::to_string(seed) + " --play-road",
+                                            {}, "satchelier-town-road");
 }
 
 bool Is(const nlohmann::json& e, const char* kind) {
