@@ -11,31 +11,17 @@
 #include <set>
 #include <string>
 
+#include "support/DemoShot.h"
 #include "support/EngineFixture.h"
 #include "support/LoopbackSettings.h"
 
 namespace {
 
 /// The picture as 8-bit RGBA; null when it cannot be read (IMG_GetError says why).
-SDL_Surface* LoadRgba(const std::string& png) {
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    return s;
-}
+using testing_support::LoadRgba;
 
-/// Runs `demo` headless for `frames` frames in a fresh data folder (`dir`, with its log.txt) and
-/// loads its last frame; null when the run or the picture failed.
 SDL_Surface* ShootDemo(const std::string& demo, int frames, std::string& dir) {
-    dir = testing_support::MakeTempDir("satchelier-" + demo);
-    const std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + demo +
-                            " --frames " + std::to_string(frames) + " --data-dir \"" + dir +
-                            "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    if (std::system(cmd.c_str()) != 0) return nullptr;
-    return LoadRgba(png);
+    return testing_support::ShootDemo(SATCHELIER_EXE, demo, frames, dir);
 }
 
 class DemoScreenshotTest : public ::testing::TestWithParam<const char*> {};

@@ -11,8 +11,8 @@
 #include <set>
 #include <string>
 
+#include "support/DemoShot.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
 
 namespace {
 
@@ -22,25 +22,10 @@ struct Rect {
 };
 
 TEST(ShopDemoDrawn, TheStockAndTheButtonsAreDrawnInTheirPlaces) {
-    const std::string dir = testing_support::MakeTempDir("satchelier-shop-shot");
-    const std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                            "\" --headless --demo shop --frames 60 --data-dir \"" + dir +
-                            "\" --screenshot \"" + png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    {
-        std::ifstream log(dir + "/log.txt");
-        for (std::string line; std::getline(log, line);) {
-            EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
-            EXPECT_EQ(line.find("error: "), std::string::npos) << line;
-        }
-    }
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    std::string dir;
+    SDL_Surface* s = testing_support::ShootDemo(SATCHELIER_EXE, "shop", 60, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
+    for (const std::string& line : testing_support::LogProblems(dir)) ADD_FAILURE() << line;
     const int w = s->w, h = s->h;
     auto at = [&](int x, int y) { return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4; };
     const Uint8* panel = at(w / 2, h * 7 / 10);  // the panel's empty lower half

@@ -10,8 +10,8 @@
 #include <set>
 #include <string>
 
+#include "support/DemoShot.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
 
 namespace {
 
@@ -26,25 +26,10 @@ class QuestDemoScreenshot : public ::testing::TestWithParam<DemoCase> {};
 
 TEST_P(QuestDemoScreenshot, TheScreenIsDrawnInItsPlace) {
     const DemoCase c = GetParam();
-    std::string dir = testing_support::MakeTempDir("satchelier-quest-shot");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + c.name + " --frames " +
-                      std::to_string(c.frames) + " --data-dir \"" + dir + "\" --screenshot \"" + png +
-                      "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    {
-        std::ifstream log(dir + "/log.txt");
-        for (std::string line; std::getline(log, line);) {
-            EXPECT_EQ(line.find("warning: "), std::string::npos) << line;
-            EXPECT_EQ(line.find("error: "), std::string::npos) << line;
-        }
-    }
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    std::string dir;
+    SDL_Surface* s = testing_support::ShootDemo(SATCHELIER_EXE, c.name, c.frames, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
+    for (const std::string& line : testing_support::LogProblems(dir)) ADD_FAILURE() << line;
     const auto* px = static_cast<const Uint32*>(s->pixels);
     const int stride = s->pitch / 4;
     const Uint32 corner = px[0];

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "support/DemoShot.h"
 #include "support/EngineFixture.h"
-#include "support/LoopbackSettings.h"
 
 namespace {
 
@@ -23,25 +23,10 @@ struct Icon {
 };
 
 TEST(BubblesDemoTest, EachBubbleIsDrawnInItsPlace) {
-    std::string dir = testing_support::MakeTempDir("satchelier-bubbles");
-    std::string png = dir + "/shot.png";
-    testing_support::WriteLoopbackSettings(dir);
-    std::string cmd = std::string("\"") + SATCHELIER_EXE +
-                      "\" --headless --demo bubbles --frames 90 --data-dir \"" + dir + "\" --screenshot \"" +
-                      png + "\" > \"" + dir + "/log.txt\" 2>&1";
-    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-    {
-        std::ifstream log(dir + "/log.txt");
-        std::string line;
-        while (std::getline(log, line))
-            EXPECT_TRUE(line.find("warning") == std::string::npos && line.find("error") == std::string::npos)
-                << line;
-    }
-    SDL_Surface* raw = IMG_Load(png.c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    ASSERT_NE(s, nullptr);
+    std::string dir;
+    SDL_Surface* s = testing_support::ShootDemo(SATCHELIER_EXE, "bubbles", 90, dir);
+    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
+    for (const std::string& line : testing_support::LogProblems(dir)) ADD_FAILURE() << line;
     const int w = s->w, h = s->h;
     const auto* px = static_cast<const Uint8*>(s->pixels);
     for (const Icon& icon : {Icon{"armour, left edge", 150, 160, 175, 0.15f, 0.18f, 0.45f, 0.36f},
