@@ -214,6 +214,9 @@ class MainController : public Singleton<MainController> {
     std::atomic<bool> savingGame{false};
     /// The one writer; tests hold it (writer.Hold) to step overlapping saves.
     SaveWriter writer{savingGame};
+    /// Every save is written on the calling thread: a seeded headless run must not depend on
+    /// when a background write happens to finish (the developer's stage runner sets it).
+    bool writeSavesInline = false;
     /// This build's save format version, the setting "save.slotVersion" ("1.0" when unset); the
     /// old-version patch and the beta-save check need it above "1.1".
     std::string saveSlotVersion = engine::Settings::Get().GetString("save.slotVersion", "1.0");

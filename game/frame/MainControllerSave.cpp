@@ -368,7 +368,8 @@ bool MainController::SaveGame(std::shared_ptr<SaveSlot> slot, bool forceSingleTh
     engine::Ref<MainController> self(this);
     writer.Write(
         std::move(json), SaveSlot::GeneratePathName(".json", true), Crypto::SavePassword(), Crypto::Salt(),
-        forceSingleThread, [](const std::string& error) { ScHelper::ShowWriteToDiskError(error); },
+        forceSingleThread || writeSavesInline,
+        [](const std::string& error) { ScHelper::ShowWriteToDiskError(error); },
         [self] {
             if (MainController* m = self.get()) m->RunRequestedSave();
         });
