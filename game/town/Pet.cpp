@@ -14,6 +14,7 @@
 #include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/OpenPopupOrWarn.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
@@ -22,16 +23,6 @@
 #include "game/town/VillageController.h"
 
 namespace {
-engine::GameObject* OpenPopup(const std::string& name) {
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups) return nullptr;
-    try {
-        return popups->OpenPopup(name);
-    } catch (const PopupNotFoundException& e) {
-        engine::Log::Warningf("Pet: {}", e.what());
-        return nullptr;
-    }
-}
 
 std::string Local(const std::string& id, const std::vector<std::string>& args = {}) {
     LocalizationManager* lm = CachedObject::Lm();
@@ -140,7 +131,7 @@ void Pet::AdoptCheck() {
         if (!save->pet.nameEditted) ShowPetNamingPanel(save);
         return;
     }
-    OpenPopup("Confirmation");
+    OpenPopupOrWarn("Pet", "Confirmation");
     std::shared_ptr<const NPC> record = CatalogueRecord(gameObject()->name());
     const NPC::Petable petable = record ? record->petable : NPC::Petable{};
     const std::string costItem = petable.costItemId;
@@ -279,7 +270,7 @@ void Pet::ShowPetNamingPanel(const std::shared_ptr<NPC::Save>& npcSave) {
     engine::Tweens::DelayedCall(this, 0.4f, [self] {
         Pet* pet = self.get();
         if (!pet) return;
-        OpenPopup("Player Name");
+        OpenPopupOrWarn("Pet", "Player Name");
         if (UIPlayerName* entry = UIPlayerName::Instance()) {
             entry->npcSave = pet->LookUpSave();
             entry->Setup(UIPlayerName::KeyInType::PET);

@@ -18,6 +18,7 @@
 #include "game/frame/helpers/InvariantText.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/OpenPopupOrWarn.h"
 #include "game/presentation/PopupManager.h"
 #include "game/services/AdManager.h"
 #include "game/services/BaseIapController.h"
@@ -38,17 +39,6 @@ void SetText(const engine::Ref<engine::Text>& label, const std::string& value) {
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (engine::Button* b = button.get()) b->setInteractable(on);
-}
-
-engine::GameObject* OpenPopup(const std::string& name) {
-    PopupManager* popups = PopupManager::Instance();
-    if (!popups) return nullptr;
-    try {
-        return popups->OpenPopup(name);
-    } catch (const PopupNotFoundException& e) {
-        engine::Log::Warningf("Inn: {}", e.what());
-        return nullptr;
-    }
 }
 
 void LocalizeScreen(const engine::Component* screen) {
@@ -307,7 +297,7 @@ void UIInnController::ResetShowStatPanel() {
     } else {
         engine::Log::Warning("Inn: no stat panel; the spent points are returned when it next opens");
     }
-    OpenPopup("Stat Panel");
+    OpenPopupOrWarn("Inn", "Stat Panel");
     if (popups) popups->HidePopup(gameObject());
     Setup();
 }
