@@ -10,10 +10,10 @@
 #include <sstream>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
+#include "engine/json/Json.h"
 #include "game/battle/StageContentCheck.h"
 #include "game/frame/SceneLoader.h"
 #include "game/playerdata/CharData.h"
@@ -44,8 +44,11 @@ bool CheckContentFolder(const std::string& dir, std::string& error) {
                             std::strerror(errno));
         return false;
     }
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // The same depth-limited reader the settings load uses: a file this check passed and that
+    // load refused would run the game on defaults. The reader's reason is left out of the message:
+    // it quotes the text where parsing stopped, which may be a secret.
+    engine::OrderedJson parsed;
+    if (!engine::ParseJsonText(text.str(), parsed, nullptr) || !parsed.is_object()) {
         // The save password lives here: going on would read both saves as damaged.
         error = fmt::format("The content folder {} is damaged: {} is not a JSON object", dir, settings);
         return false;
