@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
 class ShippedContentCheck : public TempContentFixture {
-  protected:
+  public:
     void SetUp() override {
         TempContentFixture::SetUp();
         fs::copy(testing_support::SourceContentDir(), content_,
@@ -37,6 +37,8 @@ class ShippedContentCheck : public TempContentFixture {
         std::ofstream(fs::path(content_) / "sc_resources" / rel, std::ios::binary | std::ios::trunc)
             << doc.dump(1);
     }
+
+  protected:
     std::vector<std::string> Faults() {
         auto game = GameData::Load();
         auto items = ItemData::Load();
@@ -66,11 +68,7 @@ struct FaultCase {
     std::function<void(ShippedContentCheck&)> plant;
 };
 
-class PlantedFault : public ShippedContentCheck, public ::testing::WithParamInterface<FaultCase> {
-  public:
-    using ShippedContentCheck::Read;
-    using ShippedContentCheck::Write;
-};
+class PlantedFault : public ShippedContentCheck, public ::testing::WithParamInterface<FaultCase> {};
 
 TEST_P(PlantedFault, IsRefusedWithALineNamingItsFile) {
     GetParam().plant(*this);
@@ -89,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FaultCase{"SkillShotWithNoPooledTemplate", "Prefabs/Enemies/Ember Drake.template",
                   "'powder_bombs' shoots projectile type 19",
-                  [](PlantedFault& t) {
+                  [](ShippedContentCheck& t) {
                       Json doc = t.Read(kGame);
                       Json& stage = Named(Named(doc["levels"], "Ruvavoz Iziruv")["stages"], "10-4");
                       Json kept = Json::array();
@@ -99,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       t.Write(kGame, doc);
                   }},
         FaultCase{"RouteInNoWorld", kGame, "the route 'Lantern Ring' is in no world",
-                  [](PlantedFault& t) {
+                  [](ShippedContentCheck& t) {
                       Json doc = t.Read(kGame);
                       Json& world = Named(doc["worlds"], "Duskvale");
                       Json kept = Json::array();
@@ -110,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                   }},
         FaultCase{"RouteLineSpeakerNotOnTheRoute", "Dialogue/DialogueDB.json",
                   "'FLORET_PRE_BOSS' of stage 1-4 is spoken by 'guard_pell', who is not on its route",
-                  [](PlantedFault& t) {
+                  [](ShippedContentCheck& t) {
                       Json doc = t.Read("Dialogue/DialogueDB.json");
                       for (std::size_t i = 0; i < doc["rowNames"].size(); ++i)
                           if (doc["rowNames"][i] == "FLORET_PRE_BOSS")
@@ -120,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{
             "AnimatorWithoutThePlayedState", "Prefabs/UI/Popups/Result Panel.template",
             "'Panel/StageCompleted/Banner' has no state 'flag_scale_animation', which UIResult_LevelUp plays",
-            [](PlantedFault& t) {
+            [](ShippedContentCheck& t) {
                 const std::string rel = "Prefabs/UI/Popups/Result Panel.template";
                 Json doc = t.Read(rel);
                 Json& banner =
@@ -131,14 +129,14 @@ INSTANTIATE_TEST_SUITE_P(
                 t.Write(rel, doc);
             }},
         FaultCase{"CraftPriceBelowZero", "Data/ItemDataJSON.json", "asks a quantity of -100",
-                  [](PlantedFault& t) {
+                  [](ShippedContentCheck& t) {
                       Json doc = t.Read("Data/ItemDataJSON.json");
                       doc["itemCrafts"][0]["craftReqs"][0]["quantity"] = -100;
                       t.Write("Data/ItemDataJSON.json", doc);
                   }},
         FaultCase{"CheckpointCostOfZero", "Prefabs/UI/UI_CHECKPOINT.template",
                   "the checkpoint cost buffUpCost",
-                  [](PlantedFault& t) {
+                  [](ShippedContentCheck& t) {
                       const std::string rel = "Prefabs/UI/UI_CHECKPOINT.template";
                       Json doc = t.Read(rel);
                       for (Json& c : doc["components"])
