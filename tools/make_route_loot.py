@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the route's pooled battle content: projectile templates for every type the sample
-enemies shoot, the "Coin" and "Default" loot pick-ups, the stat bonus, the chest's skeleton with
+enemies and their skills shoot, the "Coin" and "Default" loot pick-ups, the stat bonus, the chest's skeleton with
 its looks A and B, the division and event token sprites, trigger volumes on the enemies and the
 knight, and enough pooled copies of each in every stage for what its script can need at once
 (the same rule as the load-time stage check).
@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_effects_art import Canvas  # noqa: E402
 import make_enemy_content  # noqa: E402
+import make_enemy_skills  # noqa: E402
 from make_enemy_content import ENEMIES  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -26,10 +27,16 @@ CELL = 48
 SPRITES = ["loot_coin", "loot_bag", "loot_shadow", "projectile_arrow", "projectile_fireball",
            "stat_bonus_orb", "misc_division_token_purple", "misc_division_token_green",
            "misc_division_token_red", "misc_event_token", "misc_event_token_halloween",
-           "misc_event_token_christmas"]
+           "misc_event_token_christmas", "projectile_soul_beam", "projectile_powder_bomb", "projectile_gust",
+           "projectile_dart", "projectile_goo"]
 # projectile type -> (template name, sprite, hit sound)
 PROJECTILES = {1: ("Arrow", "projectile_arrow", "SFX_collision_hit_physical_default"),
-               4: ("Fireball", "projectile_fireball", "SFX_collision_hit_physical_default")}
+               4: ("Fireball", "projectile_fireball", "SFX_collision_hit_physical_default"),
+               18: ("SoulBeam", "projectile_soul_beam", "SFX_collision_hit_physical_default"),
+               19: ("PowderBomb", "projectile_powder_bomb", "SFX_collision_hit_physical_default"),
+               20: ("Gust", "projectile_gust", "SFX_collision_hit_physical_default"),
+               21: ("Dart", "projectile_dart", "SFX_collision_hit_physical_default"),
+               22: ("Goo", "projectile_goo", "SFX_collision_hit_physical_default")}
 # Sounds the route's pick-ups, blocks and checkpoint play, with their lengths.
 SOUNDS = [("SFX_collision_block_projectile_magical", "collision_block_projectile_magical.ogg", 0.4),
           ("SFX_collision_block_projectile_physical", "collision_block_projectile_physical.ogg", 0.4),
@@ -84,6 +91,30 @@ def draw_atlas():
             c.ellipse(ox + 28, 24, 16, 10, (250, 120, 30, 160))
             c.ellipse(ox + 20, 24, 11, 11, (255, 170, 40))
             c.ellipse(ox + 18, 24, 6, 6, (255, 240, 160))
+        elif name == "projectile_soul_beam":  # a violet streak with a bright core
+            c.ellipse(ox + 26, 24, 20, 6, (150, 80, 230, 150))
+            c.ellipse(ox + 22, 24, 12, 4, (200, 150, 255))
+            c.ellipse(ox + 12, 24, 5, 5, (245, 230, 255))
+        elif name == "projectile_powder_bomb":  # a small black bomb, its fuse alight
+            c.ellipse(ox + 22, 27, 12, 12, (40, 40, 48))
+            c.ellipse(ox + 18, 23, 4, 4, (110, 110, 125))
+            c.rect(ox + 30, 13, ox + 33, 19, (150, 110, 60))
+            c.ellipse(ox + 33, 12, 3, 3, (255, 200, 60))
+        elif name == "projectile_gust":  # three pale streaks of wind, the middle one leading
+            for dx, dy, rx in ((4, -9, 14), (0, 0, 18), (6, 9, 12)):
+                c.ellipse(ox + 24 + dx, 24 + dy, rx, 3, (225, 245, 240, 200))
+                c.ellipse(ox + 20 + dx, 24 + dy, rx // 2, 1, (255, 255, 255))
+        elif name == "projectile_dart":  # a thin thorn dart, point to the left
+            c.rect(ox + 8, 23, ox + 38, 25, (110, 80, 50))
+            for k in range(6):
+                c.rect(ox + 3 + k, 24 - k // 3, ox + 4 + k, 24 + k // 3, (220, 220, 200))
+            c.rect(ox + 36, 20, ox + 42, 23, (90, 170, 80))
+            c.rect(ox + 36, 25, ox + 42, 28, (90, 170, 80))
+        elif name == "projectile_goo":  # a green blob trailing drops
+            c.ellipse(ox + 18, 24, 10, 9, (90, 190, 70))
+            c.ellipse(ox + 15, 21, 3, 3, (190, 240, 170))
+            c.ellipse(ox + 31, 26, 4, 3, (90, 190, 70))
+            c.ellipse(ox + 39, 27, 2, 2, (90, 190, 70))
         elif name == "stat_bonus_orb":
             c.ellipse(ox + 24, 24, 20, 20, (120, 210, 255, 140))
             c.ellipse(ox + 24, 24, 14, 14, (90, 170, 250))
@@ -274,10 +305,39 @@ def add_chest_figure():
         f.write(text)
 
 
+def skill_shots(enemy):
+    """Projectiles the skills on an enemy's staff can have in flight at once, by type: each
+    projectile line of a skillbook, or each shot event of its cast animations when there are more."""
+    out = {}
+    for book in make_enemy_skills.STAFFS.get(enemy, []):
+        spec = make_enemy_skills.BOOKS[book]
+        kinds = []
+
+        def collect(value):
+            if isinstance(value, dict):
+                for k, v in value.items():
+                    if k == "projectileType" and v:
+                        kinds.append(v)
+                    collect(v)
+            elif isinstance(value, list):
+                for v in value:
+                    collect(v)
+        collect(spec["book"]["fields"])
+        events = sum(len(ev) for _, ev in spec.get("anims", {}).values())
+        for p in set(kinds):
+            out[p] = out.get(p, 0) + max(kinds.count(p), events)
+    return out
+
+
 def needs(stage, chars):
-    """The pooled copies the script can need at once, as the load-time check counts them."""
+    """The pooled copies the script can need at once, as the load-time check counts them, and a
+    pool of every projectile the skills of the stage's enemies shoot."""
     shots, coins, drops, bonuses = {}, 0, 0, 0
     enemies = {e["name"]: e for e in chars["enemies"]}
+    for asset in stage.get("gameAssets", []):
+        if asset["path"].startswith("Prefabs/Enemies/"):
+            for p, k in skill_shots(asset["name"]).items():
+                shots[p] = max(shots.get(p, 0), k)
     for area in stage.get("areas", []):
         in_area = 0
         for spawn in area.get("spawns", []):
@@ -290,6 +350,8 @@ def needs(stage, chars):
                         p = cfg["projectile"]
                         per[p] = per.get(p, 0) + max(cfg.get("shootCount", 1), 1)
                     for p, k in SPELL_SHOTS.get(n, {}).items():
+                        per[p] = per.get(p, 0) + k
+                    for p, k in skill_shots(n).items():
                         per[p] = per.get(p, 0) + k
                 for p, k in per.items():
                     shots[p] = max(shots.get(p, 0), k)

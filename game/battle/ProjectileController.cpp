@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectPool.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeStatic.h"
 #include "engine/core/Time.h"
@@ -49,8 +50,17 @@ constexpr float kInSceneAhead = 200.0f;
 constexpr int kShieldSkillIndex = 1;
 
 ProjectileController* FirstFree(Projectile::Type type) {
-    for (const auto& ref : All())
-        if (ProjectileController* p = ref.get(); p && !p->enabled() && p->type == type) return p;
+    bool pooled = false;
+    for (const auto& ref : All()) {
+        ProjectileController* p = ref.get();
+        if (!p || p->type != type) continue;
+        if (!p->enabled()) return p;
+        pooled = true;
+    }
+    // A shot that never flies is otherwise silent: say whether the stage pools none of the kind
+    // or has them all in flight.
+    engine::Log::Warningf("Projectile: no shot of type {}: {}", static_cast<int>(type),
+                          pooled ? "every pooled one is in flight" : "the stage pools no template of it");
     return nullptr;
 }
 

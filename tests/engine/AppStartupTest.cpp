@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
@@ -144,6 +146,17 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadFolderTest,
                                                WriteText(content / "sc_resources/Data/ItemDataJSON.json",
                                                          "[1, 2");
                                                return (content / "sc_resources/Data").string();
+                                           }},
+                             BadFolderCase{"CraftPriceThatPaysOut",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               const fs::path items =
+                                                   content / "sc_resources/Data/ItemDataJSON.json";
+                                               auto doc = nlohmann::ordered_json::parse(ReadAll(items));
+                                               doc["itemCrafts"][0]["craftReqs"][0]["quantity"] = -100;
+                                               WriteText(items, doc.dump(1));
+                                               return (content / "sc_resources").string() +
+                                                      " is faulty: Data/ItemDataJSON.json";
                                            }},
                              BadFolderCase{"DataFolderCannotBeCreated",
                                            [](const fs::path& dir, fs::path&, fs::path& data) {
