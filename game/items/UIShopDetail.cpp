@@ -226,6 +226,11 @@ void UIShopDetail::IAPPurchaseComplete(const PurchaseResult& result) {
     BaseIapController* store = BaseIapController::Instance();
     if (store) store->OnPurchaseComplete.RemoveListener(this, &UIShopDetail::IAPPurchaseComplete);
     pendingStoreId_.clear();
+    if (IsUnnamedSuccess(result, "Shop detail")) {
+        tempIAPItemCraft.reset();
+        insufficientFlow = false;
+        return;
+    }
     tradingResult.success = result.isSucess;
     if (result.isSucess) {
         ItemData::CraftPtr product =
