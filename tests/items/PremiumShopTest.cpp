@@ -3,8 +3,6 @@
 // re-roll under the daily cap.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "InventoryFixture.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NativeDialogs.h"
@@ -12,6 +10,7 @@
 #include "game/items/UIPremiumShopController.h"
 #include "game/items/UIPremiumShopSlot.h"
 #include "game/services/BaseIapController.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 
@@ -19,35 +18,6 @@ using engine::platform::NativeDialogs;
 using inventory_fixture::InventoryFixture;
 using inventory_fixture::Req;
 using T = ItemData::CraftReq::Type;
-
-/// A store whose answers the test sends itself.
-class ScriptedStore : public BaseIapController {
-  public:
-    std::map<std::string, std::string> prices;
-    std::vector<std::string> bought;
-    void Init() override {}
-    void RestorePurchase() override {}
-    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
-        auto it = prices.find(id);
-        if (it == prices.end()) return std::nullopt;
-        engine::platform::StoreProduct p;
-        p.definition.id = id;
-        p.localizedPriceString = it->second;
-        return p;
-    }
-    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
-    /// Answers the latest purchase.
-    void Answer(bool success, PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled) {
-        PurchaseResult r;
-        r.isSucess = success;
-        r.failedReason = reason;
-        Quillora::InAppPurchases::Product product;
-        product.definition.id = bought.empty() ? "" : bought.back();
-        r.product = product;
-        OnPurchaseCompleteEventHandler(r);
-    }
-    std::string_view typeName() const override { return "ScriptedStore"; }
-};
 
 ItemData::CraftPtr Pack(const char* id, const char* storeId, int gems) {
     auto craft = std::make_shared<ItemData::ItemCraft>();
@@ -85,7 +55,7 @@ class PremiumShop : public InventoryFixture {
         shop->groups = {gems, coinGroup};
         data.shops = {shop};
         store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
-        store->prices = {{"satchelier.gems4", "$0.99"}, {"satchelier.gems5", "$1.99"}};
+        store->listings = {{"satchelier.gems4", {"$0.99"}}, {"satchelier.gems5", {"$1.99"}}};
         screen = engine::GameObject::Create("Premium Shop")->AddComponent<UIPremiumShopController>();
         cell = engine::GameObject::Create("Cell")->AddComponent<UIPremiumShopSlot>();
         slot->setMaxItemTier(1);
@@ -138,15 +108,15 @@ TEST_F(PremiumShop, AStoreRowGivesItsGemsOnlyForItsOwnSuccess) {
     cell->UpdateThis(Row("GEMS-80"));
     cell->OnClick();
     ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});
-    store->Answer(false);
+    store->AnswerLatest(false);
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(slot->purchaseHistory[3], 0);
 
     cell->OnClick();
-    store->Answer(true);
+    store->AnswerLatest(true);
     EXPECT_EQ(slot->gem, 80);
     EXPECT_EQ(slot->purchaseHistory[3], 80);
-    store->Answer(true);  // unsubscribed: a second answer gives nothing
+    store->AnswerLatest(true);  // unsubscribed: a second answer gives nothing
     EXPECT_EQ(slot->gem, 80);
 }
 
@@ -160,7 +130,7 @@ TEST_F(PremiumShop, ATopUpFromACellBuysTheFirstCoveringPackThenTheRow) {
     ASSERT_TRUE(DialogWaiting());  // too few: the top-up question
     Yes();
     ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});  // 80 covers 50, 40 does not
-    store->Answer(true);
+    store->AnswerLatest(true);
     EXPECT_EQ(slot->purchaseHistory[4], 80);  // the pack's id ends in 5
     EXPECT_EQ(slot->gem, 40);
     EXPECT_EQ(slot->coin, 1000);
@@ -171,7 +141,7 @@ TEST_F(PremiumShop, ATopUpFromACellBuysTheFirstCoveringPackThenTheRow) {
     cell->OnClick();
     Yes();
     Yes();
-    store->Answer(false);
+    store->AnswerLatest(false);
     EXPECT_EQ(cell->tempIAPItemCraft, nullptr);
     EXPECT_FALSE(cell->insufficientFlow);
     EXPECT_EQ(slot->gem, 10);
@@ -187,7 +157,7 @@ TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
 
     EXPECT_FALSE(main->CheckEnoughGem(60));
     Yes();
-    store->Answer(true);
+    store->AnswerLatest(true);
     Yes();  // the success message
     EXPECT_EQ(slot->gem, 130);
     EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
@@ -201,7 +171,8 @@ TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
     slot->gem = 0;
     EXPECT_FALSE(main->CheckEnoughGem(70));
     Yes();
-    store->Answer(false, PurchaseFailureReason::PaymentDeclined);
+    store->failure = PurchaseFailureReason::PaymentDeclined;
+    store->AnswerLatest(false);
     EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
