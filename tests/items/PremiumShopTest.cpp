@@ -1,12 +1,14 @@
 // The premium shop's cells and the gem top-up, against a scripted store: coin packs scaled by
-// tier, purchase history, the discount badge, the top-up chain with its failures, and the early
-// re-roll under the daily cap.
+// tier, purchase history, the discount badge, the top-up chain with its failures, the early
+// re-roll under the daily cap, and the shipped shop's rows on their cell pictures.
 #include <gtest/gtest.h>
 
 #include "InventoryFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NativeDialogs.h"
 #include "game/frame/Global.h"
+#include "game/frame/Resources.h"
 #include "game/items/UIPremiumShopController.h"
 #include "game/items/UIPremiumShopSlot.h"
 #include "game/services/BaseIapController.h"
@@ -176,6 +178,47 @@ TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
     EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(PremiumShop, TheShippedShopShowsEachPackOnAPictureOfItsKind) {
+    // The cell pictures are gem stacks (1-4) and coin stacks (5-8); a row without a picture of its
+    // own kind would show another pack's stack, or none.
+    std::shared_ptr<ItemData> shipped = ItemData::Load();
+    ASSERT_NE(shipped, nullptr);
+    init->_curItemData = shipped;
+    ItemData::ShopPtr premium = shipped->GetShopByWorld("", true);
+    ASSERT_NE(premium, nullptr);
+    auto* tmpl = Quillora::Resources::Load<engine::GameObject>("Prefabs/UI/Popups/Premium Shop",
+                                                               CachedObjectTag::NONE);
+    ASSERT_NE(tmpl, nullptr);
+    auto* shown = tmpl->GetComponentInChildren<UIPremiumShopController>(true);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<std::string>& pictures = shown->itemSprite;
+    EXPECT_EQ(shown->blinkRadius.size(), pictures.size());
+    EXPECT_EQ(shown->blinkEmissionRate.size(), pictures.size());
+    EXPECT_EQ(shown->blinkColor.size(), pictures.size());
+    for (std::uint32_t seed = 0; seed < 3; ++seed) {
+        engine::Random::InitState(seed);
+        const auto rows = premium->GenerateRandomItems(*shipped, inventory, true);
+        ASSERT_EQ(rows.size(), pictures.size()) << "one picture per row";
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            ItemData::ItemPtr item = shipped->GetItemAll(rows[j]->itemId);
+            ASSERT_NE(item, nullptr) << rows[j]->specialID;
+            EXPECT_FALSE(rows[j]->isTreasure) << rows[j]->specialID;
+            const char last = pictures[j].back();
+            if (item->name == "Gem")
+                EXPECT_TRUE(last >= '1' && last <= '4') << rows[j]->specialID << " on " << pictures[j];
+            else if (item->name == "Coin")
+                EXPECT_TRUE(last >= '5' && last <= '8') << rows[j]->specialID << " on " << pictures[j];
+            else
+                ADD_FAILURE() << rows[j]->specialID << " is no pack";
+        }
+    }
+    // The rings leave the premium shop, not the game.
+    ItemData::ShopPtr merchant = shipped->GetShopByName("Travelling Merchant Shop");
+    ASSERT_NE(merchant, nullptr);
+    for (const char* ring : {"CRAFT-ITEM-208", "CRAFT-ITEM-209", "CRAFT-ITEM-210"})
+        EXPECT_NE(merchant->GetGroupWithItem(ring), nullptr) << ring;
 }
 
 TEST_F(PremiumShop, TheDiscountBadgeShowsOnlyAPositiveWholeNumber) {
