@@ -25,6 +25,7 @@
 #include "game/items/UIShopConfirmation.h"
 #include "game/items/UIShopDetail.h"
 #include "game/items/UITreasureController.h"
+#include "game/playerdata/RingHistory.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
@@ -250,13 +251,7 @@ void UIShopController::PurchasedItem(const ItemData::CraftPtr& item) {
     } else if (UIItemAcquired* toast = UIItemAcquired::Instance()) {
         toast->Acquired(ItemData::SimpleItem(item->itemId, item->quantity));
     }
-    InventoryController* inventory = INVENTORY();
-    if (slot && inventory) {
-        const char* rings[] = {"ITEM-206", "ITEM-208", "ITEM-209", "ITEM-210"};
-        if (slot->ringHistory.size() < 4) slot->ringHistory.resize(4, 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            slot->ringHistory[i] = inventory->GetItemInInventory(rings[i]) ? 1 : 0;
-    }
+    if (slot) RingHistory::Update(*slot);
     Setup();
 }
 
