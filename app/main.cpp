@@ -29,6 +29,7 @@
 #include "game/devtools/DeveloperMode.h"
 #include "game/devtools/PlayStage.h"
 #include "game/frame/GameScenes.h"
+#include "game/frame/SeededRun.h"
 
 namespace {
 
@@ -67,6 +68,8 @@ int Run(app::Options opt) {
     config.headless = opt.headless;
     auto rt = engine::Boot(config);
     RegisterGameComponents();
+    // A stage run replays from its seed whether or not one was given.
+    SeededRun::Set(opt.seedGiven || !opt.playStage.empty() || opt.playRoad);
     if (!app::CheckShippedContent(error)) {
         // Nothing was written: leave no empty data folder behind either.
         std::error_code ec;

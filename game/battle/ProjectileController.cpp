@@ -14,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/DamageRoll.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/KnockbackInfo.h"
 #include "game/battle/PlayerController.h"
@@ -82,20 +83,13 @@ float CameraRightEdge() {
     return CameraX() + halfWidth;
 }
 
+/// A shot's roll: ranged, never through armour.
 HitDamageInfo Roll(const std::shared_ptr<CharData::Stat>& victim,
                    const std::shared_ptr<CharData::Stat>& attacker, float multi) {
-    MainController* main = CachedObject::MAIN_GAME();
-    if (!main || !victim || !attacker) return {};
-    return main->GetHitDamageInfo(*victim, *attacker, multi, true, false);
+    return DamageRoll::Roll(victim.get(), attacker.get(), multi, true, false);
 }
 
-void CopyRoll(const HitDamageInfo& roll, DamageInfo& d) {
-    d.pureDamage = roll.pureDamage;
-    d.damage = roll.damage;
-    d.isCritical = roll.isCritical;
-    d.isDodged = roll.isDodged;
-    d.accuracyPass = roll.accuracyPass;
-}
+using DamageRoll::CopyRoll;
 }  // namespace
 
 const std::vector<engine::Ref<ProjectileController>>& ProjectileController::projectiles() {

@@ -121,7 +121,6 @@ engine::Routine PlayStageDriver::Drive() {
     auto inTown = [] { return Arrived(MainController::State::VILLAGE); };
     co_await engine::WaitUntil(inTown);
     MainController* main = CachedObject::MAIN_GAME();
-    if (main) main->writeSavesInline = true;
     InitController* init = InitController::Instance();
     std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
@@ -204,8 +203,6 @@ engine::Routine PlayStageDriver::DriveRoad() {
     }
     saveBefore_ = engine::ToJson(*CachedObject::SAVE_SLOT());
     main->OnSaveGame.AddListener(this, &PlayStageDriver::OnSaved);
-    // A background write would make the run's saves land on frames the wall clock decides.
-    main->writeSavesInline = true;
     Emit("road", fmt::format(R"("from":{}{})",
                              Quoted(main->CurState() == MainController::State::BATTLE ? "route" : "town"),
                              delivery ? R"(,"delivery":true)" : ""));
