@@ -34,9 +34,9 @@ TEST_F(TownLeaving, AFocusWalkStillPendingWhenTheBattleBeginsIsDropped) {
 TEST_F(TownLeaving, TheHeadquartersSendTheKnightBackOnlyFromTheTown) {
     Build();
     world->worldID = VillageController::HEADQUARTERS_STR;
-    slot->prevWorldIndex = 1;
     for (const bool inBattle : {true, false}) {
         slot->setCurrentWorldIndex(0);
+        slot->prevWorldIndex = 1;
         town->walkingTo = VillageController::WalkingTo::NONE;
         town->transitionInProcess = false;
         hud->goOut = false;
