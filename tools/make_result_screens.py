@@ -205,7 +205,11 @@ def loot_panel():
         node("Scroll", rect(900, 170, 0, -20), [image({"r": 0, "g": 0, "b": 0, "a": 0.1}, raycast=True),
                                                 {"type": "ScrollRect", "fields": {"content": p + "Scroll/Content",
                                                                                   "horizontal": True, "vertical": False}}],
-             [node("Content", rect(900, 170), [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 12}}])]),
+             [node("Content", rect(900, 170), [{"type": "HorizontalLayoutGroup", "fields": {
+                 # Cells keep their own size and stand clear of the scroll's edges, in one row from the left.
+                 "spacing": 12, "padding.left": 20, "padding.right": 20, "childAlignment": 3,
+                 "childControlWidth": False, "childControlHeight": False,
+                 "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
         slot,
     ]
     comp = {"type": "UIResult_Others", "fields": {"lootPrefab": p + "LootSlot", "spawnContainer": p + "Scroll/Content",

@@ -407,6 +407,19 @@ ENEMY_SPELL_BOOKS = ["enemy_spell_back_away", "enemy_spell_volley", "enemy_spell
 SPELL_SHOTS = {BOSS: {4: 1}}
 
 
+def cast_anim(name, duration, arrows):
+    """A casting pose: the body leans back and up at half time; arrows name the shot events."""
+    half = round(duration / 2, 3)
+    a = {"name": name, "duration": duration}
+    if arrows:
+        a["events"] = [{"name": "arrow", "time": t} for t in arrows]
+    a["bones"] = [{"bone": "body",
+                   "translate": [{"time": 0, "x": 0, "y": 0}, {"time": half, "x": -4, "y": 6},
+                                 {"time": duration, "x": 0, "y": 0}],
+                   "rotate": [{"time": 0, "angle": 0}, {"time": half, "angle": 14}, {"time": duration, "angle": 0}]}]
+    return a
+
+
 def add_boss():
     """The warden: its stat block, figure and sounds, a rotation of two spell books (plain timed
     states until its magic comes) and two phases that switch on skillbooks of its staff."""
@@ -433,8 +446,7 @@ def add_boss():
         with open(path, "w", encoding="utf-8") as f:
             f.write(json.dumps(chars, indent=1, ensure_ascii=False) + "\n")
     cfg = ENEMIES[BOSS]
-    make_enemy_content.write_json(os.path.join(RES, "Skeletons", "Enemies", BOSS + ".json"),
-                                  make_enemy_content.skeleton(BOSS, cfg))
+    skel = make_enemy_content.skeleton(BOSS, cfg)
     make_enemy_content.update_sounds([BOSS])
     t = make_enemy_content.template(BOSS, cfg)
     books = []
@@ -456,17 +468,35 @@ def add_boss():
             "enemySpells": ["Spells/Ward", "Spells/Blaze"] + ["Spells/" + b for b in ENEMY_SPELL_BOOKS]}}],
         "children": books})
     staff = next(c for c in t["children"] if c["name"] == "Skill Staff")
-    # Each phase's skillbook strikes the knight it faces; off until its phase starts.
+    # Each phase switches on a skillbook of its staff that shoots at the knight it faces: a thorn
+    # shot in the guard phase, a volley of three arrows in the fury phase.
+    def phase(name, book, anim, effect, dmg):
+        return {"name": name, "active": True, "components": [
+            book, {"type": "SkeletonAnimator", "fields": anim}],
+            "children": [{"name": effect, "active": False, "components": [
+                {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
+                {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": True, "additionalDmgToBoss": 0,
+                                                     "effectivenessWhenTargetIsShielded": 0.5,
+                                                     "addArtificialKBIfUnitDies": True}}]}]}
+    arrow = {"projectileType": 1, "projectileAtkMtp": 0.6, "projectileKBMtp": 0.5, "shieldDeflectAble": False,
+             "animationName": ""}
     staff["children"] = [
-        {"name": n, "components": [
-            {"type": "BaseSkillbook", "fields": {"skillId": 0, "skillType": 0, "targetType": 0, "coolDown": cool,
-                                                 "skillEffectPrefab": "Skill Staff/%s/Strike" % n}}],
-         "children": [{"name": "Strike", "active": False, "components": [
-             {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
-             {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": False, "additionalDmgToBoss": 0,
-                                                  "effectivenessWhenTargetIsShielded": 0.5,
-                                                  "addArtificialKBIfUnitDies": True}}]}]}
-        for n, cool, dmg in (("phase_guard", 5, 4), ("phase_fury", 3, 6))]
+        phase("phase_guard",
+              {"type": "RangeSkillbook", "fields": {"skillId": 0, "skillType": 2, "targetType": 0, "coolDown": 5,
+                                                    "castSkillAnimator": "Skill Staff/phase_guard",
+                                                    "projectileType": 21, "shieldDeflectAble": True}},
+              {"skeAnim": ".", "initAnimName": "", "animName": "thorn_shot", "endAnimName": "", "loopAnim": False,
+               "animLength": 0.6, "useAnimEventTrigger": False, "triggerTime": 0.3},
+              "ThornEffect", 10),
+        phase("phase_fury",
+              {"type": "MultiRangeSkillbook", "fields": {"skillId": 0, "skillType": 2, "targetType": 0, "coolDown": 7,
+                                                         "castSkillAnimator": "Skill Staff/phase_fury",
+                                                         "projectileInfos": [dict(arrow) for _ in range(3)]}},
+              {"skeAnim": ".", "initAnimName": "", "animName": "volley", "endAnimName": "", "loopAnim": False,
+               "animLength": 1.2, "useAnimEventTrigger": True},
+              "VolleyEffect", 6)]
+    skel["animations"] += [cast_anim("thorn_shot", 0.6, []), cast_anim("volley", 1.2, [0.3, 0.6, 0.9])]
+    make_enemy_content.write_json(os.path.join(RES, "Skeletons", "Enemies", BOSS + ".json"), skel)
     t["components"].append({"type": "BossPhaseController", "fields": {
         "boss": ".", "scanInterval": 0.1,
         "bossPhaseInfos": [{"phaseName": "guard", "skillbook": "Skill Staff/phase_guard", "bossHealths": BOSS_HP * 0.6},

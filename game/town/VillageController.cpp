@@ -27,6 +27,7 @@
 #include "game/services/FeedbackPopupController.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
+#include "game/town/TownBound.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 
@@ -277,8 +278,7 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
     if (hud) hud->MoveScrollView(target, duration > 0.0f, duration);
     engine::Ref<VillageController> self(this);
     engine::Tweens::DelayedCall(
-        this, duration,
-        [self, index, previous, houseStart, knightX, fromLeft, walk, speed] {
+        this, duration, TownBound([self, index, previous, houseStart, knightX, fromLeft, walk, speed] {
             VillageController* town = self.get();
             if (!town) return;
             town->focusMoving_ = false;
@@ -295,7 +295,7 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
             else
                 town->MovePet(index, speed);
             town->transitionInProcess = false;
-        },
+        }),
         false);
 }
 

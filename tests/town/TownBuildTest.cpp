@@ -323,4 +323,14 @@ TEST_F(TownBuild, UnlockTextsReadWithoutThrowing) {
     }
 }
 
+TEST_F(TownBuild, TheKnightIsDrawnAfterTheHousesOfEveryBuild) {
+    figure->AddComponent<engine::SkeletonAnimation>();
+    for (int visit = 0; visit < 2; ++visit) {
+        Build();
+        ASSERT_GT(content->childCount(), 3);
+        EXPECT_EQ(content->GetChild(content->childCount() - 1), figure->transform()) << visit;
+        Clear();
+    }
+}
+
 }  // namespace
