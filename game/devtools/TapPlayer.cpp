@@ -20,6 +20,9 @@
 #include "engine/ui/Text.h"
 
 namespace {
+// Game seconds between two asks for one element after which its wait starts again.
+constexpr double kAskGap = 0.25;
+
 bool Under(const engine::GameObject* g, const engine::GameObject* root) {
     return !root || (g && g->transform()->IsChildOf(root->transform()));
 }
@@ -161,10 +164,13 @@ TapCheck TapPlayer::Check(const TapTarget& target) {
 
 TapPlayer::Outcome TapPlayer::Press(const TapTarget& target, double now) {
     const std::string what = target.Describe();
-    if (what != awaited_) {
+    // A wait counts only while the run keeps asking: one that lapsed (a tween between two asks)
+    // starts again.
+    if (what != awaited_ || now - lastAsked_ > kAskGap) {
         awaited_ = what;
         awaitedSince_ = now;
     }
+    lastAsked_ = now;
     if (busy()) return Outcome::Waiting;
     const TapCheck check = Check(target);
     if (check.pressable()) {

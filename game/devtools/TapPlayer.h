@@ -87,6 +87,7 @@ class TapPlayer {
     bool settling_ = false;
     std::string awaited_;
     double awaitedSince_ = 0.0;
+    double lastAsked_ = 0.0;
     std::string failure_;
     std::string lastPressed_;
 };

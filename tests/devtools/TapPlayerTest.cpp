@@ -91,14 +91,20 @@ TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
 }
 
 TEST_F(TapPlayerTest, APressWaitsOnTheClockForItsElementThenFailsNamingIt) {
+    TapPlayer tap;
+    // Asked every tenth of a second, as the runs ask each frame.
+    auto ask = [&tap](const char* name, double from, double to) {
+        TapPlayer::Outcome out = TapPlayer::Outcome::Waiting;
+        for (double t = from; t <= to + 1e-9 && out == TapPlayer::Outcome::Waiting; t += 0.1)
+            out = tap.Press(TapTarget::Named(name), t);
+        return out;
+    };
     engine::Button* later = MakeButton("Later", {0.0f, 0.0f});
     later->gameObject()->SetActive(false);
-    TapPlayer tap;
-    EXPECT_EQ(tap.Press(TapTarget::Named("Later"), 1.0), TapPlayer::Outcome::Waiting);
-    EXPECT_EQ(tap.Press(TapTarget::Named("Later"), 9.0), TapPlayer::Outcome::Waiting);
+    EXPECT_EQ(ask("Later", 1.0, 9.5), TapPlayer::Outcome::Waiting);
     later->gameObject()->SetActive(true);
     StepFrames(1);
-    EXPECT_EQ(tap.Press(TapTarget::Named("Later"), 10.0), TapPlayer::Outcome::Pressed);
+    EXPECT_EQ(tap.Press(TapTarget::Named("Later"), 9.6), TapPlayer::Outcome::Pressed);
     StepFrames(1);
     tap.Tick();
     StepFrames(1);
@@ -106,9 +112,10 @@ TEST_F(TapPlayerTest, APressWaitsOnTheClockForItsElementThenFailsNamingIt) {
 
     engine::Button* never = MakeButton("Never", {0.0f, 400.0f});
     never->setInteractable(false);
-    EXPECT_EQ(tap.Press(TapTarget::Named("Never"), 20.0), TapPlayer::Outcome::Waiting);
-    EXPECT_EQ(tap.Press(TapTarget::Named("Never"), 31.0), TapPlayer::Outcome::Failed);
+    EXPECT_EQ(ask("Never", 20.0, 40.0), TapPlayer::Outcome::Failed);
     EXPECT_EQ(tap.failure(), "Never: not interactable (waited 10.0 s)");
+    // Asked again after a lapse, the wait starts over.
+    EXPECT_EQ(tap.Press(TapTarget::Named("Never"), 60.0), TapPlayer::Outcome::Waiting);
 }
 
 TEST_F(TapPlayerTest, ALabelOrATrailingPathFindsTheButtonUnderItsRoot) {
