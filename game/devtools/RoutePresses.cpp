@@ -82,7 +82,7 @@ std::string QuotedJson(const std::string& text) {
 
 TapTarget CloseButtonOf(engine::GameObject* popup) {
     std::optional<TapTarget> first;
-    for (const char* name : {"Close", "CloseButton", "Back"}) {
+    for (const char* name : {"Close", "CloseButton", "Back", "Collect"}) {
         TapTarget t = TapTarget::Named(name, popup);
         const TapCheck c = TapPlayer::Check(t);
         if (c.pressable()) return t;

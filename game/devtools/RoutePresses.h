@@ -21,8 +21,8 @@ struct WantedPress {
 /// The next press on the route, or none while nothing waits for the player.
 std::optional<WantedPress> NextRoutePress();
 
-/// The button a player closes a popup with: the first of its close buttons that can be pressed,
-/// else the first one shown (the press then waits on it and names why it cannot be made).
+/// The button a player closes a popup with (Close, CloseButton, Back, or Collect for a reward):
+/// the first of them that can be pressed, else the first one shown (the press then waits on it and names why it cannot be made).
 TapTarget CloseButtonOf(engine::GameObject* popup);
 
 /// Text as a JSON string.
