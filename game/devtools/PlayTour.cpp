@@ -1,6 +1,7 @@
 #include "game/devtools/PlayTour.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include <fmt/format.h>
 
@@ -56,6 +57,12 @@ bool TownIdle() {
     return Arrived(MainController::State::VILLAGE) && town &&
            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
            !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup();
+}
+
+/// The town shows the button that opens a screen (a gate on progress may hold it back).
+bool OpenerShown(const char* opener) {
+    const TapCheck c = TapPlayer::Check(TapTarget::Named(opener));
+    return c.element && c.element->activeInHierarchy();
 }
 
 bool Naming() {
@@ -381,6 +388,22 @@ engine::Routine PlayTourDriver::PlayStage(std::string step, int route, int stage
     Reached(step);
 }
 
+engine::Routine PlayTourDriver::VisitGated(std::string after) {
+    co_await Settle(after);
+    std::vector<std::size_t> still;
+    for (std::size_t i : gated_) {
+        if (finished_) co_return;
+        const TownScreen& s = kTownScreens[i];
+        if (!OpenerShown(s.opener)) {
+            still.push_back(i);
+            continue;
+        }
+        Emit("gate_opened", fmt::format(R"("step":{},"after":{})", QuotedJson(s.step), QuotedJson(after)));
+        co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
+    }
+    gated_ = still;
+}
+
 engine::Routine PlayTourDriver::Routes() {
     InitController* init = InitController::Instance();
     std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
@@ -401,9 +424,12 @@ engine::Routine PlayTourDriver::Routes() {
         for (std::size_t r = 0; r < world->assignedLevels.size() && !finished_; ++r) {
             GameData::LevelPtr level = data->GetLevel(world->assignedLevels[r].name);
             if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size() && !finished_; ++s)
-                co_await PlayStage(fmt::format("{}/{}/{}", world->name, level->name, level->stages[s]->name),
-                                   static_cast<int>(r), static_cast<int>(s));
+            for (std::size_t s = 0; s < level->stages.size() && !finished_; ++s) {
+                const std::string step =
+                    fmt::format("{}/{}/{}", world->name, level->name, level->stages[s]->name);
+                co_await PlayStage(step, static_cast<int>(r), static_cast<int>(s));
+                if (!finished_ && !gated_.empty()) co_await VisitGated(step);
+            }
         }
     }
 }
@@ -415,7 +441,16 @@ engine::Routine PlayTourDriver::Tour() {
     co_await Settle("town");
     if (finished_) co_return;
     Reached("town");
-    for (const TownScreen& s : kTownScreens) {
+    for (std::size_t i = 0; i < std::size(kTownScreens); ++i) {
+        const TownScreen& s = kTownScreens[i];
+        co_await Settle(s.step);
+        if (finished_) co_return;
+        if (!OpenerShown(s.opener)) {
+            // A button the game holds back until some progress: the tour comes back for it.
+            gated_.push_back(i);
+            Emit("gated", fmt::format(R"("step":{},"opener":{})", QuotedJson(s.step), QuotedJson(s.opener)));
+            continue;
+        }
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
         if (finished_) co_return;
     }
@@ -425,6 +460,11 @@ engine::Routine PlayTourDriver::Tour() {
     }
     co_await Routes();
     if (finished_) co_return;
+    if (!gated_.empty()) {
+        const TownScreen& s = kTownScreens[gated_.front()];
+        Unreached(s.step, fmt::format("its button {} never showed in the town", s.opener));
+        co_return;
+    }
     Finish("every step reached", 0);
 }
 

@@ -3,9 +3,10 @@
 // player opens from the town (the bottom bar's buttons, the settings and what they lead to, the
 // buildings' and NPCs' services), each opened and closed by its own buttons and looked over by the
 // layout check, then Go, the route selection and every stage of every world's routes in the order
-// they unlock, back in the town after each. It prints one JSON line per step reached, screen
-// opened or closed and press, and a digest at the end. The first step a player's taps cannot
-// reach ends the tour with a line naming the step and why; the run then fails.
+// they unlock, back in the town after each. A screen whose button the game holds back until some
+// progress is visited once a later step shows it, and a line names that step. It prints one JSON line per
+// step reached, screen opened or closed and press, and a digest at the end. The first step a player's taps
+// cannot reach ends the tour with a line naming the step and why; the run then fails.
 #include <functional>
 #include <string>
 #include <vector>
@@ -45,6 +46,8 @@ class PlayTourDriver : public CachedObject {
     /// Taps a town NPC and visits the screen its service opens.
     engine::Routine VisitFigure(std::string step, std::string npc);
     engine::Routine Routes();
+    /// Visits the town screens whose buttons were held back, now that `after` opened them.
+    engine::Routine VisitGated(std::string after);
     engine::Routine PlayStage(std::string step, int route, int stage);
     /// Waits for `done`; past `timeout` game seconds the step is unreached, naming `what`.
     engine::Routine Await(std::function<bool()> done, double timeout, std::string step, std::string what);
@@ -61,6 +64,8 @@ class PlayTourDriver : public CachedObject {
     int exitCode_ = 0;
     bool finished_ = false;
     int steps_ = 0;
+    /// Town screens whose button did not show yet (a gate on progress), by their place in the list.
+    std::vector<std::size_t> gated_;
 };
 
 /// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour.
