@@ -35,6 +35,8 @@ constexpr double kStartBound = 240.0;
 constexpr double kSettleBound = 180.0;
 constexpr double kScreenBound = 5.0;
 constexpr double kRouteBound = 900.0;
+constexpr double kIdleBound = 10.0;
+constexpr double kPressEvery = 0.5;
 
 bool Arrived(MainController::State state) {
     MainController* main = CachedObject::MAIN_GAME();
@@ -166,9 +168,13 @@ engine::Routine PlayTourDriver::Await(std::function<bool()> done, double timeout
 }
 
 engine::Routine PlayTourDriver::Press(TapTarget target, std::string step, std::string fields) {
+    // A person's taps come no faster than this.
+    while (!finished_ && engine::Time::unscaledTime() - lastPress_ < kPressEvery)
+        co_await engine::NextFrame{};
     while (!finished_) {
         switch (tap_.Press(target, engine::Time::unscaledTime())) {
             case TapPlayer::Outcome::Pressed:
+                lastPress_ = engine::Time::unscaledTime();
                 Emit("press", fmt::format(R"("step":{}{}{},"element":{})", QuotedJson(step),
                                           fields.empty() ? "" : ",", fields, QuotedJson(tap_.lastPressed())));
                 while (tap_.busy()) co_await engine::NextFrame{};
@@ -210,9 +216,13 @@ engine::Routine PlayTourDriver::Settle(std::string step) {
 engine::Routine PlayTourDriver::NameEntry() {
     const std::string step = "name entry";
     const double since = engine::Time::unscaledTime();
-    // The first start's lines come before the name is asked for.
+    // The first start's lines come before the name is asked for; a town left idle without asking
+    // never will.
+    double idleSince = -1.0;
     while (!finished_ && !Naming()) {
-        if (engine::Time::unscaledTime() - since > kStartBound) {
+        const double now = engine::Time::unscaledTime();
+        idleSince = TownIdle() ? (idleSince < 0.0 ? now : idleSince) : -1.0;
+        if (now - since > kStartBound || (idleSince >= 0.0 && now - idleSince > kIdleBound)) {
             Unreached(step, "the name entry never showed at the first start");
             co_return;
         }

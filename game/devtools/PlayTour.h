@@ -64,6 +64,7 @@ class PlayTourDriver : public CachedObject {
     int exitCode_ = 0;
     bool finished_ = false;
     int steps_ = 0;
+    double lastPress_ = -1.0;
     /// Town screens whose button did not show yet (a gate on progress), by their place in the list.
     std::vector<std::size_t> gated_;
 };

@@ -51,6 +51,26 @@ engine::GameObject* PressableAbove(engine::GameObject* g) {
     return g;
 }
 
+bool Visible(const engine::Graphic* face) {
+    return face && face->isActiveAndEnabled() &&
+           face->alpha() * engine::CanvasGroup::AlphaFor(face->gameObject()) > 0.0f;
+}
+
+/// A person sees something where they would tap: the element's own face, a visible part of it (an
+/// invisible hit area's arrow), or a visible graphic it lies over (the box under a dialogue's
+/// invisible next button). A subtree faded out by its groups shows nothing.
+bool SomethingShows(engine::GameObject* g, engine::Vector2 point) {
+    if (engine::CanvasGroup::AlphaFor(g) <= 0.0f) return false;
+    for (engine::Graphic* face : g->GetComponentsInChildren<engine::Graphic>())
+        if (Visible(face)) return true;
+    for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
+        engine::Graphic* under = t->gameObject()->GetComponent<engine::Graphic>();
+        if (Visible(under) && under->rectTransform() && under->rectTransform()->ContainsScreenPoint(point))
+            return true;
+    }
+    return false;
+}
+
 TapCheck JudgeFigure(engine::GameObject* g) {
     TapCheck c;
     c.element = g;
@@ -79,13 +99,9 @@ TapCheck Judge(engine::GameObject* g, bool world) {
     if (!g->activeInHierarchy()) return c.reason = "inactive", c;
     auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
     if (!rt || !g->GetComponentInParent<engine::Canvas>()) return c.reason = "not on a canvas", c;
-    float alpha = engine::CanvasGroup::AlphaFor(g);
     auto* selectable = g->GetComponent<engine::Selectable>();
-    engine::Graphic* face = g->GetComponent<engine::Graphic>();
-    if (!face && selectable) face = selectable->targetGraphic();
-    if (face) alpha *= face->alpha();
-    if (alpha <= 0.0f) return c.reason = "fully transparent", c;
     c.point = rt->screenRect().center();
+    if (!SomethingShows(g, c.point)) return c.reason = "fully transparent", c;
     const engine::Vector2 screen = engine::Screen::size();
     if (c.point.x < 0.0f || c.point.y < 0.0f || c.point.x > screen.x || c.point.y > screen.y)
         return c.reason = "off the canvas", c;

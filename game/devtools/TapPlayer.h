@@ -5,7 +5,8 @@
 // centre and, one frame later, the pointer up at the same place, both fed to the engine's input so
 // that the event system's raycast decides what they reach, exactly as for a finger.
 //
-// Before a press the element must be pressable: active, not fully faded out, with its centre on
+// Before a press the element must be pressable: active, showing something where it is pressed (its
+// face, a visible part, or a visible graphic it lies over, as an invisible hit area does), with its centre on
 // the screen, topmost under that centre (nothing else that takes rays covers it) and interactable.
 // A run that wants an element waits for it on the game's clock; when it has not become pressable
 // within the wait, the press fails with one line naming the element and the last reason.

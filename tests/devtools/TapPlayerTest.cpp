@@ -69,6 +69,9 @@ TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
                        {300.0f, 300.0f});
          },
          "covered by Canvas/Veil"},
+        {"Ghost",
+         [](engine::Button* b) { b->gameObject()->AddComponent<engine::CanvasGroup>()->setAlpha(0.0f); },
+         "fully transparent"},
         {"Greyed", [](engine::Button* b) { b->setInteractable(false); }, "not interactable"},
         {"Grouped",
          [](engine::Button* b) {
@@ -79,7 +82,7 @@ TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
     float y = -800.0f;
     for (const Case& c : cases) {
         engine::Button* b = MakeButton(c.name, {0.0f, y});
-        y += 300.0f;
+        y += 250.0f;
         c.spoil(b);
         StepFrames(1);
         const TapCheck check = TapPlayer::Check(TapTarget::Named(c.name));
@@ -87,6 +90,15 @@ TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
         EXPECT_EQ(check.reason, c.reason) << c.name;
     }
     EXPECT_EQ(TapPlayer::Check(TapTarget::Named("Nowhere")).reason, "not found");
+
+    // An invisible hit area over a visible box is what a person taps on the box.
+    GameObject* box = MakeImage("Box", nullptr, {0.0f, 850.0f}, {600.0f, 150.0f})->gameObject();
+    engine::Image* hit = MakeImage("next button", box, {0.0f, 0.0f}, {600.0f, 150.0f});
+    hit->setAlpha(0.0f);
+    hit->gameObject()->AddComponent<engine::Button>();
+    StepFrames(1);
+    EXPECT_TRUE(TapPlayer::Check(TapTarget::Named("Box/next button")).pressable())
+        << TapPlayer::Check(TapTarget::Named("Box/next button")).reason;
     EXPECT_TRUE(log.empty()) << "nothing was pressed";
 }
 
