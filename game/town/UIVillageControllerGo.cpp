@@ -150,7 +150,10 @@ void UIVillageController::SlideGoBtnUp(bool tween, float duration, float delay) 
         if (world->worldID.find("knighting_room") != std::string::npos) return;
     }
     engine::Tweens::KillTarget(btn);
-    if (InBattle()) btn->gameObject()->SetActive(true);
+    // A focus move back along the street hides the button's object; coming up brings it back in
+    // the town as in battle, or a snap to the same house would lose it until the next town entry.
+    if (!btn->gameObject()->activeSelf() && (InBattle() || !town || !town->IsWalking()))
+        btn->gameObject()->SetActive(true);
     engine::Tweens::AnchorPos(btn, {p.x, y}, duration)
         .SetDelay(delay)
         .SetEase(engine::Ease::OutBack)
