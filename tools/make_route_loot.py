@@ -611,11 +611,15 @@ def write_ui():
                       rect("Fill", (0, 0), (560, 56), [image(0.85, 0.15, 0.15, type=2, fillMethod=0, fillAmount=1)]),
                       rect("HP", (0, 0), (540, 50), text("0/0", 36))])],
                  anchor=(0.5, 1.0))
-    # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it.
+    # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it. The panel's
+    # show and hide put the frame at its own place (a move with no end given would pull it up to
+    # the top edge, half off the screen); closing switches it off.
+    stay = {"pos": {"x": 0, "y": -150, "z": 0}, "speed": 0}
     boss = rect("Boss Panel", (0, 0), (0, 0),
                 [{"type": "UIBossPanel", "fields": {"avatar": "Frame/Avatar", "hpText": "Frame/Bar/HP",
                                                     "hpBar": "Frame/Bar/Fill", "container": "Frame",
-                                                    "centralizeUI": False}}], [frame])
+                                                    "centralizeUI": False, "showUI": dict(stay),
+                                                    "hideUI": dict(stay)}}], [frame])
     boss["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
     write_json(os.path.join(ui, "UI_BOSS_PANEL.template"), boss)
 
