@@ -106,6 +106,12 @@ void VillageController::OnDisable() {
     if (UIVillageController* hud = UIVillageController::Instance())
         hud->setCurState(UIVillageController::State::CLOSED);
     engine::Tweens::Kill("move_pet");
+    // The name entry is the town's own ask: a route started from elsewhere while it still waits
+    // must not run under it. The next town entry asks again.
+    if (WaitsForPlayerName())
+        if (PopupManager* popups = PopupManager::Instance())
+            if (engine::GameObject* entry = popups->GetQueuePanel("Player Name", false))
+                popups->HidePopup(entry);
 }
 
 void VillageController::EntryWork() {
