@@ -122,9 +122,7 @@ int Run(app::Options opt) {
     engine::Ref<PlayStageDriver> stageRun;
     engine::Ref<PlayTourDriver> tourRun;
     if (opt.playTour) {
-        PlayTourDriver* tour = StartPlayTour();
-        tour->onlyWorld = opt.tourWorld;
-        tourRun = engine::Ref<PlayTourDriver>(tour);
+        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour());
     } else if (!opt.playStage.empty()) {
         if (!DeveloperModeEnabled())
             return StartupFailed(

@@ -422,7 +422,6 @@ engine::Routine PlayTourDriver::Routes() {
         co_return;
     }
     for (std::size_t w = 0; w < data->worlds.size() && !finished_; ++w) {
-        if (onlyWorld >= 0 && static_cast<int>(w) != onlyWorld) continue;
         const GameData::WorldPtr world = data->worlds[w];
         std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
         if (slot && slot->CurrentWorldIndex() != static_cast<int>(w)) {

@@ -23,8 +23,6 @@ class PlayTourDriver : public CachedObject {
   public:
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
-    /// Only the stages of this world (its index); -1: every world.
-    int onlyWorld = -1;
 
     /// 0 once every step was reached; 6 when a step could not be reached.
     int exitCode() const { return exitCode_; }

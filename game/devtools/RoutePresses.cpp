@@ -92,6 +92,10 @@ TapTarget CloseButtonOf(engine::GameObject* popup) {
 }
 
 std::optional<WantedPress> NextRoutePress() {
+    // The hand-over scroll lies over the line that comes with it: it is what a tap reaches first.
+    if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
+        scroll && scroll->canClick && scroll->container.get() && scroll->container.get()->activeInHierarchy())
+        return Want(TapTarget::Named("Blocker", scroll->gameObject()), R"("on":"handover")");
     if (UIDialogueController* box = UIDialogueController::Instance();
         box && box->isActiveAndEnabled() && box->CurState() == UIDialogueController::State::DIALOGUE) {
         for (const auto& b : box->choiceBtns)
@@ -99,9 +103,6 @@ std::optional<WantedPress> NextRoutePress() {
                 return Want(TapTarget::Of(button->gameObject()), R"("on":"choice")");
         return Want(TapTarget::Named("next button", box->gameObject()), R"("on":"next")");
     }
-    if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
-        scroll && scroll->canClick && scroll->container.get() && scroll->container.get()->activeInHierarchy())
-        return Want(TapTarget::Named("Blocker", scroll->gameObject()), R"("on":"handover")");
     if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled())
         return Want(TapTarget::Named("NextButton", reveal->gameObject()), R"("on":"treasure")");
     // A piece gained on the route is shown before the result goes on: it is put away.

@@ -56,18 +56,19 @@ bool Visible(const engine::Graphic* face) {
            face->alpha() * engine::CanvasGroup::AlphaFor(face->gameObject()) > 0.0f;
 }
 
-/// A person sees something where they would tap: the element's own face, a visible part of it (an
-/// invisible hit area's arrow), or a visible graphic it lies over (the box under a dialogue's
-/// invisible next button). A subtree faded out by its groups shows nothing.
+/// A person sees something where they would tap: the element's own face or a visible part of it,
+/// or, for an invisible hit area, anything its canvas shows at that point (the box under a
+/// dialogue's next button, the dim behind a reveal's full-screen catcher). A subtree faded out
+/// by its groups shows nothing.
 bool SomethingShows(engine::GameObject* g, engine::Vector2 point) {
     if (engine::CanvasGroup::AlphaFor(g) <= 0.0f) return false;
     for (engine::Graphic* face : g->GetComponentsInChildren<engine::Graphic>())
         if (Visible(face)) return true;
-    for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
-        engine::Graphic* under = t->gameObject()->GetComponent<engine::Graphic>();
-        if (Visible(under) && under->rectTransform() && under->rectTransform()->ContainsScreenPoint(point))
+    engine::Canvas* canvas = g->GetComponentInParent<engine::Canvas>();
+    if (!canvas) return false;
+    for (engine::Graphic* other : canvas->gameObject()->GetComponentsInChildren<engine::Graphic>())
+        if (Visible(other) && other->rectTransform() && other->rectTransform()->ContainsScreenPoint(point))
             return true;
-    }
     return false;
 }
 
