@@ -163,6 +163,17 @@ TEST(PlayStageRun, EnemySkillCastsAndTheirHitsAreLoggedAndReplay) {
     EXPECT_GT(hits, 0);
 }
 
+// The drake's powder bombs fly from a pooled template of their own kind and land on the knight.
+TEST(PlayStageRun, TheDrakesPowderBombsLand) {
+    const StageRun run = RunGame("--seed 5 --play-stage 10-4", true);
+    ASSERT_FALSE(run.events.empty()) << "see " << run.dir << "/out.txt";
+    int hits = 0;
+    for (const auto& e : run.events)
+        if (e.is_object() && e.value("event", "") == "skill_hit" && e.value("skill", "") == "powder_bombs")
+            ++hits;
+    EXPECT_GT(hits, 0) << "see " << run.dir << "/out.txt";
+}
+
 TEST(PlayStageRun, ARoutePastItsBoundEndsWithTheWatchdog) {
     const StageRun run = PlayStage("--seconds 8");
     EXPECT_EQ(run.code, 3) << "see " << run.dir << "/out.txt";
