@@ -9,15 +9,15 @@
 #include <string_view>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Bundle.h"
+#include "engine/json/Json.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
 
 namespace {
 namespace fs = std::filesystem;
-using Json = nlohmann::json;
+using Json = engine::OrderedJson;
 
 constexpr const char* kGameData = "Data/GameDataJSON.json";
 constexpr const char* kItemData = "Data/ItemDataJSON.json";
@@ -90,8 +90,7 @@ class Templates {
             if (in) {
                 std::ostringstream text;
                 text << in.rdbuf();
-                slot = Json::parse(text.str(), nullptr, false);
-                if (slot.is_discarded()) slot = nullptr;
+                if (!engine::ParseJsonText(text.str(), slot, nullptr)) slot = nullptr;
             }
         }
         return slot.is_object() ? &slot : nullptr;
@@ -266,7 +265,8 @@ void CheckRouteLines(const GameData& game, std::vector<std::string>& out) {
         bundle ? bundle->LoadText(engine::Bundle::KeyFor("Dialogue/DialogueDB", engine::Bundle::kTextSuffix))
                : nullptr;
     if (!asset) return;
-    const Json table = Json::parse(asset->text(), nullptr, false);
+    Json table;
+    if (!engine::ParseJsonText(asset->text(), table, nullptr)) return;
     if (!table.is_object() || !table.contains("rowNames") || !table.contains("rows")) return;
     const Json& names = table["rowNames"];
     const Json& rows = table["rows"];
