@@ -21,7 +21,9 @@ build-test: deps
 	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
+# The fuzz check comes first so that ctest's summary stays the run's last word.
 test: build-test
+	scripts/fuzz --check
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The fuzz targets built with clang and run once over their seeds: a clang-only error or a seed
