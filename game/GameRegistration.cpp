@@ -41,8 +41,9 @@ void RegisterGameComponents() {
         return;
     }
     RegisterGameComponents(*registry);
-    // The game's one list of sorting layers, bottom first, for its sprites and canvases alike.
+    // The game's one list of sorting layers, bottom first, for its sprites and canvases alike. The
+    // route's scenery lies under every unit, whatever order a spawn gives the unit.
     engine::WorldRenderer::Get().SetSortingLayers(
-        {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
+        {"Background", "Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
     RegisterDeveloperCommands();
 }
