@@ -41,9 +41,8 @@ void RegisterGameComponents() {
         return;
     }
     RegisterGameComponents(*registry);
-    // The game's one list of sorting layers, bottom first, for its sprites and canvases alike. The
-    // route's scenery lies under every unit, whatever order a spawn gives the unit.
+    // The game's one list of sorting layers, bottom first, for its sprites and canvases alike.
     engine::WorldRenderer::Get().SetSortingLayers(
-        {"Background", "Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
+        {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
     RegisterDeveloperCommands();
 }
