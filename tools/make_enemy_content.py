@@ -150,13 +150,15 @@ def template(name, cfg):
                          "transform": {"type": "Transform",
                                        "localPosition": {"x": -w // 2, "y": FIGURE_Y + h // 2, "z": 0}},
                          "components": [{"type": "SpriteRenderer",
-                                         "fields": {"sortingOrder": 6, "color": {"r": 1, "g": 1, "b": 1, "a": 0}}}]})
+                                         "fields": {"sortingLayerName": "Effect", "sortingOrder": 6,
+                                                    "color": {"r": 1, "g": 1, "b": 1, "a": 0}}}]})
         fields["shieldSprite"] = "Shield"
     return {
         "name": name,
         "tag": "Enemy",
         "components": [
-            {"type": "SkeletonRenderer", "fields": {"sortingOrder": 5}},
+            # Over the route's ground, which the figure now stands on; a spawn sets the order.
+            {"type": "SkeletonRenderer", "fields": {"sortingLayerName": "Effect", "sortingOrder": 5}},
             {"type": "SkeletonAnimation",
              "fields": {"skeletonData": "Skeletons/Enemies/" + name, "animationName": "idle", "loop": True}},
             {"type": "RunnerController", "fields": {}},

@@ -338,7 +338,7 @@ TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
         int inside = 0, outside = 0;
     };
     Piece pieces[] = {{"the warning", 220, 60, 50, 0.85f, 1.0f, 0.52f, 0.63f},
-                      {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.33f, 0.46f},
+                      {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.54f, 0.68f},
                       {"the sword buff", 236, 120, 80, 0.0f, 0.15f, 0.04f, 0.14f}};
     const auto* px = static_cast<const Uint8*>(s->pixels);
     for (int y = 0; y < s->h; ++y)
