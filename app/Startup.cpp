@@ -14,8 +14,8 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
-#include "engine/json/Json.h"
 #include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "game/battle/StageContentCheck.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/ShippedContentCheck.h"

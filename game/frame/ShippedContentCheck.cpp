@@ -12,6 +12,7 @@
 
 #include "engine/assets/Bundle.h"
 #include "engine/json/Json.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
 
@@ -46,15 +47,6 @@ bool LeavesBundle(std::string_view path) {
     for (const auto& piece : fs::path(path))
         if (piece == "..") return true;
     return false;
-}
-
-std::string IdForm(std::string_view name) {
-    std::string id(name);
-    for (char& c : id) {
-        if (c == ' ') c = '_';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return id;
 }
 
 std::string Trimmed(std::string_view s) {
@@ -318,13 +310,13 @@ void CheckRouteLines(const GameData& game, std::vector<std::string>& out) {
                 first = Trimmed(b);
                 break;
             }
-        if (IdForm(first) == "insert-hero") continue;
+        if (invariant::IdForm(first) == "insert-hero") continue;
         std::string id;
         for (const std::string& piece : Split(speaker, "[]>"))
             if (!piece.empty()) id = piece;
         bool onRoute = false;
         for (const std::string& figure : place->second.figures)
-            if (figure == id || IdForm(figure) == id) onRoute = true;
+            if (figure == id || invariant::IdForm(figure) == id) onRoute = true;
         if (!onRoute)
             out.push_back(fmt::format(
                 "{}: the line '{}' of stage {} is spoken by '{}', who is not on its route", kDialogue,
