@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 ARGS ?=
 GEN := -G Ninja
 
-.PHONY: all deps run test build-release build-test bench fuzz clean content
+.PHONY: all deps run test build-release build-test bench fuzz fuzz-check clean content
 
 all: build-release
 
@@ -21,8 +21,15 @@ build-test: deps
 	cmake -S . -B build/test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DSATCHELIER_SANITIZE=ON
 	cmake --build build/test -j $(JOBS)
 
+# The fuzz check comes first so that ctest's summary stays the run's last word.
 test: build-test
+	scripts/fuzz --check
 	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+
+# The fuzz targets built with clang and run once over their seeds: a clang-only error or a seed
+# that crashes a decoder fails it.
+fuzz-check:
+	scripts/fuzz --check
 
 bench: deps
 	cmake -S . -B build/bench $(GEN) -DCMAKE_BUILD_TYPE=Release -DSATCHELIER_TESTS=OFF -DSATCHELIER_BENCH=ON

@@ -22,6 +22,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/UIPlayerName.h"
 #include "game/town/Dateable.h"
 #include "game/town/NPCController.h"
 #include "game/town/VillageController.h"
@@ -77,6 +78,15 @@ class DialogueTownDriver : public engine::Behaviour {
             Setup(*init, *main);
         }
         if (!ready_) {
+            // A fresh game asks for the knight's name first; the demo answers as a player would.
+            if (UIPlayerName* naming = UIPlayerName::Instance(); naming && naming->isActiveAndEnabled()) {
+                if (!named_) {
+                    named_ = true;
+                    naming->OnEndEdit("AVELINE");
+                    naming->OnBtn_Confirm();
+                }
+                return;
+            }
             // The town's own entry (its walk-in and any location line) finishes first.
             VillageController* town = VillageController::Instance();
             if (!town || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
@@ -153,6 +163,7 @@ class DialogueTownDriver : public engine::Behaviour {
 
     bool setUp_ = false;
     bool ready_ = false;
+    bool named_ = false;
     int step_ = 0;
     float at_ = 0.0f;
     engine::Ref<NPCController> pet_, mira_;

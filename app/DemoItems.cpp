@@ -14,8 +14,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/routine/Routine.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -195,6 +197,31 @@ class FollowHolder : public engine::Behaviour {
         transform()->setPosition({at.x, at.y + 200.0f, cam.z});
     }
 };
+/// Shows the equip animation again just before its fade-out, so the figure stays on screen.
+class ReplayEquip : public engine::Behaviour {
+  public:
+    engine::Ref<UIItemEquippedAnim> anim;
+    void Update() override {
+        UIItemEquippedAnim* a = anim.get();
+        if (!a) return;
+        left_ -= engine::Time::deltaTime();
+        if (left_ > 0.0f) return;
+        if (!a->Show("Main Hand", true)) {
+            engine::Log::Warning("Equip demo: the figure has no showMainHand");
+            anim = {};
+            return;
+        }
+        engine::SkeletonAnimation* figure = a->SkelAnim();
+        const float length = figure && figure->state()
+                                 ? figure->state()->GetDuration(UIItemEquippedAnim::AnimationFor("Main Hand"))
+                                 : 0.0f;
+        // The run shows for 0.5 s + twice the animation before it fades.
+        left_ = 0.5f + 2.0f * length - 0.05f;
+    }
+
+  private:
+    float left_ = 0.0f;
+};
 }  // namespace
 
 void BuildEquipAnimDemo() {
@@ -228,7 +255,7 @@ void BuildEquipAnimDemo() {
     const auto armours = inventory ? inventory->GetArmours() : InventoryController::Stacks{};
     bool dual = false;
     if (!armours.empty() && armours.front()) inventory->Equip(armours.front()->id, dual);
-    if (!anim->Show("Main Hand", true)) engine::Log::Warning("Equip demo: the figure has no showMainHand");
+    canvas->AddComponent<ReplayEquip>()->anim = engine::Ref<UIItemEquippedAnim>(anim);
 }
 
 }  // namespace app

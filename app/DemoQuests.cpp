@@ -2,6 +2,8 @@
 // save slot), the quest controllers, then the screen from its template.
 #include "app/DemoQuests.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/ScHelperLocalization.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
@@ -135,7 +138,11 @@ void BuildQuestProgressDemo() {
             (record->completed ? handler->completedQuests : handler->progressedQuests).push_back(q);
             ++n;
         }
-        if (UIQuestLoading* popup = UIQuestLoading::Instance()) popup->Setup();
+        if (UIQuestLoading* popup = UIQuestLoading::Instance()) {
+            // The header was made before the language loaded, as the main scene's is before its own.
+            ScHelper::FindAndLocalizedTexts(popup);
+            popup->Setup();
+        }
     };
 }
 
@@ -165,23 +172,49 @@ void BuildAchievementsDemo() {
     StartUp();
     GameObject* canvas = MakeDemoCanvas({0.45f, 0.4f, 0.55f, 1.0f});
     auto* manager = GameObject::Create("Achievements")->AddComponent<AchievementManager>();
-    // Sample groups in each state a row can show: unearned, claimable, moved on, all claimed.
-    const char* groups[] = {"enemy", "loot", "trade", "upgrade", "infuse", "quest", "deliver"};
-    for (int g = 0; g < 7; ++g)
-        for (int tier = 1; tier <= 3; ++tier) {
-            auto m = std::make_shared<AchievementModel>();
-            m->groupName = groups[g];
-            m->achievementName = std::string(groups[g]) + "_" + std::to_string(tier);
-            m->achDisplayId = "ach_" + m->achievementName + "_title";
-            m->achDescId = "ach_" + m->achievementName + "_desc";
-            m->achievementGoalCount = static_cast<float>(10 * tier);
-            m->type = AchievementType::Accumulative;
-            const int done = g % 4;  // tiers achieved in this group
+    // The shipped table of the main scene, so each row shows its own goal and texts.
+    auto* table = manager->gameObject()->AddComponent<AchievementDB>();
+    engine::Bundle* bundle = engine::Bundle::Current();
+    auto scene =
+        bundle ? bundle->LoadTemplate("Assets/SCResources/MainSceneRoot/MainSceneRoot.template") : nullptr;
+    engine::Transform* holder =
+        scene && scene->root() ? scene->root()->transform()->Find("AchievementManager") : nullptr;
+    if (const AchievementDB* shipped =
+            holder ? holder->gameObject()->GetComponent<AchievementDB>() : nullptr) {
+        table->rowNames = shipped->rowNames;
+        table->Rows = shipped->Rows;
+    } else {
+        engine::Log::Error("Achievements demo: the main scene's achievement table cannot be loaded");
+    }
+    manager->Load(nullptr);
+    // Seven of the shipped groups, each in the state a row can show in turn: unearned, claimable,
+    // moved on, all claimed.
+    const std::vector<std::string> groups = {"enemy",  "loot",  "trade",  "upgrade",
+                                             "infuse", "quest", "deliver"};
+    std::erase_if(manager->achievements, [&](const auto& entry) {
+        return !entry.second ||
+               std::find(groups.begin(), groups.end(), entry.second->groupName) == groups.end();
+    });
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        const int done = static_cast<int>(g % 4);  // tiers achieved in this group
+        int tier = 0;
+        for (const auto& m : manager->GetAchievementModelByGroup(groups[g])) {
+            if (!m) continue;
+            ++tier;
             m->isAchieved = tier <= done;
             m->isClaimed = tier < done || done == 3;
-            m->achievementCount = m->isAchieved ? m->achievementGoalCount : static_cast<float>(3 * tier + g);
-            manager->achievements.emplace_back(m->achievementName, m);
+            // Short of the goal by a share that differs from group to group; a lowest-value goal
+            // is missed from above.
+            const float goal = m->achievementGoalCount;
+            const float missBy = std::max(1.0f, goal * static_cast<float>(1 + g % 3) / 4.0f);
+            if (m->isAchieved)
+                m->achievementCount = goal;
+            else if (m->type == AchievementType::AlwaysTakeLowest)
+                m->achievementCount = std::ceil(goal + missBy);
+            else
+                m->achievementCount = std::max(0.0f, std::floor(goal - missBy));
         }
+    }
     WithPopups(canvas, {"Achievement"});
 }
 

@@ -1,7 +1,8 @@
 // Developer scenes for the two settings popups, each the bundle's own template registered with
 // the bundle's popup manager. The settings tour presses the music button past its last level,
-// opens the language list and picks French, then cycles the version label; the pause tour lets a
-// knight run, pauses the battle behind the popup and resumes it. Afterwards both are the player's.
+// opens the language list and picks French, cycles the version label, then goes back to English; the pause
+// tour lets a knight run, pauses the battle behind the popup and resumes it. Afterwards both are the
+// player's.
 #include "app/DemoSettings.h"
 
 #include <memory>
@@ -127,6 +128,11 @@ class SettingsDemo : public engine::Behaviour {
         if (ref) ref->ChooseLanguageButtonClicked("French");
         co_await engine::WaitForSecondsRealtime(0.5f);
         if (ref) ref->VersionLabelClicked();  // the player id, copied
+        co_await engine::WaitForSecondsRealtime(0.6f);
+        // Back to English, so the screen the tour leaves (and the saved choice) reads as it began.
+        if (ref) ref->LanguagesButtonClicked();
+        co_await engine::WaitForSecondsRealtime(0.55f);
+        if (ref) ref->ChooseLanguageButtonClicked("English");
     }
 };
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <fstream>
 
+#include <fmt/format.h>
+
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +15,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
@@ -39,6 +45,28 @@ void WriteTree(std::ostream& out, const engine::GameObject& go, int depth) {
     out << '\n';
     for (const engine::Transform* child : go.transform()->children())
         WriteTree(out, *child->gameObject(), depth + 1);
+}
+
+/// One line per canvas and per graphic it draws, "x y w h" of its screen rectangle (from the
+/// bottom left), a tab, its object's name and, for a text, a tab and what it says. Screen tests
+/// read placement from these.
+void WriteDrawnUi(std::ostream& out, const engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return;
+    if (const auto* rt = dynamic_cast<const engine::RectTransform*>(go.transform())) {
+        const engine::Rect r = rt->screenRect();
+        const std::string place =
+            fmt::format("{:.0f} {:.0f} {:.0f} {:.0f}\t{}", r.x, r.y, r.width, r.height, go.name());
+        if (go.GetComponent<engine::Canvas>()) out << "canvas: " << place << '\n';
+        for (const engine::Component* c : go.components()) {
+            const auto* g = dynamic_cast<const engine::Graphic*>(c);
+            if (!g || !g->enabled() || g->alpha() * engine::CanvasGroup::AlphaFor(&go) <= 0.0f) continue;
+            out << "ui: " << place;
+            if (const auto* t = dynamic_cast<const engine::Text*>(g))
+                out << '\t' << Replaced(t->text(), "\n", " ");
+            out << '\n';
+        }
+    }
+    for (const engine::Transform* child : go.transform()->children()) WriteDrawnUi(out, *child->gameObject());
 }
 
 }  // namespace
@@ -98,6 +126,8 @@ void WriteObservableStateIfAsked() {
 
     for (const engine::GameObject* go : engine::Runtime::Get().AllGameObjects())
         if (!go->isInert() && !go->transform()->parent()) WriteTree(out, *go, 0);
+    for (const engine::GameObject* go : engine::Runtime::Get().AllGameObjects())
+        if (!go->isInert() && !go->transform()->parent()) WriteDrawnUi(out, *go);
     if (!out.flush()) engine::Log::Errorf("Cannot write the state file {}", g_statePath);
 }
 

@@ -28,7 +28,8 @@ std::string Usage() {
            ")\n"
            "  --demo-route        after start-up, play the first stage and leave it back to the town, then "
            "quit\n"
-           "  --play-stage NAME   developer: play one stage (\"1-2\" or \"route/1-2\") with the knight "
+           "  --play-stage NAME   developer: play one stage (\"1-2\", \"route/1-2\", \"Floret Lane FINAL\") "
+           "with the knight "
            "alone, "
            "print one JSON line per event and a digest, then quit; --seconds bounds it\n"
            "  --play-road         developer: from start-up press on as a player, leave by Go, play the "
@@ -36,6 +37,8 @@ std::string Usage() {
            "and the town's (a run without a display plays it)\n"
            "  --play-delivery     developer: --play-road with a delivery taken from the board, its stage, "
            "the hand-over and the town's reward\n"
+           "  --play-tour         developer: play a fresh game by taps only, opening every screen of the "
+           "town and every route in turn; one JSON line per step, screen and press, then a digest\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
@@ -65,6 +68,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
         } else if (a == "--play-delivery") {
             o.playRoad = true;
             o.playDelivery = true;
+        } else if (a == "--play-tour") {
+            o.playTour = true;
         } else if (a == "--demo-route") {
             o.demoRoute = true;
         } else if (a == "--print-catalogue") {

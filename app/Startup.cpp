@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
 #include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/json/Json.h"
 #include "game/battle/StageContentCheck.h"
 #include "game/frame/SceneLoader.h"
+#include "game/frame/ShippedContentCheck.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -44,8 +47,11 @@ bool CheckContentFolder(const std::string& dir, std::string& error) {
                             std::strerror(errno));
         return false;
     }
-    auto parsed = nlohmann::ordered_json::parse(text.str(), nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
+    // The same depth-limited reader the settings load uses: a file this check passed and that
+    // load refused would run the game on defaults. The reader's reason is left out of the message:
+    // it quotes the text where parsing stopped, which may be a secret.
+    engine::OrderedJson parsed;
+    if (!engine::ParseJsonText(text.str(), parsed, nullptr) || !parsed.is_object()) {
         // The save password lives here: going on would read both saves as damaged.
         error = fmt::format("The content folder {} is damaged: {} is not a JSON object", dir, settings);
         return false;
@@ -87,13 +93,24 @@ bool CheckShippedContent(std::string& error) {
         return false;
     }
     auto game = GameData::Load();
+    auto items = ItemData::Load();
     auto chars = CharData::Load();
-    if (!game || !ItemData::Load() || !chars) {
+    if (!game || !items || !chars) {
         error = fmt::format("The catalogue in {}/Data cannot be read", bundle);
         return false;
     }
     // Reported, not fatal: a stage that lacks an enemy only stalls its own route.
     (void)CheckStageContent(*game, *chars);
+    // These break play in ways a player would meet (a skill that never lands, a price that pays
+    // out), so the game does not start on them. Every fault is logged; the error names the first.
+    const std::vector<std::string> faults = CheckShippedContentFaults(*game, *items);
+    for (std::size_t i = 1; i < faults.size(); ++i) engine::Log::Warning("Content fault: " + faults[i]);
+    if (!faults.empty()) {
+        error = faults.size() == 1 ? fmt::format("The content in {} is faulty: {}", bundle, faults.front())
+                                   : fmt::format("The content in {} is faulty: {} (and {} more above)",
+                                                 bundle, faults.front(), faults.size() - 1);
+        return false;
+    }
     return true;
 }
 

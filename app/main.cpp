@@ -28,7 +28,10 @@
 #include "game/devtools/DemoRoute.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/devtools/PlayStage.h"
+#include "game/devtools/PlayTour.h"
 #include "game/frame/GameScenes.h"
+#include "game/frame/SeededRun.h"
+#include "game/playerdata/GameData.h"
 
 namespace {
 
@@ -51,13 +54,13 @@ int Run(app::Options opt) {
     if (!app::PrepareDataFolder(opt.dataDir, madeDataDir, error)) return StartupFailed(error);
 
     // With no display and nothing else asked for, the game plays its own road and ends.
-    const bool otherMode = !opt.demo.empty() || opt.demoRoute || !opt.playStage.empty() ||
+    const bool otherMode = !opt.demo.empty() || opt.demoRoute || !opt.playStage.empty() || opt.playTour ||
                            !opt.report.empty() || opt.frames > 0 || opt.seconds > 0.0 ||
                            !opt.screenshot.empty();
     if (!opt.playRoad && !opt.headless && !otherMode && !engine::DisplayAvailable()) opt.playRoad = true;
 
     // Every date of a stage run comes from its seed, so the run replays.
-    if ((!opt.playStage.empty() || opt.playRoad) && !engine::Clock::isFixed())
+    if ((!opt.playStage.empty() || opt.playRoad || opt.playTour) && !engine::Clock::isFixed())
         engine::Clock::SetFixed(PlayStageDate(opt.seed), 0);
 
     engine::RuntimeConfig config;
@@ -67,6 +70,8 @@ int Run(app::Options opt) {
     config.headless = opt.headless;
     auto rt = engine::Boot(config);
     RegisterGameComponents();
+    // A stage run replays from its seed whether or not one was given.
+    SeededRun::Set(opt.seedGiven || !opt.playStage.empty() || opt.playRoad);
     if (!app::CheckShippedContent(error)) {
         // Nothing was written: leave no empty data folder behind either.
         std::error_code ec;
@@ -74,6 +79,16 @@ int Run(app::Options opt) {
         return StartupFailed(error);
     }
     if (!opt.report.empty()) return app::PrintReport(opt.report, std::cout);
+    // A misspelt stage is told at once, not after the game's start-up.
+    if (!opt.playStage.empty()) {
+        std::shared_ptr<GameData> data = GameData::Load();
+        if (!data || !FindPlayStage(*data, opt.playStage, 0)) {
+            engine::Log::Errorf("Play stage: no stage {} in the catalogue", opt.playStage);
+            std::printf(
+                "{\"t\":0.000,\"event\":\"digest\",\"md5\":\"\",\"events\":0,\"result\":\"no stage\"}\n");
+            return 2;
+        }
+    }
 
     engine::SdlBackend* sdl = nullptr;
     bool wantWindow = !opt.headless && engine::DisplayAvailable();
@@ -105,7 +120,10 @@ int Run(app::Options opt) {
     engine::Log::Infof("Scene {} loaded", engine::Scenes().GetActiveScene().name);
     if (opt.demoRoute) StartDemoRoute();
     engine::Ref<PlayStageDriver> stageRun;
-    if (!opt.playStage.empty()) {
+    engine::Ref<PlayTourDriver> tourRun;
+    if (opt.playTour) {
+        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour());
+    } else if (!opt.playStage.empty()) {
         if (!DeveloperModeEnabled())
             return StartupFailed(
                 "--play-stage is a developer option: turn on developer.enabled in the settings");
@@ -117,7 +135,8 @@ int Run(app::Options opt) {
 
     // A headless run with no limit plays ten seconds, so `make run` without a display ends.
     int maxFrames = opt.frames;
-    if (stageRun) maxFrames = opt.frames > 0 ? opt.frames : 60 * 3600;  // the watchdog ends it sooner
+    if (stageRun) maxFrames = opt.frames > 0 ? opt.frames : 60 * 3600;     // the watchdog ends it sooner
+    if (tourRun) maxFrames = opt.frames > 0 ? opt.frames : 60 * 3600 * 8;  // each step's wait ends it sooner
     if (maxFrames <= 0 && opt.seconds > 0.0) maxFrames = static_cast<int>(opt.seconds * 60.0 + 0.5);
     if (maxFrames <= 0 && headless) maxFrames = opt.demoRoute ? 3600 : 600;
 
@@ -149,6 +168,10 @@ int Run(app::Options opt) {
     if (!opt.playStage.empty() || opt.playRoad) {
         PlayStageDriver* run = stageRun.get();
         rc = run && run->finished() ? run->exitCode() : 3;
+    }
+    if (opt.playTour) {
+        PlayTourDriver* tour = tourRun.get();
+        rc = tour && tour->finished() ? tour->exitCode() : 3;
     }
     if (!opt.screenshot.empty()) {
         if (sdl && sdl->screenshotWritten()) {

@@ -14,21 +14,28 @@
 #include "engine/core/MainThread.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
-#include "engine/sprite/BundleData.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Screen.h"
-#include "engine/ui/UiRenderer.h"
 #include "engine/net/HttpService.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/routine/RoutineScheduler.h"
+#include "engine/sprite/BundleData.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UiRenderer.h"
 
 namespace engine {
 
 std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     auto rt = std::make_unique<Runtime>(std::move(config));
+    std::error_code ec;
+    std::filesystem::create_directories(Application::persistentDataPath(), ec);
+    if (ec)
+        Log::Errorf("Cannot make the data folder {}: {}", Application::persistentDataPath(), ec.message());
+    // Before any service reads or writes there: a run killed mid-write left its temporary files.
+    if (int n = RemoveAtomicWriteLeftovers(Application::persistentDataPath()))
+        Log::Infof("Removed {} unfinished writes from the data folder", n);
     // The frame function orders the phases; each service listens to the phases of its purpose, so
     // the order services are added in does not decide what runs first.
     rt->AddService(std::make_unique<InputState>());
@@ -48,9 +55,6 @@ std::unique_ptr<Runtime> Boot(RuntimeConfig config) {
     rt->AddService(std::make_unique<RoutineScheduler>());
     rt->AddService(std::make_unique<Physics2D>());
     rt->AddService(std::make_unique<AudioManager>());
-    std::error_code ec;
-    std::filesystem::create_directories(Application::persistentDataPath(), ec);
-    if (ec) Log::Errorf("Cannot make the data folder {}: {}", Application::persistentDataPath(), ec.message());
     Settings::Get().Load(Application::streamingAssetsPath(), Application::persistentDataPath());
     rt->SetBackend(std::make_unique<HeadlessBackend>());
     return rt;

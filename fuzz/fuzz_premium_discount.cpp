@@ -15,9 +15,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     auto* go = engine::GameObject::Create("Init");
     auto* init = go->AddComponent<InitController>();
     init->StopAllRoutines();
-    engine::OrderedJson settings =
-        engine::OrderedJson::parse(fuzz_support::AsText(data, size), nullptr, false);
-    init->gameSettings = settings.is_object() ? settings : engine::OrderedJson::object();
+    // The reader a server reply goes through, so its depth limit holds here too.
+    engine::OrderedJson settings;
+    const bool read = engine::ParseJsonText(fuzz_support::AsText(data, size), settings, nullptr);
+    init->gameSettings = read && settings.is_object() ? settings : engine::OrderedJson::object();
     for (const char* id : {"satchelier.gems1", "satchelier.gems2", "satchelier.gems3", ""})
         (void)UIPremiumShopSlot::DiscountPercent(id);
     for (const auto& [key, value] : init->gameSettings.items()) (void)UIPremiumShopSlot::DiscountPercent(key);

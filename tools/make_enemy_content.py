@@ -51,6 +51,10 @@ ENEMIES = {
                                  "Ranged Knockback Resistance": 5, "Dodge Rate": 0.03, "Item Find": 0.2}),
 }
 
+# Units stand on the lane at the battle's spawn height; their figures are drawn this far lower,
+# on the ground line, as the knight's figure is (its "Figure" child in the main scene).
+FIGURE_Y = -205
+
 SOUND_KINDS = [("hit", 0.3), ("attack", 0.5), ("ranged_attack", 0.6), ("defeated", 0.9)]
 
 
@@ -95,7 +99,7 @@ def skeleton(name, cfg):
     return {
         "name": name,
         "size": [w, h],
-        "bones": [{"name": "root"}, {"name": "body", "parent": "root", "y": h // 2}],
+        "bones": [{"name": "root", "y": FIGURE_Y}, {"name": "body", "parent": "root", "y": h // 2}],
         "slots": [{"name": "shadow", "bone": "root", "color": "00000066", "attachment": "shadow"},
                   {"name": "body", "bone": "body", "attachment": "body"}],
         "skins": [{"name": "default", "attachments": [
@@ -132,7 +136,7 @@ def template(name, cfg):
     }
     children = [
         {"name": "Health Bar Slider",
-         "transform": {"type": "Transform", "localPosition": {"x": 0, "y": h + 24, "z": 0}},
+         "transform": {"type": "Transform", "localPosition": {"x": 0, "y": FIGURE_Y + h + 24, "z": 0}},
          "components": [{"type": "SliderController", "fields": {}}]},
         {"name": "Skill Staff", "components": [{"type": "SatchelierStaff", "fields": {}}]},
     ]
@@ -144,15 +148,17 @@ def template(name, cfg):
     if cfg.get("shield"):
         children.append({"name": "Shield",
                          "transform": {"type": "Transform",
-                                       "localPosition": {"x": -w // 2, "y": h // 2, "z": 0}},
+                                       "localPosition": {"x": -w // 2, "y": FIGURE_Y + h // 2, "z": 0}},
                          "components": [{"type": "SpriteRenderer",
-                                         "fields": {"sortingOrder": 6, "color": {"r": 1, "g": 1, "b": 1, "a": 0}}}]})
+                                         "fields": {"sortingLayerName": "Effect", "sortingOrder": 6,
+                                                    "color": {"r": 1, "g": 1, "b": 1, "a": 0}}}]})
         fields["shieldSprite"] = "Shield"
     return {
         "name": name,
         "tag": "Enemy",
         "components": [
-            {"type": "SkeletonRenderer", "fields": {"sortingOrder": 5}},
+            # Over the route's ground, which the figure now stands on; a spawn sets the order.
+            {"type": "SkeletonRenderer", "fields": {"sortingLayerName": "Effect", "sortingOrder": 5}},
             {"type": "SkeletonAnimation",
              "fields": {"skeletonData": "Skeletons/Enemies/" + name, "animationName": "idle", "loop": True}},
             {"type": "RunnerController", "fields": {}},

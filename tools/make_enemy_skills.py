@@ -125,7 +125,9 @@ BOOKS = {
                   animator="@caster",
                   projectileInfos=[shot(CANNONBALL_SMALL, "@book/PowderEffect", "bomb_throw", 0.5, 1, True),
                                    shot(CANNONBALL_SMALL, "@book/PowderEffect", "bomb_throw", 0.5, 1, True)]),
-        extra=[comp("HpPercentBasedSpellCond", scanInterval=1, lowHpPercent=80)],
+        # Thrown from range while the knight closes in: a throw is cut short by any blow the
+        # drake takes, so a cast in melee never leaves its hand.
+        extra=[comp("PlayerNearSpellCond", scanInterval=1, nearDist=560, minDist=200)],
         children=[effect("PowderEffect", comp("DamageOverTime", damageRange={"x": 3, "y": 5}, isRangeAtk=True,
                                              interval=1, duration=3, effectivenessWhenTargetIsShielded=0.5,
                                              criticalRate=0.1))],

@@ -3,7 +3,8 @@
 Empty"), the bag ("Inventory"), the item panel ("Item Display") and the premium shop.
 
 Pictures: rarity borders (plain and worn) as rounded frames, reaction faces as round faces, and
-the premium shop's eight cell pictures as stacks of coins and gems that grow with the position.
+the premium shop's eight cell pictures as stacks of gems (1-4) and coins (5-8) that grow with the
+position; the shop's template shows its rows on them in the catalogue's order.
 Run from the repository root: python3 tools/make_items_ui.py
 """
 import json
@@ -15,7 +16,14 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from png_writer import write_png  # noqa: E402
 
 BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sc_resources")
+ITEMS = os.path.join(BUNDLE, "Data", "ItemDataJSON.json")
 UI = "Assets/SCResources/Sprites/ItemsUI/"
+GEM_ITEM, COIN_ITEM = "ITEM-26", "ITEM-10"
+# The eight cell pictures, gem stacks (1-4) then coin stacks (5-8), each with its sparkle:
+# radius, emission rate and start colour.
+CELL_LOOKS = [(0.6, 4, "9FE8FF"), (0.7, 6, "9FE8FF"), (0.8, 8, "C8F4FF"), (1.0, 12, "FFFFFF"),
+              (0.6, 4, "FFE08A"), (0.7, 6, "FFE08A"), (0.8, 8, "FFD24A"), (1.0, 12, "FFF4C8")]
+FIRST_CELL = {GEM_ITEM: 0, COIN_ITEM: 4}
 
 
 def canvas(w, h):
@@ -334,8 +342,32 @@ def item_display_template():
     return root
 
 
+def premium_cells():
+    """The picture of each row of the premium shop, in the order the rows are drawn: gem packs take
+    the gem stacks and coin packs the coin stacks, each the next of its kind. Every group must show
+    all its entries, or the order would change from one drawing to the next."""
+    with open(ITEMS, encoding="utf-8") as f:
+        data = json.load(f)
+    crafts = {c["specialID"]: c for c in data["itemCrafts"]}
+    shop = next(s for s in data["shops"] if s["isIAP"])
+    taken = dict(FIRST_CELL)
+    cells = []
+    for group in shop["groups"]:
+        if group["randomPickAmt"] != len(group["purchasables"]):
+            sys.exit(f"premium shop group {group['name']}: picks {group['randomPickAmt']} of "
+                     f"{len(group['purchasables'])}, so its rows would move between pictures")
+        for entry in group["purchasables"]:
+            item = crafts[entry["id"]]["itemId"]
+            if item not in taken or taken[item] == FIRST_CELL[item] + 4:
+                sys.exit(f"premium shop row {entry['id']}: no cell picture left for {item}")
+            cells.append(taken[item])
+            taken[item] += 1
+    return cells
+
+
 def premium_popup():
-    cells = [UI + f"premium_cell_{i}" for i in range(1, 9)]
+    order = premium_cells()
+    cells = [UI + f"premium_cell_{i + 1}" for i in order]
     at = "Panel/Scroll/Content/Template/"
     cell = node("Template", rect((250, 330)), [
         image(rgba(0.98, 0.95, 0.88), ray=True),
@@ -359,9 +391,9 @@ def premium_popup():
     ], active=False)
     return popup_root("Premium Shop", "UIPremiumShopController", {
         "scrollView": "Panel/Scroll", "contentParent": "Panel/Scroll/Content", "content": "Panel/Scroll/Content/Template",
-        "itemSprite": cells, "blinkRadius": [0.6, 0.7, 0.8, 1.0, 0.6, 0.7, 0.8, 1.0],
-        "blinkEmissionRate": [4, 6, 8, 12, 4, 6, 8, 12],
-        "blinkColor": ["9FE8FF", "9FE8FF", "C8F4FF", "FFFFFF", "FFE08A", "FFE08A", "FFD24A", "FFF4C8"],
+        "itemSprite": cells, "blinkRadius": [CELL_LOOKS[i][0] for i in order],
+        "blinkEmissionRate": [CELL_LOOKS[i][1] for i in order],
+        "blinkColor": [CELL_LOOKS[i][2] for i in order],
         "firstTimePurchaseHolder": "Panel/FirstPurchase", "animationBlocker": "Panel/AnimationBlocker",
     }, [
         node("Title", rect((800, 110), (0, 690)), text("", 72, rgba(0.25, 0.18, 0.12), "premium_shop_title")),

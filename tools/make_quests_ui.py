@@ -13,6 +13,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_items_ui import BUNDLE, button, image, node, particle, popup_root, rect, rgba, text, write_template  # noqa: E402
+from make_result_screens import flag_animator  # noqa: E402
 from png_writer import write_png  # noqa: E402
 
 INK = rgba(0.25, 0.18, 0.12)
@@ -338,7 +339,7 @@ def quest_detail():
         node("Title", rect((780, 90), (0, 360)), text("", 56, INK)),
         node("Desc", rect((760, 140), (0, 250)), text("", 34, INK)),
         node("Banner", rect((520, 90), (0, 150)), [image(rgba(0.85, 0.3, 0.25)),
-                                                   {"type": "Animator", "fields": {}}], [
+                                                   flag_animator()], [
             node("Label", rect((500, 80)), text("", 44, loc="quest_detail_completed"))], active=False),
         skeleton_node("Chest", "Skeletons/UI/Quest/quest_chest", (220, 160), (0, -40), "treasureA_default",
                       "Popup", 1),

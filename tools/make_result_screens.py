@@ -29,6 +29,17 @@ def node(name, transform, components=(), children=(), active=True):
             "components": list(components), "children": list(children)}
 
 
+def flag_animator():
+    """The banner's scale-in: its x scale grows from 0 past full size and settles, then the
+    animator rests in "idle", which leaves the scale alone."""
+    keys = [{"time": 0, "x": 0, "y": 1}, {"time": 0.7, "x": 1.08, "y": 1}, {"time": 1, "x": 1, "y": 1}]
+    return {"type": "Animator", "fields": {"controller": {"name": "flag", "parameters": [], "layers": [
+        {"name": "Base", "defaultState": "idle",
+         "states": [{"name": "idle", "length": 1.0, "loop": True},
+                    {"name": "flag_scale_animation", "length": 0.45, "loop": False, "scaleKeys": keys}],
+         "transitions": [{"from": "flag_scale_animation", "to": "idle", "hasExitTime": True, "exitTime": 1.0}]}]}}}
+
+
 def image(color=WHITE, sprite=None, raycast=False, **extra):
     f = {"color": color, "raycastTarget": raycast}
     if sprite:
@@ -107,8 +118,8 @@ def result_panel():
                                                     node("Value", rect(400, 70, 200, 0), [text("0", 40, align=5)])]),
         node("StageCompleted", rect(800, 140, 0, 565), [], [
             node("Banner", rect(760, 120, 0, 0), [image(sprite="Sprites/UI/Result/levelup_english"),
-                                                  {"type": "Animator", "fields": {}}]),
-            node("Text", rect(700, 100, 0, 0), [text("Stage Completed", 52), {"type": "Animator", "fields": {}}])],
+                                                  flag_animator()]),
+            node("Text", rect(700, 100, 0, 0), [text("Stage Completed", 52), flag_animator()])],
             active=False),
         labelled_button("Next", 360, 130, 0, -500, "Next", {"r": 0.3, "g": 0.55, "b": 0.3, "a": 1},
                         button("MainCanvas/PopupManager/Result Panel", "UIResult_LevelUp", "OnBtnNext")),
@@ -194,7 +205,11 @@ def loot_panel():
         node("Scroll", rect(900, 170, 0, -20), [image({"r": 0, "g": 0, "b": 0, "a": 0.1}, raycast=True),
                                                 {"type": "ScrollRect", "fields": {"content": p + "Scroll/Content",
                                                                                   "horizontal": True, "vertical": False}}],
-             [node("Content", rect(900, 170), [{"type": "HorizontalLayoutGroup", "fields": {"spacing": 12}}])]),
+             [node("Content", rect(900, 170), [{"type": "HorizontalLayoutGroup", "fields": {
+                 # Cells keep their own size and stand clear of the scroll's edges, in one row from the left.
+                 "spacing": 12, "padding.left": 20, "padding.right": 20, "childAlignment": 3,
+                 "childControlWidth": False, "childControlHeight": False,
+                 "childForceExpandWidth": False, "childForceExpandHeight": False}}])]),
         slot,
     ]
     comp = {"type": "UIResult_Others", "fields": {"lootPrefab": p + "LootSlot", "spawnContainer": p + "Scroll/Content",

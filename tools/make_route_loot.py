@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the route's pooled battle content: projectile templates for every type the sample
-enemies shoot, the "Coin" and "Default" loot pick-ups, the stat bonus, the chest's skeleton with
+enemies and their skills shoot, the "Coin" and "Default" loot pick-ups, the stat bonus, the chest's skeleton with
 its looks A and B, the division and event token sprites, trigger volumes on the enemies and the
 knight, and enough pooled copies of each in every stage for what its script can need at once
 (the same rule as the load-time stage check).
@@ -16,6 +16,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_effects_art import Canvas  # noqa: E402
 import make_enemy_content  # noqa: E402
+import make_enemy_skills  # noqa: E402
 from make_enemy_content import ENEMIES  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
@@ -26,10 +27,16 @@ CELL = 48
 SPRITES = ["loot_coin", "loot_bag", "loot_shadow", "projectile_arrow", "projectile_fireball",
            "stat_bonus_orb", "misc_division_token_purple", "misc_division_token_green",
            "misc_division_token_red", "misc_event_token", "misc_event_token_halloween",
-           "misc_event_token_christmas"]
+           "misc_event_token_christmas", "projectile_soul_beam", "projectile_powder_bomb", "projectile_gust",
+           "projectile_dart", "projectile_goo"]
 # projectile type -> (template name, sprite, hit sound)
 PROJECTILES = {1: ("Arrow", "projectile_arrow", "SFX_collision_hit_physical_default"),
-               4: ("Fireball", "projectile_fireball", "SFX_collision_hit_physical_default")}
+               4: ("Fireball", "projectile_fireball", "SFX_collision_hit_physical_default"),
+               18: ("SoulBeam", "projectile_soul_beam", "SFX_collision_hit_physical_default"),
+               19: ("PowderBomb", "projectile_powder_bomb", "SFX_collision_hit_physical_default"),
+               20: ("Gust", "projectile_gust", "SFX_collision_hit_physical_default"),
+               21: ("Dart", "projectile_dart", "SFX_collision_hit_physical_default"),
+               22: ("Goo", "projectile_goo", "SFX_collision_hit_physical_default")}
 # Sounds the route's pick-ups, blocks and checkpoint play, with their lengths.
 SOUNDS = [("SFX_collision_block_projectile_magical", "collision_block_projectile_magical.ogg", 0.4),
           ("SFX_collision_block_projectile_physical", "collision_block_projectile_physical.ogg", 0.4),
@@ -84,6 +91,30 @@ def draw_atlas():
             c.ellipse(ox + 28, 24, 16, 10, (250, 120, 30, 160))
             c.ellipse(ox + 20, 24, 11, 11, (255, 170, 40))
             c.ellipse(ox + 18, 24, 6, 6, (255, 240, 160))
+        elif name == "projectile_soul_beam":  # a violet streak with a bright core
+            c.ellipse(ox + 26, 24, 20, 6, (150, 80, 230, 150))
+            c.ellipse(ox + 22, 24, 12, 4, (200, 150, 255))
+            c.ellipse(ox + 12, 24, 5, 5, (245, 230, 255))
+        elif name == "projectile_powder_bomb":  # a small black bomb, its fuse alight
+            c.ellipse(ox + 22, 27, 12, 12, (40, 40, 48))
+            c.ellipse(ox + 18, 23, 4, 4, (110, 110, 125))
+            c.rect(ox + 30, 13, ox + 33, 19, (150, 110, 60))
+            c.ellipse(ox + 33, 12, 3, 3, (255, 200, 60))
+        elif name == "projectile_gust":  # three pale streaks of wind, the middle one leading
+            for dx, dy, rx in ((4, -9, 14), (0, 0, 18), (6, 9, 12)):
+                c.ellipse(ox + 24 + dx, 24 + dy, rx, 3, (225, 245, 240, 200))
+                c.ellipse(ox + 20 + dx, 24 + dy, rx // 2, 1, (255, 255, 255))
+        elif name == "projectile_dart":  # a thin thorn dart, point to the left
+            c.rect(ox + 8, 23, ox + 38, 25, (110, 80, 50))
+            for k in range(6):
+                c.rect(ox + 3 + k, 24 - k // 3, ox + 4 + k, 24 + k // 3, (220, 220, 200))
+            c.rect(ox + 36, 20, ox + 42, 23, (90, 170, 80))
+            c.rect(ox + 36, 25, ox + 42, 28, (90, 170, 80))
+        elif name == "projectile_goo":  # a green blob trailing drops
+            c.ellipse(ox + 18, 24, 10, 9, (90, 190, 70))
+            c.ellipse(ox + 15, 21, 3, 3, (190, 240, 170))
+            c.ellipse(ox + 31, 26, 4, 3, (90, 190, 70))
+            c.ellipse(ox + 39, 27, 2, 2, (90, 190, 70))
         elif name == "stat_bonus_orb":
             c.ellipse(ox + 24, 24, 20, 20, (120, 210, 255, 140))
             c.ellipse(ox + 24, 24, 14, 14, (90, 170, 250))
@@ -274,10 +305,39 @@ def add_chest_figure():
         f.write(text)
 
 
+def skill_shots(enemy):
+    """Projectiles the skills on an enemy's staff can have in flight at once, by type: each
+    projectile line of a skillbook, or each shot event of its cast animations when there are more."""
+    out = {}
+    for book in make_enemy_skills.STAFFS.get(enemy, []):
+        spec = make_enemy_skills.BOOKS[book]
+        kinds = []
+
+        def collect(value):
+            if isinstance(value, dict):
+                for k, v in value.items():
+                    if k == "projectileType" and v:
+                        kinds.append(v)
+                    collect(v)
+            elif isinstance(value, list):
+                for v in value:
+                    collect(v)
+        collect(spec["book"]["fields"])
+        events = sum(len(ev) for _, ev in spec.get("anims", {}).values())
+        for p in set(kinds):
+            out[p] = out.get(p, 0) + max(kinds.count(p), events)
+    return out
+
+
 def needs(stage, chars):
-    """The pooled copies the script can need at once, as the load-time check counts them."""
+    """The pooled copies the script can need at once, as the load-time check counts them, and a
+    pool of every projectile the skills of the stage's enemies shoot."""
     shots, coins, drops, bonuses = {}, 0, 0, 0
     enemies = {e["name"]: e for e in chars["enemies"]}
+    for asset in stage.get("gameAssets", []):
+        if asset["path"].startswith("Prefabs/Enemies/"):
+            for p, k in skill_shots(asset["name"]).items():
+                shots[p] = max(shots.get(p, 0), k)
     for area in stage.get("areas", []):
         in_area = 0
         for spawn in area.get("spawns", []):
@@ -290,6 +350,8 @@ def needs(stage, chars):
                         p = cfg["projectile"]
                         per[p] = per.get(p, 0) + max(cfg.get("shootCount", 1), 1)
                     for p, k in SPELL_SHOTS.get(n, {}).items():
+                        per[p] = per.get(p, 0) + k
+                    for p, k in skill_shots(n).items():
                         per[p] = per.get(p, 0) + k
                 for p, k in per.items():
                     shots[p] = max(shots.get(p, 0), k)
@@ -345,6 +407,19 @@ ENEMY_SPELL_BOOKS = ["enemy_spell_back_away", "enemy_spell_volley", "enemy_spell
 SPELL_SHOTS = {BOSS: {4: 1}}
 
 
+def cast_anim(name, duration, arrows):
+    """A casting pose: the body leans back and up at half time; arrows name the shot events."""
+    half = round(duration / 2, 3)
+    a = {"name": name, "duration": duration}
+    if arrows:
+        a["events"] = [{"name": "arrow", "time": t} for t in arrows]
+    a["bones"] = [{"bone": "body",
+                   "translate": [{"time": 0, "x": 0, "y": 0}, {"time": half, "x": -4, "y": 6},
+                                 {"time": duration, "x": 0, "y": 0}],
+                   "rotate": [{"time": 0, "angle": 0}, {"time": half, "angle": 14}, {"time": duration, "angle": 0}]}]
+    return a
+
+
 def add_boss():
     """The warden: its stat block, figure and sounds, a rotation of two spell books (plain timed
     states until its magic comes) and two phases that switch on skillbooks of its staff."""
@@ -371,8 +446,7 @@ def add_boss():
         with open(path, "w", encoding="utf-8") as f:
             f.write(json.dumps(chars, indent=1, ensure_ascii=False) + "\n")
     cfg = ENEMIES[BOSS]
-    make_enemy_content.write_json(os.path.join(RES, "Skeletons", "Enemies", BOSS + ".json"),
-                                  make_enemy_content.skeleton(BOSS, cfg))
+    skel = make_enemy_content.skeleton(BOSS, cfg)
     make_enemy_content.update_sounds([BOSS])
     t = make_enemy_content.template(BOSS, cfg)
     books = []
@@ -394,17 +468,35 @@ def add_boss():
             "enemySpells": ["Spells/Ward", "Spells/Blaze"] + ["Spells/" + b for b in ENEMY_SPELL_BOOKS]}}],
         "children": books})
     staff = next(c for c in t["children"] if c["name"] == "Skill Staff")
-    # Each phase's skillbook strikes the knight it faces; off until its phase starts.
+    # Each phase switches on a skillbook of its staff that shoots at the knight it faces: a thorn
+    # shot in the guard phase, a volley of three arrows in the fury phase.
+    def phase(name, book, anim, effect, dmg):
+        return {"name": name, "active": True, "components": [
+            book, {"type": "SkeletonAnimator", "fields": anim}],
+            "children": [{"name": effect, "active": False, "components": [
+                {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
+                {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": True, "additionalDmgToBoss": 0,
+                                                     "effectivenessWhenTargetIsShielded": 0.5,
+                                                     "addArtificialKBIfUnitDies": True}}]}]}
+    arrow = {"projectileType": 1, "projectileAtkMtp": 0.6, "projectileKBMtp": 0.5, "shieldDeflectAble": False,
+             "animationName": ""}
     staff["children"] = [
-        {"name": n, "components": [
-            {"type": "BaseSkillbook", "fields": {"skillId": 0, "skillType": 0, "targetType": 0, "coolDown": cool,
-                                                 "skillEffectPrefab": "Skill Staff/%s/Strike" % n}}],
-         "children": [{"name": "Strike", "active": False, "components": [
-             {"type": "BaseSkillEffect", "fields": {"skillSuccessPercent": 100}},
-             {"type": "OneTimeDamage", "fields": {"damage": dmg, "isRangeAtk": False, "additionalDmgToBoss": 0,
-                                                  "effectivenessWhenTargetIsShielded": 0.5,
-                                                  "addArtificialKBIfUnitDies": True}}]}]}
-        for n, cool, dmg in (("phase_guard", 5, 4), ("phase_fury", 3, 6))]
+        phase("phase_guard",
+              {"type": "RangeSkillbook", "fields": {"skillId": 0, "skillType": 2, "targetType": 0, "coolDown": 5,
+                                                    "castSkillAnimator": "Skill Staff/phase_guard",
+                                                    "projectileType": 21, "shieldDeflectAble": True}},
+              {"skeAnim": ".", "initAnimName": "", "animName": "thorn_shot", "endAnimName": "", "loopAnim": False,
+               "animLength": 0.6, "useAnimEventTrigger": False, "triggerTime": 0.3},
+              "ThornEffect", 10),
+        phase("phase_fury",
+              {"type": "MultiRangeSkillbook", "fields": {"skillId": 0, "skillType": 2, "targetType": 0, "coolDown": 7,
+                                                         "castSkillAnimator": "Skill Staff/phase_fury",
+                                                         "projectileInfos": [dict(arrow) for _ in range(3)]}},
+              {"skeAnim": ".", "initAnimName": "", "animName": "volley", "endAnimName": "", "loopAnim": False,
+               "animLength": 1.2, "useAnimEventTrigger": True},
+              "VolleyEffect", 6)]
+    skel["animations"] += [cast_anim("thorn_shot", 0.6, []), cast_anim("volley", 1.2, [0.3, 0.6, 0.9])]
+    make_enemy_content.write_json(os.path.join(RES, "Skeletons", "Enemies", BOSS + ".json"), skel)
     t["components"].append({"type": "BossPhaseController", "fields": {
         "boss": ".", "scanInterval": 0.1,
         "bossPhaseInfos": [{"phaseName": "guard", "skillbook": "Skill Staff/phase_guard", "bossHealths": BOSS_HP * 0.6},
@@ -519,11 +611,15 @@ def write_ui():
                       rect("Fill", (0, 0), (560, 56), [image(0.85, 0.15, 0.15, type=2, fillMethod=0, fillAmount=1)]),
                       rect("HP", (0, 0), (540, 50), text("0/0", 36))])],
                  anchor=(0.5, 1.0))
-    # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it.
+    # A screen-wide holder, so the frame hangs from the top of whatever canvas holds it. The panel's
+    # show and hide put the frame at its own place (a move with no end given would pull it up to
+    # the top edge, half off the screen); closing switches it off.
+    stay = {"pos": {"x": 0, "y": -150, "z": 0}, "speed": 0}
     boss = rect("Boss Panel", (0, 0), (0, 0),
                 [{"type": "UIBossPanel", "fields": {"avatar": "Frame/Avatar", "hpText": "Frame/Bar/HP",
                                                     "hpBar": "Frame/Bar/Fill", "container": "Frame",
-                                                    "centralizeUI": False}}], [frame])
+                                                    "centralizeUI": False, "showUI": dict(stay),
+                                                    "hideUI": dict(stay)}}], [frame])
     boss["transform"].update({"anchorMin": {"x": 0, "y": 0}, "anchorMax": {"x": 1, "y": 1}})
     write_json(os.path.join(ui, "UI_BOSS_PANEL.template"), boss)
 

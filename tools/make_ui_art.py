@@ -15,6 +15,7 @@ import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_effects_art import Canvas  # noqa: E402
+from make_town_art import NPCS as TOWN_LOOKS  # noqa: E402
 
 BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sc_resources")
 S = 96  # icon size
@@ -222,21 +223,27 @@ def token(c):
 def portrait(c, name):
     bg = hue(name, 0.35, 0.9)
     circle(c, 48, 48, 46, bg)
+    # The figure the town draws for this NPC lends the portrait its colours, so the conversation
+    # shows the NPC the player tapped.
+    look = TOWN_LOOKS.get(name[len("icon_"):] if name.startswith("icon_") else name)
+    cloth, skin, hair = (tuple(v[:3]) for v in look) if look else (None, None, None)
     if "postbox" in name:
-        rrect(c, 26, 24, 70, 86, 8, (200, 50, 50))
+        rrect(c, 26, 24, 70, 86, 8, cloth or (200, 50, 50))
         rrect(c, 34, 40, 62, 46, 2, (40, 20, 20))
         return
     if "pet" in name:
-        ellipse(c, 26, 34, 10, 20, (120, 80, 50))
-        ellipse(c, 70, 34, 10, 20, (120, 80, 50))
-        circle(c, 48, 54, 28, (190, 140, 90))
+        ellipse(c, 26, 34, 10, 20, hair or (120, 80, 50))
+        ellipse(c, 70, 34, 10, 20, hair or (120, 80, 50))
+        circle(c, 48, 54, 28, skin or (190, 140, 90))
         for ex in (38, 58):
             circle(c, ex, 50, 4, (30, 20, 20))
         ellipse(c, 48, 64, 7, 5, (50, 30, 30))
         return
-    skin = (236, 196, 160) if zlib.crc32(name.encode()) % 2 else (196, 146, 110)
-    hair = hue(name[::-1], 0.6, 0.5)
-    ellipse(c, 48, 96, 34, 22, hue(name + "coat", 0.5, 0.6))
+    if not look:
+        skin = (236, 196, 160) if zlib.crc32(name.encode()) % 2 else (196, 146, 110)
+        hair = hue(name[::-1], 0.6, 0.5)
+        cloth = hue(name + "coat", 0.5, 0.6)
+    ellipse(c, 48, 96, 34, 22, cloth)
     circle(c, 48, 46, 24, skin)
     fill(c, lambda x, y: (x - 48) ** 2 + (y - 40) ** 2 <= 27 ** 2 and y < 36, hair, (20, 12, 76, 40))
     for ex in (39, 57):

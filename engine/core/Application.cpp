@@ -83,13 +83,19 @@ bool Application::isHeadless() {
     return !b || b->headless();
 }
 
+namespace {
+// mkostemp replaces the six X's of the name with letters and digits.
+constexpr std::string_view kTemporaryInfix = ".tmp.";
+constexpr std::size_t kTemporarySuffixLength = 6;
+}  // namespace
+
 bool WriteFileAtomic(const std::string& path, const std::string& text) {
     fs::path target(path);
     std::error_code ec;
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     // A temporary name of its own per write: two writers of one path must never share (and tear)
     // one temporary file. mkostemp creates it exclusively, mode 0600.
-    std::string tmp = path + ".tmp.XXXXXX";
+    std::string tmp = path + std::string(kTemporaryInfix) + "XXXXXX";
     int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
         Log::Errorf("Cannot write {}: {}", path, std::strerror(errno));
@@ -127,6 +133,33 @@ bool WriteFileAtomic(const std::string& path, const std::string& text) {
         ::close(dfd);
     }
     return true;
+}
+
+bool IsAtomicWriteTemporary(std::string_view name) {
+    const std::size_t tail = kTemporaryInfix.size() + kTemporarySuffixLength;
+    if (name.size() <= tail) return false;  // a target has a name of its own
+    const std::string_view suffix = name.substr(name.size() - kTemporarySuffixLength);
+    if (name.substr(name.size() - tail, kTemporaryInfix.size()) != kTemporaryInfix) return false;
+    for (char c : suffix)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+    return true;
+}
+
+int RemoveAtomicWriteLeftovers(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec), end;
+    for (; !ec && it != end; it.increment(ec)) {
+        std::error_code st;
+        if (!it->is_regular_file(st) || it->is_symlink(st)) continue;
+        if (!IsAtomicWriteTemporary(it->path().filename().string())) continue;
+        std::error_code rm;
+        if (fs::remove(it->path(), rm))
+            ++removed;
+        else if (rm)
+            Log::Warningf("Cannot remove the unfinished write {}: {}", it->path().string(), rm.message());
+    }
+    return removed;
 }
 
 bool ReadFile(const std::string& path, std::string& out) {

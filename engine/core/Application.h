@@ -2,11 +2,12 @@
 // Where the game keeps its files, and the application-level events. Quitting (and minimising
 // the window) sends the pause event first so the pause save runs.
 #include <string>
+#include <string_view>
 
 namespace engine {
 
 class Application {
-public:
+  public:
     /// The persistent data folder (saves, preferences, settings overrides).
     static std::string persistentDataPath();
     /// The shipped streaming-assets folder (content/).
@@ -32,6 +33,13 @@ public:
 /// Writes text to path through a temporary file in the same folder, flushed and renamed over the
 /// target, so a crash leaves either the old file or the new one. Returns false (and logs) on failure.
 bool WriteFileAtomic(const std::string& path, const std::string& text);
+/// True for the name WriteFileAtomic gives its temporary files: the target's name, ".tmp." and
+/// six letters or digits.
+bool IsAtomicWriteTemporary(std::string_view fileName);
+/// Removes every temporary file of WriteFileAtomic in `folder` and the folders under it (symbolic
+/// links not followed). Each is a write cut off before its rename; call it only while nothing
+/// writes there. Returns how many went.
+int RemoveAtomicWriteLeftovers(const std::string& folder);
 /// Reads a whole file; false when it cannot be read.
 bool ReadFile(const std::string& path, std::string& out);
 

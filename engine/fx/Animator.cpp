@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 namespace engine {
 namespace {
@@ -216,6 +217,12 @@ void Animator::Evaluate(std::int64_t micros) {
         if (ls.enteredFrame != frame && seconds > 0.0)
             ls.normalizedTime +=
                 seconds * static_cast<double>(cur.speed) / static_cast<double>(StateLength(cur));
+        float sx = 1.0f, sy = 1.0f;
+        if (cur.SampleScale(ls.normalizedTime, sx, sy))
+            if (Transform* t = transform()) {
+                Vector3 scale = t->localScale();
+                t->setLocalScale({sx, sy, scale.z});
+            }
 
         const AnimatorTransition* fire = nullptr;
         for (int pass = 0; pass < 2 && !fire; ++pass) {

@@ -5,7 +5,9 @@
 // transitions first, then the current state's, each list in data order. A trigger stays set
 // until a firing transition uses it (or ResetTrigger), so a trigger set while nothing can use it
 // fires later; parameters are shared by all layers. Play switches state at once; a state entered
-// in a frame starts advancing the next frame. Disabling the component freezes it as it is.
+// in a frame starts advancing the next frame. A state with scale keys sets the object's local x
+// and y scale each evaluation, so a state played this frame already shows its first key.
+// Disabling the component freezes it as it is.
 // Unknown parameters and states log once per name and change nothing.
 #include <cstdint>
 #include <limits>

@@ -12,6 +12,32 @@ int AnimatorLayer::FindState(std::string_view stateName) const {
     return -1;
 }
 
+bool AnimatorState::SampleScale(double normalizedTime, float& x, float& y) const {
+    if (scaleKeys.empty()) return false;
+    double t = std::isfinite(normalizedTime) ? normalizedTime : 0.0;
+    if (loop && t > 1.0) t -= std::floor(t);
+    const AnimatorScaleKey* before = &scaleKeys.front();
+    if (t <= static_cast<double>(before->time)) {
+        x = before->x;
+        y = before->y;
+        return true;
+    }
+    for (const AnimatorScaleKey& k : scaleKeys) {
+        if (t <= static_cast<double>(k.time)) {
+            const double span = static_cast<double>(k.time) - static_cast<double>(before->time);
+            const float f =
+                span > 0.0 ? static_cast<float>((t - static_cast<double>(before->time)) / span) : 1.0f;
+            x = before->x + (k.x - before->x) * f;
+            y = before->y + (k.y - before->y) * f;
+            return true;
+        }
+        before = &k;
+    }
+    x = before->x;
+    y = before->y;
+    return true;
+}
+
 const AnimatorParameter* AnimatorController::FindParameter(std::string_view paramName) const {
     for (const auto& p : parameters)
         if (p.name == paramName) return &p;
@@ -35,6 +61,17 @@ bool AnimatorController::Validate() const {
                 ok = false;
                 Log::Warningf("Animator controller '{}': state '{}' has length {}; taken as 1", name, s.name,
                               s.length);
+            }
+        for (const AnimatorState& s : layer.states)
+            for (std::size_t k = 0; k < s.scaleKeys.size(); ++k) {
+                const AnimatorScaleKey& key = s.scaleKeys[k];
+                if (!std::isfinite(key.time) || !std::isfinite(key.x) || !std::isfinite(key.y) ||
+                    (k > 0 && key.time < s.scaleKeys[k - 1].time)) {
+                    ok = false;
+                    Log::Warningf(
+                        "Animator controller '{}': scale key {} of state '{}' is not finite or out of order",
+                        name, k, s.name);
+                }
             }
         for (const AnimatorTransition& t : layer.transitions) {
             if (!t.from.empty() && layer.FindState(t.from) < 0) {

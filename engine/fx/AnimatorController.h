@@ -46,13 +46,28 @@ struct AnimatorTransition {
                       ENGINE_FIELD(exitTime) ENGINE_FIELD(offset) ENGINE_FIELD(canTransitionToSelf))
 };
 
+/// One key of a state's scale curve: at that normalized time of the state, the object's x and y
+/// scale.
+struct AnimatorScaleKey {
+    float time = 0.0f;
+    float x = 1.0f;
+    float y = 1.0f;
+    ENGINE_FIELDS(AnimatorScaleKey, ENGINE_FIELD(time) ENGINE_FIELD(x) ENGINE_FIELD(y))
+};
+
 struct AnimatorState {
     std::string name;
     float length = 1.0f;  // seconds of one pass of the state's clip
     bool loop = true;
     float speed = 1.0f;
-    ENGINE_FIELDS(AnimatorState,
-                  ENGINE_FIELD(name) ENGINE_FIELD(length) ENGINE_FIELD(loop) ENGINE_FIELD(speed))
+    // The clip's only curve: while the state plays, the object's local x and y scale follow these
+    // keys (linear between them, held past the ends). No keys: the state leaves the object alone.
+    std::vector<AnimatorScaleKey> scaleKeys;
+    ENGINE_FIELDS(AnimatorState, ENGINE_FIELD(name) ENGINE_FIELD(length) ENGINE_FIELD(loop)
+                                     ENGINE_FIELD(speed) ENGINE_FIELD(scaleKeys))
+
+    /// The scale the keys give at a normalized time (a looping state wraps it); false without keys.
+    bool SampleScale(double normalizedTime, float& x, float& y) const;
 };
 
 struct AnimatorLayer {

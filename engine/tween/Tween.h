@@ -45,21 +45,18 @@ class Tween {
     Tween& SetUnscaled(bool unscaled = true);
     /// Treats the end value as an offset from the start value.
     Tween& SetRelative(bool relative = true);
-    // Each callback belongs to its maker: the object whose code is running when it is handed over
-    // (a hook, routine step or handler), or the owner named in the two-argument form (null:
-    // nobody). Once the maker is gone the callback is dropped and the tween plays on without it.
+    // Each callback names its owner, the object whose state it touches (null: nobody). Once the
+    // owner is gone the callback is dropped and the tween plays on without it. There is no form
+    // that guesses the owner from the code running at the time: an object called from another's
+    // Update would hand over a `[this]` callback bound to the caller, and outlive nothing.
 
     /// When the delay is over and the tween begins.
-    Tween& OnStart(std::function<void()> fn);
     Tween& OnStart(const Object* owner, std::function<void()> fn);
     /// After every step that changed the value.
-    Tween& OnUpdate(std::function<void()> fn);
     Tween& OnUpdate(const Object* owner, std::function<void()> fn);
     /// When it reaches its end (never on a kill).
-    Tween& OnComplete(std::function<void()> fn);
     Tween& OnComplete(const Object* owner, std::function<void()> fn);
     /// When it goes away: after completing or on a kill (not when its target died).
-    Tween& OnKill(std::function<void()> fn);
     Tween& OnKill(const Object* owner, std::function<void()> fn);
 
     /// Stops it where it is; on-complete does not run.
@@ -86,11 +83,9 @@ class Sequence : public Tween {
     Sequence& Insert(float seconds, Tween t);
     /// Lengthens the sequence by a pause.
     Sequence& AppendInterval(float seconds);
-    /// Calls fn at the current end (fn belongs to its maker, as a tween's callbacks do).
-    Sequence& AppendCallback(std::function<void()> fn);
+    /// Calls fn at the current end (fn belongs to `owner`, as a tween's callbacks do).
     Sequence& AppendCallback(const Object* owner, std::function<void()> fn);
     /// Calls fn at `seconds` from the start.
-    Sequence& InsertCallback(float seconds, std::function<void()> fn);
     Sequence& InsertCallback(float seconds, const Object* owner, std::function<void()> fn);
 };
 

@@ -52,14 +52,6 @@ std::int64_t TweenManager::TotalLength(const TweenCore& c) {
 namespace detail {
 TweenCallback::TweenCallback(const Object* o, std::function<void()> f)
     : fn(std::move(f)), owner(o ? o->id() : ObjectId{}), bound(o != nullptr) {}
-
-TweenCallback TweenCallback::OfRunning(std::function<void()> f) {
-    TweenCallback cb;
-    cb.fn = std::move(f);
-    if (Runtime::Exists()) cb.owner = Runtime::Get().running();
-    cb.bound = !cb.owner.empty();
-    return cb;
-}
 }  // namespace detail
 
 void TweenManager::Call(TweenCore& c, detail::TweenCallback& cb) {
@@ -381,32 +373,16 @@ Tween& Tween::SetRelative(bool relative) {
     return *this;
 }
 
-Tween& Tween::OnStart(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onStart = detail::TweenCallback::OfRunning(std::move(fn));
-    return *this;
-}
 Tween& Tween::OnStart(const Object* owner, std::function<void()> fn) {
     if (TweenCore* c = CoreOf(id_)) c->onStart = detail::TweenCallback(owner, std::move(fn));
-    return *this;
-}
-Tween& Tween::OnUpdate(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onUpdate = detail::TweenCallback::OfRunning(std::move(fn));
     return *this;
 }
 Tween& Tween::OnUpdate(const Object* owner, std::function<void()> fn) {
     if (TweenCore* c = CoreOf(id_)) c->onUpdate = detail::TweenCallback(owner, std::move(fn));
     return *this;
 }
-Tween& Tween::OnComplete(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onComplete = detail::TweenCallback::OfRunning(std::move(fn));
-    return *this;
-}
 Tween& Tween::OnComplete(const Object* owner, std::function<void()> fn) {
     if (TweenCore* c = CoreOf(id_)) c->onComplete = detail::TweenCallback(owner, std::move(fn));
-    return *this;
-}
-Tween& Tween::OnKill(std::function<void()> fn) {
-    if (TweenCore* c = CoreOf(id_)) c->onKill = detail::TweenCallback::OfRunning(std::move(fn));
     return *this;
 }
 Tween& Tween::OnKill(const Object* owner, std::function<void()> fn) {
@@ -461,22 +437,12 @@ void AddCallback(TweenCore& s, std::int64_t at, detail::TweenCallback cb) {
 }
 }  // namespace
 
-Sequence& Sequence::AppendCallback(std::function<void()> fn) {
-    if (TweenCore* s = SequenceOf(id_))
-        AddCallback(*s, s->duration, detail::TweenCallback::OfRunning(std::move(fn)));
-    return *this;
-}
 Sequence& Sequence::AppendCallback(const Object* owner, std::function<void()> fn) {
     if (TweenCore* s = SequenceOf(id_))
         AddCallback(*s, s->duration, detail::TweenCallback(owner, std::move(fn)));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float seconds, std::function<void()> fn) {
-    if (TweenCore* s = SequenceOf(id_))
-        AddCallback(*s, Time::ToMicros(seconds), detail::TweenCallback::OfRunning(std::move(fn)));
-    return *this;
-}
 Sequence& Sequence::InsertCallback(float seconds, const Object* owner, std::function<void()> fn) {
     if (TweenCore* s = SequenceOf(id_))
         AddCallback(*s, Time::ToMicros(seconds), detail::TweenCallback(owner, std::move(fn)));

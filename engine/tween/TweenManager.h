@@ -6,9 +6,9 @@
 //    unscaled frame time x the tween scale (Time::tweenTimeScale);
 //  - a tween holds its target (or, without one, the object that made it) by handle; once that
 //    object is gone the tween ends without calling into anything. Tweens ignore the active flag;
-//  - a callback is bound to its maker as well: the owner named when it is handed over, else the
-//    object whose code was running then (Runtime::running). Another object's `[this]` callback on
-//    a tween of ours is dropped quietly once that object is gone, while the tween plays on;
+//  - a callback is bound to the owner named when it is handed over. Another object's `[this]`
+//    callback on a tween of ours is dropped quietly once that object is gone, while the tween
+//    plays on;
 //  - a kill never runs on-complete; on-kill runs whenever a tween goes away except by a dead target;
 //  - tweens are walked in creation order over the list as it was when the phase began; ended
 //    ones are compacted afterwards, so callbacks may make and kill tweens freely.
@@ -34,8 +34,6 @@ struct TweenCallback {
     TweenCallback() = default;
     /// Bound to `owner` (null: unbound).
     TweenCallback(const Object* owner, std::function<void()> f);
-    /// Bound to the object whose code runs now, if any.
-    static TweenCallback OfRunning(std::function<void()> f);
 };
 
 struct TweenCore {

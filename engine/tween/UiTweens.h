@@ -3,7 +3,7 @@
 // component as the target and reaches it by handle, so callers write no getter/setter pair and
 // no liveness test of their own: the tween ends quietly with its component. Asking for one on no
 // component logs and gives an empty handle, on which every call does nothing.
-//   Tweens::Fade(canvasGroup, 0.0f, 0.3f).SetUnscaled().OnComplete([this] { Hide(); });
+//   Tweens::Fade(canvasGroup, 0.0f, 0.3f).SetUnscaled().OnComplete(this, [this] { Hide(); });
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 

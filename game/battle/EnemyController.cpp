@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeStatic.h"
 #include "engine/skeleton/SkeletonAnimation.h"
+#include "engine/skeleton/SkeletonData.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
@@ -532,7 +533,12 @@ void EnemyController::DropItems() {
     std::shared_ptr<CharData::Stat> p = ProcessedCharStats();
     // The catalogue's mark for an enemy without loot.
     if (p->ItemFind() == -9999.0f) return;
-    const engine::Vector3 at = transform()->position();
+    engine::Vector3 at = transform()->position();
+    // Loot falls where the figure stands: its skeleton's root may draw it below the lane.
+    if (engine::SkeletonAnimation* figure = skeleton())
+        if (std::shared_ptr<const engine::SkeletonData> data = figure->skeletonData();
+            data && !data->bones().empty())
+            at.y += data->bones().front().position.y;
     if (std::shared_ptr<ItemData> items = CachedObject::ITEM_DATA()) {
         std::shared_ptr<CharData::Stat> knight = KnightStats();
         for (const ItemData::ItemPtr& item :

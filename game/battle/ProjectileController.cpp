@@ -6,6 +6,7 @@
 #include "engine/assets/ObjectPool.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeStatic.h"
 #include "engine/core/Time.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
+#include "game/battle/DamageRoll.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/KnockbackInfo.h"
 #include "game/battle/PlayerController.h"
@@ -49,8 +51,17 @@ constexpr float kInSceneAhead = 200.0f;
 constexpr int kShieldSkillIndex = 1;
 
 ProjectileController* FirstFree(Projectile::Type type) {
-    for (const auto& ref : All())
-        if (ProjectileController* p = ref.get(); p && !p->enabled() && p->type == type) return p;
+    bool pooled = false;
+    for (const auto& ref : All()) {
+        ProjectileController* p = ref.get();
+        if (!p || p->type != type) continue;
+        if (!p->enabled()) return p;
+        pooled = true;
+    }
+    // A shot that never flies is otherwise silent: say whether the stage pools none of the kind
+    // or has them all in flight.
+    engine::Log::Warningf("Projectile: no shot of type {}: {}", static_cast<int>(type),
+                          pooled ? "every pooled one is in flight" : "the stage pools no template of it");
     return nullptr;
 }
 
@@ -72,20 +83,13 @@ float CameraRightEdge() {
     return CameraX() + halfWidth;
 }
 
+/// A shot's roll: ranged, never through armour.
 HitDamageInfo Roll(const std::shared_ptr<CharData::Stat>& victim,
                    const std::shared_ptr<CharData::Stat>& attacker, float multi) {
-    MainController* main = CachedObject::MAIN_GAME();
-    if (!main || !victim || !attacker) return {};
-    return main->GetHitDamageInfo(*victim, *attacker, multi, true, false);
+    return DamageRoll::Roll(victim.get(), attacker.get(), multi, true, false);
 }
 
-void CopyRoll(const HitDamageInfo& roll, DamageInfo& d) {
-    d.pureDamage = roll.pureDamage;
-    d.damage = roll.damage;
-    d.isCritical = roll.isCritical;
-    d.isDodged = roll.isDodged;
-    d.accuracyPass = roll.accuracyPass;
-}
+using DamageRoll::CopyRoll;
 }  // namespace
 
 const std::vector<engine::Ref<ProjectileController>>& ProjectileController::projectiles() {

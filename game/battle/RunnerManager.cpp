@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "game/battle/Ailment.h"
 #include "game/battle/AilmentController.h"
+#include "game/battle/DamageRoll.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/IUnitWithHealth.h"
 #include "game/battle/IUnitWithStatBuffs.h"
@@ -31,18 +32,9 @@ bool EnemyHasShielded(EnemyController& enemy) {
     return stats && stats->shieldedCount > 0;
 }
 
-HitDamageInfo Roll(CharData::Stat* victim, CharData::Stat* attacker, float multi, bool pierce) {
-    MainController* main = CachedObject::MAIN_GAME();
-    if (!main || !victim || !attacker) return {};
-    return main->GetHitDamageInfo(*victim, *attacker, multi, false, pierce);
-}
-
-void CopyRoll(const HitDamageInfo& roll, DamageInfo& d) {
-    d.pureDamage = roll.pureDamage;
-    d.damage = roll.damage;
-    d.isCritical = roll.isCritical;
-    d.isDodged = roll.isDodged;
-    d.accuracyPass = roll.accuracyPass;
+/// A contact's roll: never ranged, and the record says so whatever the before chain set.
+void RollContact(CharData::Stat* victim, CharData::Stat* attacker, float multi, bool pierce, DamageInfo& d) {
+    DamageRoll::CopyRoll(DamageRoll::Roll(victim, attacker, multi, false, pierce), d);
     d.isRangeAtk = false;
 }
 
@@ -111,7 +103,7 @@ std::shared_ptr<DamageInfo> RunnerManager::GetEnemyDmgInfo(EnemyController& enem
     record->victim = engine::Ref<engine::Transform>(enemy.transform());
     auto victim = EnemyStats(enemy);
     auto attacker = knight->ProcessedCharStats();
-    CopyRoll(Roll(victim.get(), attacker.get(), 1.0f, knight->weaponInfo.isPierceArmor), *record);
+    RollContact(victim.get(), attacker.get(), 1.0f, knight->weaponInfo.isPierceArmor, *record);
     return record;
 }
 
@@ -158,7 +150,7 @@ void RunnerManager::Collided(RunnerController& player, RunnerController& enemyRu
     // The before chain may have changed either block: roll on what they are now.
     knightStats = knight->ProcessedCharStats();
     if (EnemyController* en = enemyRef.get()) enemyStats = EnemyStats(*en);
-    CopyRoll(Roll(knightStats.get(), enemyStats.get(), multiplier, false), *record);
+    RollContact(knightStats.get(), enemyStats.get(), multiplier, false, *record);
     record->isVictimShielded = shielded;
     const bool knightDodged = record->isDodged;
 

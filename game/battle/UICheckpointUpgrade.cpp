@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/LocalizedText.h"
@@ -39,6 +40,11 @@ bool UICheckpointUpgrade::Pay(int cost) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     MainController* main = CachedObject::MAIN_GAME();
     if (!slot || !main || slot->coin < cost) return false;
+    // A cost below zero would pay the player for the offer.
+    if (cost < 0) {
+        engine::Log::Warningf("Checkpoint: the offer costs {} coins; it is refused", cost);
+        return false;
+    }
     main->AddCoin(-cost);
     return true;
 }

@@ -73,8 +73,45 @@ void UILevelSlot::SetThumbnail(const std::string& name) {
 void UILevelSlot::ApplyButton() {
     engine::Button* b = GetComponent<engine::Button>();
     if (b) b->setInteractable(unlocked);
-    if (engine::Image* face = GetComponent<engine::Image>())
-        face->setColor(unlocked ? oriColorBlock.normal : oriColorBlock.disabled);
+    ApplyTint();
+}
+
+void UILevelSlot::ApplyTint() {
+    engine::Image* face = GetComponent<engine::Image>();
+    if (!face) return;
+    if (!unlocked)
+        face->setColor(oriColorBlock.disabled);
+    else if (held_ && pointerInside_)
+        face->setColor(oriColorBlock.pressed);
+    else
+        face->setColor(oriColorBlock.normal);
+}
+
+void UILevelSlot::OnPointerDown(engine::PointerEventData&) {
+    held_ = true;
+    pointerInside_ = true;
+    ApplyTint();
+}
+
+void UILevelSlot::OnPointerUp(engine::PointerEventData&) {
+    held_ = false;
+    ApplyTint();
+}
+
+void UILevelSlot::OnPointerEnter(engine::PointerEventData&) {
+    pointerInside_ = true;
+    ApplyTint();
+}
+
+void UILevelSlot::OnPointerExit(engine::PointerEventData&) {
+    pointerInside_ = false;
+    ApplyTint();
+}
+
+void UILevelSlot::OnDisable() {
+    // A slot hidden under a held finger comes back untinted.
+    held_ = pointerInside_ = false;
+    ApplyTint();
 }
 
 bool UILevelSlot::UpdateThis(int index) {

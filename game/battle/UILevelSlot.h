@@ -7,16 +7,22 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/json/Fields.h"
+#include "engine/ui/EventHandlers.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
 
-class UILevelSlot : public CachedObject {
+class UILevelSlot : public CachedObject,
+                    public engine::IPointerDownHandler,
+                    public engine::IPointerUpHandler,
+                    public engine::IPointerEnterHandler,
+                    public engine::IPointerExitHandler {
   public:
     static constexpr const char* THUMBNAILS_PATH_FIRST_STR = "Sprites/UI/Level Select/Thumbnails/";
     static constexpr const char* THUMBNAILS_PRE_STR = "/thumbnails_";
 
-    /// The button's colours as read at creation (normal and highlighted white).
+    /// The button's colours as read at creation (normal and highlighted white); the slot's face
+    /// takes normal or disabled by its lock, and pressed while an unlocked slot is held.
     struct ColorBlock {
         engine::Color normal = engine::Color::white();
         engine::Color highlighted = engine::Color::white();
@@ -40,7 +46,14 @@ class UILevelSlot : public CachedObject {
     /// "Sprites/UI/Level Select/Thumbnails/<name>/thumbnails_<name in id form>".
     static std::string ThumbnailPath(std::string_view name);
 
+    /// The pressed tint follows the pointer while it is held on the slot.
+    void OnPointerDown(engine::PointerEventData& e) override;
+    void OnPointerUp(engine::PointerEventData& e) override;
+    void OnPointerEnter(engine::PointerEventData& e) override;
+    void OnPointerExit(engine::PointerEventData& e) override;
+
     void Awake() override;
+    void OnDisable() override;
     std::string_view typeName() const override { return "UILevelSlot"; }
 
     ENGINE_FIELDS(UILevelSlot,
@@ -51,4 +64,8 @@ class UILevelSlot : public CachedObject {
   private:
     void SetThumbnail(const std::string& name);
     void ApplyButton();
+    /// Tints the face for the lock and the held pointer.
+    void ApplyTint();
+    bool held_ = false;
+    bool pointerInside_ = false;
 };

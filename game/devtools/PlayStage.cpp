@@ -1,6 +1,8 @@
 #include "game/devtools/PlayStage.h"
+#include "game/devtools/RoutePresses.h"
 
 #include <cstdio>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/crypto/Digest.h"
 #include "engine/json/Json.h"
+#include "engine/ui/InputField.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/BossPhaseController.h"
 #include "game/battle/EnemyController.h"
@@ -87,6 +90,47 @@ const char* BatchTypeName(Spawn::Type t) {
 }
 }  // namespace
 
+std::optional<PlayStageSpot> FindPlayStage(const GameData& data, const std::string& name, int currentWorld) {
+    auto matches = [&name](const GameData::Level& level, const GameData::StagePtr& st) {
+        return st && (st->name == name || level.name + "/" + st->name == name);
+    };
+    // The stage by name, in the first world whose routes reach it.
+    for (std::size_t w = 0; w < data.worlds.size(); ++w) {
+        const auto& levels = data.worlds[w]->assignedLevels;
+        for (std::size_t l = 0; l < levels.size(); ++l) {
+            GameData::LevelPtr level = data.GetLevel(levels[l].name);
+            if (!level) continue;
+            for (std::size_t s = 0; s < level->stages.size(); ++s)
+                if (matches(*level, level->stages[s]))
+                    return PlayStageSpot{
+                        level->stages[s], static_cast<int>(w),
+                        SelectedLevel(static_cast<int>(l), static_cast<int>(s), false, false)};
+        }
+    }
+    // A route that no world lists (an event ring, a delivery) is played as the quest road plays
+    // it: by its place in the catalogue, from the current world. A final or hard run is a
+    // compiled stage of its route, chosen by its place among them.
+    for (std::size_t l = 0; l < data.levels.size(); ++l) {
+        const GameData::LevelPtr& level = data.levels[l];
+        if (!level) continue;
+        for (std::size_t s = 0; s < level->stages.size(); ++s)
+            if (matches(*level, level->stages[s]))
+                return PlayStageSpot{level->stages[s], currentWorld,
+                                     SelectedLevel(static_cast<int>(l), static_cast<int>(s), false, true)};
+        for (std::size_t c = 0; c < level->compiledStages.size(); ++c) {
+            const GameData::CompiledStagePtr& compiled = level->compiledStages[c];
+            if (!compiled || !matches(*level, compiled->stage)) continue;
+            int world = currentWorld;
+            for (std::size_t w = 0; w < data.worlds.size(); ++w)
+                for (const auto& assigned : data.worlds[w]->assignedLevels)
+                    if (assigned.name == level->name) world = static_cast<int>(w);
+            return PlayStageSpot{compiled->stage, world,
+                                 SelectedLevel(static_cast<int>(l), static_cast<int>(c), true, false)};
+        }
+    }
+    return std::nullopt;
+}
+
 std::int64_t PlayStageDate(std::uint32_t seed) {
     // Noon of a day in the ten years from 2026-01-01 (UTC), so the date is valid everywhere.
     constexpr std::int64_t kStart = 1767225600000;
@@ -121,7 +165,6 @@ engine::Routine PlayStageDriver::Drive() {
     auto inTown = [] { return Arrived(MainController::State::VILLAGE); };
     co_await engine::WaitUntil(inTown);
     MainController* main = CachedObject::MAIN_GAME();
-    if (main) main->writeSavesInline = true;
     InitController* init = InitController::Instance();
     std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
@@ -130,55 +173,20 @@ engine::Routine PlayStageDriver::Drive() {
         Finish("no game", 2);
         co_return;
     }
-    // The stage by name, in the first world whose routes reach it.
-    int world = -1, route = -1, stageIndex = -1;
-    GameData::StagePtr stage;
-    for (std::size_t w = 0; w < data->worlds.size() && !stage; ++w) {
-        const auto& levels = data->worlds[w]->assignedLevels;
-        for (std::size_t l = 0; l < levels.size() && !stage; ++l) {
-            GameData::LevelPtr level = data->GetLevel(levels[l].name);
-            if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size(); ++s) {
-                const auto& st = level->stages[s];
-                if (st && (st->name == stageName || level->name + "/" + st->name == stageName)) {
-                    stage = st;
-                    world = static_cast<int>(w);
-                    route = static_cast<int>(l);
-                    stageIndex = static_cast<int>(s);
-                    break;
-                }
-            }
-        }
-    }
-    // A route that no world lists (an event ring, a delivery) is played as the quest road plays
-    // it: by its place in the catalogue, from the current world.
-    bool outsideWorlds = false;
-    for (std::size_t l = 0; l < data->levels.size() && !stage; ++l) {
-        const GameData::LevelPtr& level = data->levels[l];
-        if (!level) continue;
-        for (std::size_t s = 0; s < level->stages.size(); ++s) {
-            const auto& st = level->stages[s];
-            if (st && (st->name == stageName || level->name + "/" + st->name == stageName)) {
-                stage = st;
-                world = slot->CurrentWorldIndex();
-                route = static_cast<int>(l);
-                stageIndex = static_cast<int>(s);
-                outsideWorlds = true;
-                break;
-            }
-        }
-    }
-    if (!stage) {
+    const std::optional<PlayStageSpot> spot = FindPlayStage(*data, stageName, slot->CurrentWorldIndex());
+    if (!spot) {
         engine::Log::Errorf("Play stage: no stage {} in the catalogue", stageName);
         Finish("no stage", 2);
         co_return;
     }
+    GameData::StagePtr stage = spot->stage;
+    const int world = spot->world, route = spot->selected.level, stageIndex = spot->selected.stage;
     if (bound <= 0.0) bound = StageBound(*stage);
     if (slot->CurrentWorldIndex() != world) slot->setCurrentWorldIndex(world);
     saveBefore_ = engine::ToJson(*slot);
     Emit("start", fmt::format(R"("stage":{},"world":{},"route":{},"index":{},"bound":{:.0f})",
                               Quoted(stageName), world, route, stageIndex, bound));
-    main->setCurSelectedLevel(SelectedLevel(route, stageIndex, false, outsideWorlds));
+    main->setCurSelectedLevel(spot->selected);
     main->ChangeState(MainController::State::BATTLE);
     fightStart_ = engine::Time::unscaledTime();
     watching_ = true;
@@ -186,7 +194,11 @@ engine::Routine PlayStageDriver::Drive() {
     co_await engine::WaitUntil(inBattle);
     auto backHome = [] { return Arrived(MainController::State::VILLAGE); };
     co_await engine::WaitUntil(backHome);
-    if (!finished_) Finish("ended", 0);
+    if (finished_) co_return;
+    if (!reachedResult_)
+        Finish("no result: the battle went back to the town without reaching its result", 5);
+    else
+        Finish("ended", 0);
 }
 
 engine::Routine PlayStageDriver::DriveRoad() {
@@ -204,8 +216,6 @@ engine::Routine PlayStageDriver::DriveRoad() {
     }
     saveBefore_ = engine::ToJson(*CachedObject::SAVE_SLOT());
     main->OnSaveGame.AddListener(this, &PlayStageDriver::OnSaved);
-    // A background write would make the run's saves land on frames the wall clock decides.
-    main->writeSavesInline = true;
     Emit("road", fmt::format(R"("from":{}{})",
                              Quoted(main->CurState() == MainController::State::BATTLE ? "route" : "town"),
                              delivery ? R"(,"delivery":true)" : ""));
@@ -233,6 +243,7 @@ engine::Routine PlayStageDriver::DriveRoad() {
                                   selected->level, selected->stage, bound));
         fightStart_ = engine::Time::unscaledTime();
         watching_ = true;
+        reachedResult_ = false;
         savedAfterRoute_ = false;
         auto savedAtHome = [this] {
             return savedAfterRoute_ && Arrived(MainController::State::VILLAGE) &&
@@ -240,6 +251,10 @@ engine::Routine PlayStageDriver::DriveRoad() {
         };
         co_await engine::WaitUntil(savedAtHome);
         if (finished_) co_return;
+        if (!reachedResult_) {
+            Finish("no result: the battle went back to the town without reaching its result", 5);
+            co_return;
+        }
     }
     Finish("ended", 0);
 }
@@ -262,12 +277,10 @@ bool PlayStageDriver::PressOnBoard(double now) {
     if (UIDeliveryDetail* detail = shown->GetComponentInChildren<UIDeliveryDetail>(true)) {
         // Sealing runs on its own; the popup closes into the route.
         if (detail->CurState() != UIDeliveryDetail::State::IDLE) return true;
-        lastPress_ = now;
-        Emit("press",
-             fmt::format(R"("on":"seal","offer":{})",
-                         Quoted(detail->CurDeliveryQuest() ? detail->CurDeliveryQuest()->name : "")));
-        detail->OnBtn_GO();
-        return true;
+        (void)now;
+        return Tap(TapTarget::Named("Go", shown),
+                   fmt::format(R"("on":"seal","offer":{})",
+                               Quoted(detail->CurDeliveryQuest() ? detail->CurDeliveryQuest()->name : "")));
     }
     UIDeliverySelection* board = shown->GetComponentInChildren<UIDeliverySelection>(true);
     if (!board) return false;
@@ -344,26 +357,25 @@ void PlayStageDriver::ObserveTown() {
 void PlayStageDriver::PressOnInTown(bool go) {
     const double now = engine::Time::unscaledTime();
     if (now - lastPress_ < kPressEvery) return;
+    if (tapHeld_ || tap_.busy()) return;
     if (UIQuestLoading* overlay = UIQuestLoading::Instance(); overlay && overlay->IsShowing()) {
-        lastPress_ = now;
-        Emit("press", R"("on":"quest_progress")");
-        overlay->Continue();
+        if (engine::RectTransform* content = overlay->content.get())
+            Tap(TapTarget::Of(content->gameObject()), R"("on":"quest_progress")");
         return;
     }
     if (UIPlayerName* naming = UIPlayerName::Instance(); naming && naming->isActiveAndEnabled()) {
-        lastPress_ = now;
-        Emit("press", R"("on":"name")");
-        naming->OnBtn_Random();
-        naming->OnBtn_Confirm();
+        // A random name first, then its confirmation, as a player who takes the offered name.
+        engine::InputField* field = naming->inputField.get();
+        const bool named = field && !field->text().empty();
+        Tap(TapTarget::Named(named ? "Confirm" : "Random", naming->gameObject()),
+            named ? R"("on":"name","button":"confirm")" : R"("on":"name","button":"random")");
         return;
     }
     PopupManager* popups = PopupManager::Instance();
     if (popups && popups->AnyPopupTweening()) return;
     if (boardLeg_ && !deliveryTaken_ && PressOnBoard(now)) return;
     if (engine::GameObject* shown = popups ? popups->GetShowingPopup(true) : nullptr) {
-        lastPress_ = now;
-        Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
-        popups->HidePopup(shown);
+        Tap(CloseButtonOf(shown), fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
         return;
     }
     VillageController* town = VillageController::Instance();
@@ -371,7 +383,6 @@ void PlayStageDriver::PressOnInTown(bool go) {
     if (!town || !hud || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
         DialogueList::DialogueRunning() || !go || !Arrived(MainController::State::VILLAGE))
         return;
-    lastPress_ = now;
     if (boardLeg_ && !deliveryTaken_) {
         // A sealed offer leaves town once its popup is out of the queue.
         if (popups && popups->AnyPopupInQueue()) return;
@@ -381,16 +392,19 @@ void PlayStageDriver::PressOnInTown(bool go) {
             Finish("no board", 2);
             return;
         }
+        // Town figures take no pointer of their own: the board is asked as its tap would ask it.
+        lastPress_ = now;
         Emit("press", R"("on":"board")");
         postbox->NPCClicked();
         return;
     }
-    Emit("press", R"("on":"go")");
-    hud->OnBattleBtnClicked();
+    Tap(TapTarget::Named("GoButton", hud->gameObject()), R"("on":"go")");
 }
 
 void PlayStageDriver::Update() {
     if (finished_) return;
+    tap_.Tick();
+    tapHeld_ = false;
     if (inTown_) {
         if (engine::Time::unscaledTime() - townStart_ > kTownBound) {
             VillageController* town = VillageController::Instance();
@@ -465,6 +479,9 @@ void PlayStageDriver::Observe() {
     MainController* main = CachedObject::MAIN_GAME();
     if (main && changed("main", std::to_string(static_cast<int>(main->CurState()))))
         Emit("main_state", fmt::format(R"("state":{})", static_cast<int>(main->CurState())));
+    if (battle && battle->CurState() >= BattleController::State::RESULT &&
+        battle->CurState() <= BattleController::State::RESULT_EQUIP_ITEM)
+        reachedResult_ = true;
     if (battle && changed("battle", std::to_string(static_cast<int>(battle->CurState()))))
         Emit("battle_state", fmt::format(R"("state":{})", static_cast<int>(battle->CurState())));
     if (battle && changed("cursors", fmt::format("{}/{}/{}", battle->AreaCount(), battle->BatchCount(),
@@ -610,80 +627,28 @@ void PlayStageDriver::ObserveCheckpointNpc() {
     if (!npc->enabled()) checkpointNpc_.reset();
 }
 
-bool PlayStageDriver::PressGoAtCheckpoint(double now) {
-    // Once the checkpoint NPC is done with the knight, he waits for Go as a player would press it.
-    BattleController* battle = BattleController::Instance();
-    PlayerController* knight = PlayerController::Instance();
-    NPCController* npc = NPCController::BattleNPC();
-    UIDialogueController* box = UIDialogueController::Instance();
-    PopupManager* popups = PopupManager::Instance();
-    UIVillageController* hud = UIVillageController::Instance();
-    engine::GameObject* shown =
-        popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
-    if (battle && battle->isCheckpoint && shown)
-        if (UIConfirmationController* offer = shown->GetComponent<UIConfirmationController>()) {
-            // A merchant's recovery offer: the player presses on without paying for it.
-            lastPress_ = now;
-            Emit("press", fmt::format(R"("on":"close","popup":{})", Quoted(shown->name())));
-            offer->CloseButtonClicked();
-            return true;
-        }
-    if (!battle || !battle->isCheckpoint || battle->CurState() != BattleController::State::BATTLE ||
-        !knight || knight->CurState() != PlayerController::State::IDLE || !npc ||
-        npc->CurState() != NPCController::State::IDLE || (box && box->isActiveAndEnabled()) || !hud ||
-        (popups && (popups->AnyPopupTweening() || popups->GetShowingPopup(true))))
-        return false;
-    lastPress_ = now;
-    Emit("press", fmt::format(R"("on":"go","checkpoint":{})", Quoted(npc->gameObject()->name())));
-    hud->OnBattleBtnClicked();
-    return true;
-}
-
 void PlayStageDriver::PressOn() {
     const double now = engine::Time::unscaledTime();
-    if (now - lastPress_ < kPressEvery) return;
-    if (UIDialogueController* box = UIDialogueController::Instance();
-        box && box->isActiveAndEnabled() && box->CurState() == UIDialogueController::State::DIALOGUE) {
-        lastPress_ = now;
-        for (const auto& b : box->choiceBtns)
-            if (engine::Button* button = b.get(); button && button->gameObject()->activeInHierarchy()) {
-                Emit("press", R"("on":"choice")");
-                box->OnChoiceBtn(button);
-                return;
-            }
-        Emit("press", R"("on":"next")");
-        box->NextButtonClicked();
-        return;
+    if (tapHeld_ || tap_.busy() || now - lastPress_ < kPressEvery) return;
+    if (std::optional<WantedPress> next = NextRoutePress()) Tap(next->target, next->fields);
+}
+
+bool PlayStageDriver::Tap(const TapTarget& target, const std::string& fields) {
+    tapHeld_ = true;
+    const double now = engine::Time::unscaledTime();
+    switch (tap_.Press(target, now)) {
+        case TapPlayer::Outcome::Pressed:
+            lastPress_ = now;
+            Emit("press", fields + fmt::format(R"(,"element":{})", Quoted(tap_.lastPressed())));
+            break;
+        case TapPlayer::Outcome::Waiting:
+            break;
+        case TapPlayer::Outcome::Failed:
+            Emit("press_failed", fmt::format(R"({},"failure":{})", fields, Quoted(tap_.failure())));
+            Finish("press failed: " + tap_.failure(), 4);
+            break;
     }
-    if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
-        scroll && scroll->canClick && scroll->container.get() &&
-        scroll->container.get()->activeInHierarchy()) {
-        lastPress_ = now;
-        Emit("press", R"("on":"handover")");
-        scroll->NextButtonClicked();
-        return;
-    }
-    if (UITreasureController* reveal = UITreasureController::Instance(); reveal && reveal->enabled()) {
-        lastPress_ = now;
-        Emit("press", R"("on":"treasure")");
-        reveal->NextButtonClicked();
-        return;
-    }
-    // A piece gained on the route is shown before the result goes on: the driver puts it away.
-    if (UIItemDisplay* display = UIItemDisplay::Instance();
-        display && display->isActiveAndEnabled() && display->CurState() != UIItemDisplay::State::UPGRADING) {
-        lastPress_ = now;
-        Emit("press", R"("on":"item_display")");
-        display->OnBtn_Back();
-        return;
-    }
-    if (PressGoAtCheckpoint(now)) return;
-    UIResultController* result = UIResultController::Instance();
-    if (result && result->enabled() && result->CurState() != UIResultController::State::CLOSED) {
-        lastPress_ = now;
-        Emit("press", fmt::format(R"("on":"result","state":{})", static_cast<int>(result->CurState())));
-        result->setCurState(UIResultController::State::CLOSED);
-    }
+    return true;
 }
 
 void PlayStageDriver::Finish(const std::string& result, int code) {

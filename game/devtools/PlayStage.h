@@ -21,13 +21,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/routine/Routine.h"
 #include "game/battle/DamageInfo.h"
+#include "game/battle/SelectedLevel.h"
+#include "game/devtools/TapPlayer.h"
 #include "game/frame/CachedObject.h"
+#include "game/playerdata/GameData.h"
 #include "game/town/NPCController.h"
 
 class BaseSkillbook;
@@ -45,7 +49,8 @@ class PlayStageDriver : public CachedObject {
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
 
-    /// 0 while running or after a route that ended; 3 for the watchdog, 2 for a stage not found.
+    /// 0 while running or after a route that ended; 3 for the watchdog, 2 for a stage not found,
+    /// 4 for a press a person could not make, 5 for a battle that never reached its result.
     int exitCode() const { return exitCode_; }
     bool finished() const { return finished_; }
     const std::string& digest() const { return digest_; }
@@ -69,13 +74,20 @@ class PlayStageDriver : public CachedObject {
     /// Logs a cast when the skillbook has started one since it was last seen.
     void ObserveCast(const std::string& enemyId, BaseSkillbook* book);
     void PressOn();
-    /// Presses Go when the checkpoint NPC has served the knight; true when it pressed.
-    bool PressGoAtCheckpoint(double now);
+    /// Presses through the tap player; true while the press is made or awaited (nothing else is
+    /// pressed this frame). A press that cannot be made ends the run.
+    bool Tap(const TapTarget& target, const std::string& fields);
+
     /// One line each time the route's checkpoint NPC changes state or is switched off.
     void ObserveCheckpointNpc();
     void Finish(const std::string& result, int code);
     std::string WaitsFor();
 
+    TapPlayer tap_;
+    /// The battle reached its result at least once since the route began.
+    bool reachedResult_ = false;
+    /// A press was made or is awaited this frame: nothing else is pressed.
+    bool tapHeld_ = false;
     std::vector<std::string> lines_;
     std::string digest_;
     int exitCode_ = 0;
@@ -93,6 +105,18 @@ class PlayStageDriver : public CachedObject {
     engine::Ref<NPCController> checkpointNpc_;
     std::string checkpointNpcSeen_;
 };
+
+/// Where a stage named for a run is played: its record, its world and its selection.
+struct PlayStageSpot {
+    GameData::StagePtr stage;
+    int world = 0;
+    SelectedLevel selected;
+};
+
+/// The stage by name ("1-2", "<route>/<stage>", "Floret Lane FINAL", "Floret Lane/Floret Lane HARD"):
+/// a world's route first, then any route of the catalogue by its place, finals and hard runs
+/// among their route's compiled stages. None when the catalogue has no such stage.
+std::optional<PlayStageSpot> FindPlayStage(const GameData& data, const std::string& name, int currentWorld);
 
 /// The date a seed plays on, as Unix milliseconds (UTC).
 std::int64_t PlayStageDate(std::uint32_t seed);

@@ -1,6 +1,7 @@
 #include "game/dialogue/UIDialogueController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -116,6 +117,14 @@ std::string FirstBracketed(std::string_view raw) {
     const std::size_t close = raw.find(']', open + 1);
     return std::string(
         raw.substr(open + 1, close == std::string_view::npos ? std::string_view::npos : close - open - 1));
+}
+
+/// The player speaks as [insert-Hero]: the tables write the tag in any case.
+bool IsHeroSpeaker(std::string_view raw) {
+    std::string first = FirstBracketed(raw);
+    std::transform(first.begin(), first.end(), first.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return first == "INSERT-HERO";
 }
 
 /// The last piece of the raw speaker split by "[", "]" and ">".
@@ -264,7 +273,7 @@ void UIDialogueController::ShowLine() {
 
     SetupSpeaker(*line);
     if (engine::Text* t = subject.get()) t->setText(GetSubjectText(*line));
-    const bool hero = FirstBracketed(line->subjectRaw) == "INSERT-HERO";
+    const bool hero = IsHeroSpeaker(line->subjectRaw);
     const bool hasPortrait = hero || (icon && icon->sprite() != nullptr);
     const bool hasName = subject && !subject->text().empty();
     SetActive(iconParent, hasPortrait);
@@ -300,8 +309,7 @@ void UIDialogueController::SetupSpeaker(const Dialogue& dialogue) {
     dateable_ = false;
     love_ = 0.0f;
     canGift_ = canReceive_ = canFeed_ = canGet_ = true;
-    const std::string first = FirstBracketed(dialogue.subjectRaw);
-    if (first == "INSERT-HERO") {
+    if (IsHeroSpeaker(dialogue.subjectRaw)) {
         SetPortrait(std::string());
         return;
     }
@@ -390,6 +398,13 @@ std::string UIDialogueController::GetSubjectText(const Dialogue& dialogue) const
                 return dialogue_text::TitleCase(save->pet.petName);
     }
     if (!overrideSubject.empty()) return overrideSubject;
+    if (IsHeroSpeaker(dialogue.subjectRaw)) {
+        // The hero's name is the player's, not a text id.
+        std::shared_ptr<SaveSlot> slot = main ? main->saveSlot() : nullptr;
+        if (slot && slot->playerProfile && slot->playerProfile->isReady())
+            return dialogue_text::TitleCase(slot->playerProfile->name);
+        return {};
+    }
     const std::string id = FirstBracketed(dialogue.subjectRaw);
     if (id.empty()) return {};
     LocalizationManager* lm = LocalizationManager::Instance();

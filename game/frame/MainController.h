@@ -19,6 +19,7 @@
 #include "game/battle/DamageInfo.h"
 #include "game/battle/HitDamageInfo.h"
 #include "game/battle/SelectedLevel.h"
+#include "game/frame/SeededRun.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
@@ -214,9 +215,9 @@ class MainController : public Singleton<MainController> {
     std::atomic<bool> savingGame{false};
     /// The one writer; tests hold it (writer.Hold) to step overlapping saves.
     SaveWriter writer{savingGame};
-    /// Every save is written on the calling thread: a seeded headless run must not depend on
-    /// when a background write happens to finish (the developer's stage runner sets it).
-    bool writeSavesInline = false;
+    /// Every save is written on the calling thread: a seeded run must not depend on when a
+    /// background write happens to finish, so it is on from the first frame of one.
+    bool writeSavesInline = SeededRun::Active();
     /// This build's save format version, the setting "save.slotVersion" ("1.0" when unset); the
     /// old-version patch and the beta-save check need it above "1.1".
     std::string saveSlotVersion = engine::Settings::Get().GetString("save.slotVersion", "1.0");

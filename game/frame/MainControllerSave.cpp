@@ -36,6 +36,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ItemData.h"
+#include "game/playerdata/RingHistory.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/SaveSlotPurchaseInfo.h"
 #include "game/playerdata/ScCloudUploader.h"
@@ -305,8 +306,7 @@ void MainController::CleanUpInventory() {
         }
         ++i;
     }
-    for (std::size_t r = 0; r < SaveSlot::kRingHistory && r < slot->ringHistory.size(); ++r)
-        slot->ringHistory[r] = slot->GetItem(SaveSlot::kRingItems[r]) ? 1 : 0;
+    RingHistory::Update(*slot);
 }
 
 // ---------------------------------------------------------------- saving

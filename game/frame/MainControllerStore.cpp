@@ -90,6 +90,12 @@ void MainController::IAPPurchaseComplete(const PurchaseResult& result) {
         return;
     if (BaseIapController* store = BaseIapController::Instance())
         store->OnPurchaseComplete.RemoveListener(this, &MainController::IAPPurchaseComplete);
+    if (IsUnnamedSuccess(result, "Gem top-up")) {
+        Global::tempIAPItemCraft.reset();
+        // Nothing was bought: release the screens that wait, so none pays later unasked.
+        GemFlowCallback.Invoke(false);
+        return;
+    }
     if (result.isSucess) {
         if (std::shared_ptr<ItemData::ItemCraft> pack = Global::tempIAPItemCraft) {
             if (InventoryController* inventory = CachedObject::INVENTORY())

@@ -13,6 +13,7 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
+#include "game/playerdata/RingHistory.h"
 #include "game/playerdata/SaveSlot.h"
 
 namespace {
@@ -313,11 +314,7 @@ void BundleController::AddBundleItem(std::string_view id) {
         inventory->Add(std::make_shared<ItemData::SimpleItem>(item->Simple(line.amount)), false, first);
         first = false;
     }
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-    if (!slot) return;
-    static constexpr const char* kRings[] = {"ITEM-206", "ITEM-208", "ITEM-209", "ITEM-210"};
-    for (std::size_t i = 0; i < std::size(kRings) && i < slot->ringHistory.size(); ++i)
-        slot->ringHistory[i] = inventory->GetItemInInventory(kRings[i]) ? 1 : 0;
+    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT()) RingHistory::Update(*slot);
 }
 
 void BundleController::Load() {

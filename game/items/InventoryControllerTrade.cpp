@@ -24,6 +24,14 @@ namespace {
 using Type = ItemData::CraftReq::Type;
 using StackPtr = InventoryController::StackPtr;
 
+// The gem price of the rows; rows that add up below zero cost nothing rather than pay gems out.
+int GemPrice(const InventoryController& inventory, const InventoryController::Reqs& reqs) {
+    const int price = inventory.GetTotalGemValue(reqs, true);
+    if (price >= 0) return price;
+    engine::Log::Warningf("Inventory: the price rows add up to {} gems; nothing is paid", price);
+    return 0;
+}
+
 bool IsGemItem(std::string_view id) {
     ItemData::ItemPtr entry = CatalogueEntry(id);
     return entry && entry->name.find("Gem") != std::string::npos;
@@ -63,6 +71,12 @@ bool InventoryController::FulfillCraftRequirements(const Reqs* reqs) {
     for (const ItemData::CraftReq& r : *reqs) {
         // The store took the money for a store-price row; the wallet never pays it.
         if (r.type == Type::IAP) continue;
+        // A price below zero would pay the player; such a row is a content fault and pays nothing.
+        if (r.quantity < 0) {
+            engine::Log::Warningf("Inventory: the price row of '{}' asks {}; nothing is paid for it",
+                                  r.itemId, r.quantity);
+            continue;
+        }
         if (r.type == Type::coin)
             PayCoins(r.quantity);
         else
@@ -84,7 +98,7 @@ bool InventoryController::Trade(const ItemData::CraftPtr& itemCraft, bool useGem
         *record = entry->Simple(record->quantity);
     const Reqs reqs = CurrentReqs(*itemCraft);
     if (useGem) {
-        if (gemsNeeded < 0) gemsNeeded = GetTotalGemValue(reqs, true);
+        if (gemsNeeded < 0) gemsNeeded = GemPrice(*this, reqs);
         if (static_cast<std::int64_t>(slot->gem) - gemsNeeded < 0) return false;
         main->AddGem(engine::SatSub(0, gemsNeeded), "");
     } else {
@@ -104,7 +118,7 @@ bool InventoryController::TreasureTrade(const ItemData::CraftPtr& itemCraft, con
     if (!itemCraft || !slot || !main) return false;
     const Reqs reqs = CurrentReqs(*itemCraft);
     if (useGem) {
-        if (price <= 0) price = GetTotalGemValue(reqs, true);
+        if (price <= 0) price = GemPrice(*this, reqs);
         if (static_cast<std::int64_t>(slot->gem) - price < 0) return false;
         main->AddGem(engine::SatSub(0, price), "");
     } else {

@@ -210,9 +210,11 @@ bool UIBundleController::HasReceipt(const std::string& productId) const {
 void UIBundleController::IAPPurchaseComplete(const PurchaseResult& result) {
     const std::string& productId = activatedBundle.androidID;
     if (result.product && result.product->definition.id != productId) return;
-    // A success has to name the offer's product to be granted.
-    if (result.isSucess && !result.product) return;
     Unsubscribe();
+    if (IsUnnamedSuccess(result, "Bundle offer")) {
+        insufficientFlow = false;
+        return;
+    }
     tradingResult.success = result.isSucess;
     if (!result.isSucess) {
         tradingResult.message = std::string(PurchaseFailureReasonName(result.failedReason));

@@ -251,8 +251,7 @@ engine::Routine UIItemDisplay::State_Upgrading_c() {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (slot && !slot->tut_upgrade) {
         if (auto* blocker = tutBlocker.get()) engine::Tweens::Fade(blocker, 0.0f, 0.5f);
-        engine::Ref<UIItemDisplay> self(this);
-        engine::Tweens::DelayedCall(this, 0.5f, [self] {
+        engine::Tweens::DelayedCall(this, 0.5f, [] {
             std::shared_ptr<SaveSlot> s = CachedObject::SAVE_SLOT();
             if (s) s->tut_upgrade = true;
             if (MainController* main = CachedObject::MAIN_GAME()) main->SaveGame(false, false);

@@ -310,7 +310,7 @@ void UIPremiumShopController::RefreshAnimation() {
     if (cover) seq.Append(engine::Tweens::Fade(cover, 1.0f, 0.5f));
     seq.Join(scrollX());
     seq.Append(engine::Tweens::LocalMoveY(list->transform(), 2.0f * h, 0.5f).SetEase(engine::Ease::InBack));
-    seq.AppendCallback([self] {
+    seq.AppendCallback(this, [self] {
         if (UIPremiumShopController* s = self.get()) s->Setup();
     });
     seq.AppendInterval(0.5f);

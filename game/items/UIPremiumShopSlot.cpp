@@ -236,6 +236,11 @@ void UIPremiumShopSlot::IAPPurchaseComplete(const PurchaseResult& result) {
     if (result.product && result.product->definition.id != expected) return;
     BaseIapController* store = BaseIapController::Instance();
     if (store) store->OnPurchaseComplete.RemoveListener(this, &UIPremiumShopSlot::IAPPurchaseComplete);
+    if (IsUnnamedSuccess(result, "Premium shop")) {
+        tempIAPItemCraft.reset();
+        insufficientFlow = false;
+        return;
+    }
     tradingResult.success = result.isSucess;
     InventoryController* inventory = INVENTORY();
     if (result.isSucess) {

@@ -25,7 +25,9 @@
 #include "game/items/UIShopConfirmation.h"
 #include "game/items/UIShopDetail.h"
 #include "game/items/UITreasureController.h"
+#include "game/playerdata/RingHistory.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/ListRefreshTween.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
 #include "game/quests/BoardRefresh.h"
@@ -250,13 +252,7 @@ void UIShopController::PurchasedItem(const ItemData::CraftPtr& item) {
     } else if (UIItemAcquired* toast = UIItemAcquired::Instance()) {
         toast->Acquired(ItemData::SimpleItem(item->itemId, item->quantity));
     }
-    InventoryController* inventory = INVENTORY();
-    if (slot && inventory) {
-        const char* rings[] = {"ITEM-206", "ITEM-208", "ITEM-209", "ITEM-210"};
-        if (slot->ringHistory.size() < 4) slot->ringHistory.resize(4, 0);
-        for (std::size_t i = 0; i < 4; ++i)
-            slot->ringHistory[i] = inventory->GetItemInInventory(rings[i]) ? 1 : 0;
-    }
+    if (slot) RingHistory::Update(*slot);
     Setup();
 }
 
@@ -453,39 +449,15 @@ void UIShopController::CommonRefresh() {
 void UIShopController::RefreshAnimation() {
     engine::ScrollRect* view = scrollView.get();
     engine::RectTransform* list = contentHolder.get();
-    engine::CanvasGroup* cover = animationBlocker.get();
     if (!view || !list) {
         Setup();
         return;
     }
-    engine::Tweens::Kill(kRefreshSequence);
-    view->setVertical(false);
-    if (cover) cover->gameObject()->SetActive(true);
     engine::Ref<UIShopController> self(this);
-    auto scrollBack = [view] {
-        return engine::Tweens::To(
-            view, [view] { return view->horizontalNormalizedPosition(); },
-            [view](float v) { view->setHorizontalNormalizedPosition(v); }, 0.0f, 0.3f);
-    };
-    const float height = list->rect().height;
-    engine::Sequence seq = engine::Tweens::NewSequence(this);
-    seq.SetId(kRefreshSequence);
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 1.0f, 0.5f));
-    seq.Join(scrollBack());
-    seq.Append(engine::Tweens::LocalMoveY(list, 2.0f * height, 0.5f).SetEase(engine::Ease::InBack));
-    seq.AppendCallback(this, [self] {
-        if (UIShopController* s = self.get()) s->Setup();
-    });
-    seq.AppendInterval(0.5f);
-    seq.Append(scrollBack());
-    seq.Join(engine::Tweens::LocalMoveY(list, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 0.0f, 0.5f));
-    engine::Ref<engine::ScrollRect> viewRef(view);
-    engine::Ref<engine::CanvasGroup> coverRef(cover);
-    seq.OnComplete(this, [viewRef, coverRef] {
-        if (engine::ScrollRect* v = viewRef.get()) v->setVertical(true);
-        if (engine::CanvasGroup* c = coverRef.get()) c->gameObject()->SetActive(false);
-    });
+    ListRefreshTween::Play(this, kRefreshSequence, *view, *list, animationBlocker.get(), list->rect().height,
+                           [self] {
+                               if (UIShopController* s = self.get()) s->Setup();
+                           });
 }
 
 // ---------------------------------------------------------------- buttons and lifecycle

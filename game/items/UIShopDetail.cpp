@@ -12,6 +12,7 @@
 #include "game/items/UIItemDisplay.h"
 #include "game/items/UIShopController.h"
 #include "game/items/UIShopSlot.h"
+#include "game/playerdata/RingHistory.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/services/BaseIapController.h"
@@ -25,9 +26,6 @@ std::string Local(const std::string& id) {
     return lm ? lm->GetLocalText(id) : id;
 }
 
-void AddGemUse(SaveSlot& slot, std::size_t index, int amount) {
-    slot.CountGemUse(static_cast<SaveSlot::GemUseLocation>(index), amount);
-}
 }  // namespace
 
 std::vector<ItemData::CraftReq> UIShopDetail::Requirements() const {
@@ -182,7 +180,8 @@ void UIShopDetail::Trade(bool useGem) {
             for (const auto& s : stored->itemList) loots.push_back(std::make_shared<ItemData::SimpleItem>(s));
         // Charged what the screen shows, not the rows' own gem value.
         tradingResult.success = inventory->TreasureTrade(entry, loots, useGem, useGem ? totalGemsNeeded : -1);
-        if (tradingResult.success && useGem) AddGemUse(*slot, 4, totalGemsNeeded);
+        if (tradingResult.success && useGem)
+            slot->CountGemUse(SaveSlot::GemUseLocation::TREASURE, totalGemsNeeded);
     } else {
         const bool coinPack = IsCoinPack();
         if (!useGem && !inventory->CanTrade(reqs) && !coinPack) {
@@ -194,15 +193,8 @@ void UIShopDetail::Trade(bool useGem) {
             return;
         }
         tradingResult.success = inventory->Trade(entry, useGem, false, totalGemsNeeded, -1);
-        if (tradingResult.success && useGem) {
-            const std::string& id = entry->itemId;
-            const std::size_t index = id == "ITEM-206"   ? 13
-                                      : id == "ITEM-209" ? 10
-                                      : id == "ITEM-208" ? 12
-                                      : id == "ITEM-210" ? 11
-                                                         : 2;
-            AddGemUse(*slot, index, totalGemsNeeded);
-        }
+        if (tradingResult.success && useGem)
+            slot->CountGemUse(RingHistory::ShopGemUse(entry->itemId), totalGemsNeeded);
         if (tradingResult.success && entry->itemId == "ITEM-206")
             if (BundleController* bundles = BundleController::Instance())
                 bundles->PurchaseBundle("alacrity_bundle");
@@ -234,6 +226,11 @@ void UIShopDetail::IAPPurchaseComplete(const PurchaseResult& result) {
     BaseIapController* store = BaseIapController::Instance();
     if (store) store->OnPurchaseComplete.RemoveListener(this, &UIShopDetail::IAPPurchaseComplete);
     pendingStoreId_.clear();
+    if (IsUnnamedSuccess(result, "Shop detail")) {
+        tempIAPItemCraft.reset();
+        insufficientFlow = false;
+        return;
+    }
     tradingResult.success = result.isSucess;
     if (result.isSucess) {
         ItemData::CraftPtr product =

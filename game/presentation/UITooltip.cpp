@@ -244,7 +244,10 @@ void UITooltipChild::Display(const std::string& text, engine::Vector3 position, 
     if (auto* rt = RectOf(l)) rt->setAnchoredPosition({shift, rt->anchoredPosition().y});
     if (auto* rt = RectOf(background.get())) {
         rt->setAnchoredPosition({shift, rt->anchoredPosition().y});
-        rt->setSizeDelta({width, height});
+        // Sized as a rectangle, whatever its anchors: a background stretched over the bubble
+        // would otherwise grow by the bubble's size again and hang off the screen.
+        rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Horizontal, width);
+        rt->SetSizeWithCurrentAnchors(engine::RectTransform::Axis::Vertical, height);
     }
     if (showBelow) SortAbove(gameObject());
     if (dir != DisplayDir::NONE) {

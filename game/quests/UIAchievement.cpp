@@ -132,7 +132,7 @@ void UIAchievementSlot::UpdateThis(AchievementManager::ModelPtr m, int tier_, in
             engine::Ref<engine::Image> ref(bar);
             engine::Tweens::DelayedCall(
                 this, 0.7f,
-                [this, ref, fill] {
+                [ref, fill] {
                     engine::Image* b = ref.get();
                     if (!b) return;
                     b->setFillAmount(0.0f);

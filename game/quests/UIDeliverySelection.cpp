@@ -17,6 +17,7 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/ListRefreshTween.h"
 #include "game/presentation/PopupManager.h"
 #include "game/quests/BoardPayment.h"
 #include "game/quests/BoardRefresh.h"
@@ -185,39 +186,15 @@ void UIDeliverySelection::CommonEnd(const char* category, const char* action) {
 void UIDeliverySelection::RefreshAnimation() {
     engine::ScrollRect* view = scrollView.get();
     engine::RectTransform* list = contentHolder.get();
-    engine::CanvasGroup* cover = animationBlocker.get();
     if (!view || !list) {
         Setup();
         return;
     }
-    engine::Tweens::Kill(kRefreshSequence);
-    const float height = list->rect().height;
-    view->setVertical(false);
-    if (cover) cover->gameObject()->SetActive(true);
-    auto scrollBack = [view] {
-        return engine::Tweens::To(
-            view, [view] { return view->horizontalNormalizedPosition(); },
-            [view](float v) { view->setHorizontalNormalizedPosition(v); }, 0.0f, 0.3f);
-    };
     engine::Ref<UIDeliverySelection> self(this);
-    engine::Sequence seq = engine::Tweens::NewSequence(this);
-    seq.SetId(kRefreshSequence);
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 1.0f, 0.5f));
-    seq.Join(scrollBack());
-    seq.Append(engine::Tweens::LocalMoveY(list, 2.0f * height, 0.5f).SetEase(engine::Ease::InBack));
-    seq.AppendCallback(this, [self] {
-        if (UIDeliverySelection* s = self.get()) s->Setup();
-    });
-    seq.AppendInterval(0.5f);
-    seq.Append(scrollBack());
-    seq.Join(engine::Tweens::LocalMoveY(list, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 0.0f, 0.5f));
-    seq.OnComplete(this, [self] {
-        UIDeliverySelection* s = self.get();
-        if (!s) return;
-        if (engine::ScrollRect* v = s->scrollView.get()) v->setVertical(true);
-        if (engine::CanvasGroup* c = s->animationBlocker.get()) c->gameObject()->SetActive(false);
-    });
+    ListRefreshTween::Play(this, kRefreshSequence, *view, *list, animationBlocker.get(), list->rect().height,
+                           [self] {
+                               if (UIDeliverySelection* s = self.get()) s->Setup();
+                           });
 }
 
 void UIDeliverySelection::SetNotification(int seconds) {

@@ -18,6 +18,7 @@
 #include "game/frame/ScHelperLocalization.h"
 #include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/ListRefreshTween.h"
 #include "game/presentation/PopupManager.h"
 #include "game/quests/BoardPayment.h"
 #include "game/quests/BoardRefresh.h"
@@ -170,42 +171,22 @@ void UIQuestController::CommonEnd(const char* category, const char* action) {
 void UIQuestController::RefreshAnimation() {
     engine::ScrollRect* view = questScrollView.get();
     engine::RectTransform* list = contentHolder.get();
-    engine::CanvasGroup* cover = animationBlocker.get();
     if (!view || !list) {
         InitQuestPanel();
         return;
     }
-    engine::Tweens::Kill(kRefreshSequence);
-    refreshAnimation = true;
     auto* viewRect = dynamic_cast<engine::RectTransform*>(view->transform());
     const float height = viewRect ? viewRect->rect().height : list->rect().height;
-    view->setVertical(false);
-    if (cover) cover->gameObject()->SetActive(true);
-    auto scrollBack = [view] {
-        return engine::Tweens::To(
-            view, [view] { return view->horizontalNormalizedPosition(); },
-            [view](float v) { view->setHorizontalNormalizedPosition(v); }, 0.0f, 0.3f);
-    };
     engine::Ref<UIQuestController> self(this);
-    engine::Sequence seq = engine::Tweens::NewSequence(this);
-    seq.SetId(kRefreshSequence);
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 1.0f, 0.5f));
-    seq.Join(scrollBack());
-    seq.Append(engine::Tweens::LocalMoveY(list, 2.0f * height, 0.5f).SetEase(engine::Ease::InBack));
-    seq.AppendCallback(this, [self] {
-        if (UIQuestController* s = self.get()) s->InitQuestPanel();
-    });
-    seq.AppendInterval(0.5f);
-    seq.Append(scrollBack());
-    seq.Join(engine::Tweens::LocalMoveY(list, 0.0f, 0.5f).SetEase(engine::Ease::OutBack));
-    if (cover) seq.Append(engine::Tweens::Fade(cover, 0.0f, 0.5f));
-    seq.OnComplete(this, [self] {
-        UIQuestController* s = self.get();
-        if (!s) return;
-        if (engine::ScrollRect* v = s->questScrollView.get()) v->setVertical(true);
-        s->refreshAnimation = false;
-        if (engine::CanvasGroup* c = s->animationBlocker.get()) c->gameObject()->SetActive(false);
-    });
+    ListRefreshTween::Play(
+        this, kRefreshSequence, *view, *list, animationBlocker.get(), height,
+        [self] {
+            if (UIQuestController* s = self.get()) s->InitQuestPanel();
+        },
+        [self] {
+            if (UIQuestController* s = self.get()) s->refreshAnimation = false;
+        });
+    refreshAnimation = true;
 }
 
 // ---------------------------------------------------------------- lifecycle

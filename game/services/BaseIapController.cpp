@@ -1,5 +1,6 @@
 #include "game/services/BaseIapController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/services/NativeMessageController.h"
@@ -24,6 +25,13 @@ std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
             return "Unknown";
     }
     return "Unknown";
+}
+
+bool IsUnnamedSuccess(const PurchaseResult& result, std::string_view who) {
+    if (!result.isSucess || result.product) return false;
+    engine::Log::Warningf(
+        "{}: a purchase success named no product; nothing is granted and the purchase is dropped", who);
+    return true;
 }
 
 void BaseIapController::OnPurchaseCompleteEventHandler(const PurchaseResult& result) {

@@ -32,3 +32,8 @@ struct PurchaseResult {
     PurchaseFailureReason failedReason = PurchaseFailureReason::PurchasingUnavailable;
     std::optional<Quillora::InAppPurchases::Product> product;
 };
+
+/// A success that names no product cannot be told from the end of a restore, so it pays for
+/// nothing: true for such a result, with one log line naming the screen `who` that drops its
+/// pending purchase.
+bool IsUnnamedSuccess(const PurchaseResult& result, std::string_view who);

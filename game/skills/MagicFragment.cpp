@@ -13,6 +13,7 @@
 #include "game/battle/UIBuffIndicatorController.h"
 #include "game/frame/Yielders.h"
 #include "game/frame/helpers/Helper.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BaseFloatFontFactory.h"
@@ -37,17 +38,6 @@ bool IsKnight(const std::shared_ptr<CastSpellInfo>& info) {
     return t && t->gameObject()->GetComponent<PlayerController>() != nullptr;
 }
 
-// The shortest decimal form of a heal, as the floating text shows it.
-std::string ShortNumber(float x) {
-    std::string s = std::to_string(x);
-    for (char& c : s)
-        if (c == ',') c = '.';
-    if (s.find('.') != std::string::npos) {
-        while (!s.empty() && s.back() == '0') s.pop_back();
-        if (!s.empty() && s.back() == '.') s.pop_back();
-    }
-    return s;
-}
 struct ReportedAilmentTag {};
 
 // A negative value clears every ailment; any other names one ailment type. A value naming none
@@ -105,7 +95,7 @@ engine::Routine Heal::Activate(std::shared_ptr<CastSpellInfo> info) {
             auto text = std::make_shared<FloatTextInfo>();
             text->floatFontType = FloatTextType::HEAL_PLAYER;
             text->owner = engine::Ref<engine::Transform>(knight->transform());
-            text->text = "+" + ShortNumber(x);
+            text->text = "+" + invariant::FloatToString(x);
             text->isPlayer = true;
             factory->Spawn(text);
         }

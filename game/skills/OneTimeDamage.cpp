@@ -56,8 +56,11 @@ void OneTimeDamage::Apply(std::shared_ptr<CastSkillInfo> cast) {
     // is never finished off by a lingering skill, though he is still knocked back.
     PlayerController* player = PlayerController::Instance();
     const bool walking = player && player->CurState() == PlayerController::State::WALK;
+    // The knight is down below 1 health (PlayerController::IsDead), so a blow that leaves him a
+    // sliver fells him as surely as one that takes him to 0: without the knockback nothing would
+    // ever start his defeat.
     PlayerController* knight = KnightOf(target);
-    if (knight && addArtificialKBIfUnitDies && health->GetHp() - blow->damage <= 0.0f)
+    if (knight && addArtificialKBIfUnitDies && health->GetHp() - blow->damage < 1.0f)
         KnockbackKnightBySkill(knight, 0.01f, true);
     MainController* main = MainController::Instance();
     if (!main || main->CurState() != MainController::State::BATTLE || walking) return;

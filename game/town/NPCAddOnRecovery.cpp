@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Network.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/Global.h"
@@ -16,14 +15,16 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIConfirmation.h"
+#include "game/quests/BoardPayment.h"
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
 #include "game/services/QMobileNativeMessage.h"
 #include "game/town/NPCAddOn.h"
+#include "game/town/RecoveryPayment.h"
 #include "game/town/UIVillageController.h"
 
 namespace {
-constexpr const char* kChargeOffer = "alacrity_bundle";
+using recovery_payment::kChargeOffer;
 
 bool AtCheckpoint() {
     MainController* main = MainController::Instance();
@@ -51,8 +52,7 @@ bool RecoveryOfferAddOn::HasUsableCharge() {
     BundleController* bundles = BundleController::Instance();
     if (!bundles) return false;
     bundles->ResetBundleValue();
-    std::shared_ptr<BundleStatus> status = bundles->GetBundleStatusByID(kChargeOffer);
-    return status && !status->bundleID.empty() && status->purchased && status->value > 0;
+    return recovery_payment::UsableCharges() != nullptr;
 }
 
 void RecoveryOfferAddOn::AttachChoice() {
@@ -68,13 +68,7 @@ void RecoveryOfferAddOn::DetachChoice() {
 }
 
 void RecoveryOfferAddOn::SendEvent(const std::string& category, const std::string& action) {
-    MainController* main = MainController::Instance();
-    PlayerController* knight = PlayerController::Instance();
-    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
-    const std::string label = std::to_string(world ? world->maxTier : 0) + "-" +
-                              (main ? main->GetLatestLevelName() : std::string());
-    const auto& stats = knight ? knight->charStats() : nullptr;
-    if (gameAnalytic) gameAnalytic->SendEventHit(category, action, label, stats ? stats->LEVEL : 0);
+    recovery_payment::SendEvent(gameAnalytic.get(), category, action);
 }
 
 void RecoveryOfferAddOn::OpenRegen() {
@@ -134,19 +128,11 @@ void RecoveryOfferAddOn::ChoiceSelected(int choice) {
 }
 
 void RecoveryOfferAddOn::RecoveryGemButtonClicked() {
-    MainController* main = MainController::Instance();
-    if (!main) return;
-    if (main->CheckEnoughGem(recoveryGemNeeded)) {
-        RecoveryWithGem(recoveryGemNeeded);
-        return;
-    }
-    main->GemFlowCallback.RemoveListener(this, &RecoveryOfferAddOn::PurchaseGemFlowCallback);
-    main->GemFlowCallback.AddListener(this, &RecoveryOfferAddOn::PurchaseGemFlowCallback);
+    if (recovery_payment::GemsHeldOrTopUp(*this, recoveryGemNeeded)) RecoveryWithGem(recoveryGemNeeded);
 }
 
 void RecoveryOfferAddOn::PurchaseGemFlowCallback(bool result) {
-    if (MainController* main = MainController::Instance())
-        main->GemFlowCallback.RemoveListener(this, &RecoveryOfferAddOn::PurchaseGemFlowCallback);
+    recovery_payment::TopUpAnswered(*this);
     if (result)
         RecoveryWithGem(recoveryGemNeeded);
     else
@@ -172,18 +158,8 @@ void RecoveryOfferAddOn::RecoveryWithGem(int amount) {
 }
 
 void RecoveryOfferAddOn::RecoveryAdsButtonClicked() {
-    IAdvertisementController* ads = AdManager::advertisementController();
-    NativeMessageController* messages = NativeMessageController::Instance();
+    IAdvertisementController* ads = board_payment::ReadyAds();
     if (!ads) return;
-    if (engine::platform::Network::Get().reachability() ==
-        engine::platform::NetworkReachability::NotReachable) {
-        if (messages) messages->Show(ads->GetNoInternetInfo());
-        return;
-    }
-    if (!ads->IsVideoReady()) {
-        if (messages) messages->Show(ads->GetNoAdsInfo());
-        return;
-    }
     ads->videoFlowCompleted.RemoveListener(this, &RecoveryOfferAddOn::VideoFlowCompleted);
     ads->videoFlowCompleted.AddListener(this, &RecoveryOfferAddOn::VideoFlowCompleted);
     ads->LoadVideo(IAdvertisementController::AdSource::REGEN, true);

@@ -25,6 +25,7 @@
 #include "game/frame/Misc.h"
 #include "game/frame/ScHelper.h"
 #include "game/frame/helpers/Helper.h"
+#include "game/frame/helpers/InvariantText.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
@@ -47,15 +48,6 @@ std::unique_ptr<std::vector<engine::Ref<NPCController>>>& Npcs() {
     }();
     (void)registered;
     return list;
-}
-
-std::string IdForm(std::string_view name) {
-    std::string id(name);
-    for (char& c : id) {
-        if (c == ' ') c = '_';
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-    return id;
 }
 
 // Held as Refs and emptied with the runtime, so a destroyed figure reads as absent.
@@ -144,12 +136,12 @@ std::vector<NPCController*> NPCController::Live(bool skipIfEnabled) {
 bool NPCController::NameEqualsTo(std::string_view name) const {
     // Only the figure's own name is put in id form: a query in display form never matches.
     const std::string& own = gameObject()->name();
-    return own == name || IdForm(own) == name;
+    return own == name || invariant::IdForm(own) == name;
 }
 
 bool NPCController::NameContains(std::string_view name) const {
     const std::string& own = gameObject()->name();
-    return own.find(name) != std::string::npos || IdForm(own).find(name) != std::string::npos;
+    return own.find(name) != std::string::npos || invariant::IdForm(own).find(name) != std::string::npos;
 }
 
 NPCController* NPCController::GetNPC(std::string_view npcName, bool skipIfEnabled) {

@@ -221,9 +221,15 @@ void UIInnController::AlternateGemPurchaseYesMethod() {
 }
 
 void UIInnController::IAPPurchaseComplete(const PurchaseResult& result) {
-    // Only the answer for the pack this screen asked for; anyone else's leaves it waiting.
-    if (!tempIAPItemCraft || !result.product || result.product->definition.id != tempIAPItemCraft->storeId)
+    if (!tempIAPItemCraft) return;
+    if (IsUnnamedSuccess(result, "Inn")) {
+        Unsubscribe();
+        tempIAPItemCraft.reset();
+        insufficientFlow = false;
         return;
+    }
+    // Only the answer for the pack this screen asked for; anyone else's leaves it waiting.
+    if (!result.product || result.product->definition.id != tempIAPItemCraft->storeId) return;
     Unsubscribe();
     tradingResult.success = result.isSucess;
     BaseIapController* store = BaseIapController::Instance();

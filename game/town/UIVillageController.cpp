@@ -237,7 +237,13 @@ void UIVillageController::OpenPopup(const std::string& name) {
 }
 
 void UIVillageController::OnVillageBtn(engine::Button* button) {
-    if (UIObjectBase::activeUI()) return;
+    // Only a panel still showing holds the bar back; one that closed without finishing its hide
+    // move must not lock the bar for the rest of the run.
+    if (UIObjectBase* panel = UIObjectBase::activeUI(); panel && panel->isActiveAndEnabled()) {
+        engine::Log::Infof("Town HUD: the bar's press waits for the panel \"{}\" to close",
+                           panel->gameObject()->name());
+        return;
+    }
     if (button && button == profileBtn.get())
         OpenPopup("Profile");
     else if (button && button == questBtn.get())

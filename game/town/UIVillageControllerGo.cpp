@@ -28,6 +28,7 @@
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
 #include "game/town/RankingController.h"
+#include "game/town/TownBound.h"
 #include "game/town/UIAnnouncement.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
@@ -136,6 +137,8 @@ void UIVillageController::SlideGoBtnUp(bool tween, float duration, float delay) 
     if (GameData::WorldPtr world = CurrentWorld()) {
         if (world->worldID == VillageController::HEADQUARTERS_STR) {
             // The headquarters have no road out: asking for the button walks the knight back.
+            // Never from inside a battle: a headquarters stage would be abandoned mid-fight.
+            if (InBattle()) return;
             UIDialogueController* box = UIDialogueController::Instance();
             std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
             if ((!box || !box->enabled()) && slot && town) {
@@ -147,7 +150,10 @@ void UIVillageController::SlideGoBtnUp(bool tween, float duration, float delay) 
         if (world->worldID.find("knighting_room") != std::string::npos) return;
     }
     engine::Tweens::KillTarget(btn);
-    if (InBattle()) btn->gameObject()->SetActive(true);
+    // A focus move back along the street hides the button's object; coming up brings it back in
+    // the town as in battle, or a snap to the same house would lose it until the next town entry.
+    if (!btn->gameObject()->activeSelf() && (InBattle() || !town || !town->IsWalking()))
+        btn->gameObject()->SetActive(true);
     engine::Tweens::AnchorPos(btn, {p.x, y}, duration)
         .SetDelay(delay)
         .SetEase(engine::Ease::OutBack)
@@ -165,9 +171,10 @@ void UIVillageController::UpdateGoButton() {
     if (InBattle()) return;
     SlideGoBtnDown(true, 0.2f);
     engine::Ref<UIVillageController> self(this);
-    engine::Tweens::DelayedCall(this, 0.35f, [self] {
-        if (UIVillageController* hud = self.get()) hud->SlideGoBtnUp(true, 0.3f, 0.0f);
-    });
+    engine::Tweens::DelayedCall(this, 0.35f, TownBound([self] {
+                                    if (UIVillageController* hud = self.get())
+                                        hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+                                }));
 }
 
 void UIVillageController::UpdateToBattleBtnSprite() {
@@ -431,48 +438,50 @@ void UIVillageController::TransitionIn() {
             }
         if (!main->deadFlowSpeech) {
             engine::Ref<UIVillageController> self(this);
-            engine::Tweens::DelayedCall(this, 1.0f, [self] {
-                MainController* m = MainController::Instance();
-                if (m) m->deadFlowSpeech = true;
-                if (UIVillageController* hud = self.get()) hud->SlideGoBtnUp(true, 0.3f, 0.0f);
-            });
+            engine::Tweens::DelayedCall(this, 1.0f, TownBound([self] {
+                                            MainController* m = MainController::Instance();
+                                            if (m) m->deadFlowSpeech = true;
+                                            if (UIVillageController* hud = self.get())
+                                                hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+                                        }));
         }
     } else if (town) {
         DialogueList::setDialogueRunning(true);
         DialogueHasAction = true;
         MoveScrollView(-0.4f, false, 0.0f);
         engine::Ref<UIVillageController> self(this);
-        engine::Tweens::DelayedCall(this, 0.2f, [self] {
-            if (InitController* init = InitController::Instance()) init->fromInit = false;
-            VillageController* v = VillageController::Instance();
-            std::shared_ptr<SaveSlot> s = SAVE_SLOT();
-            if (!v || !self.get()) return;
-            if (v->npcToBeFocused < 0) {
-                GameData::WorldPtr world = CurrentWorld();
-                NPCController* merchant = s && s->new_bundle && !s->new_bundle_showed
-                                              ? NPCController::GetNPCType("travelling_bundle", false)
-                                              : nullptr;
-                if (merchant) {
-                    // A new offer is shown once, by its merchant, at the start of the street.
-                    merchant->NPCClicked();
-                    s->new_bundle_showed = true;
-                    v->npcToBeFocused = 0;
-                } else if (world && world->worldID == "headquarters_lobby" &&
-                           DeliveryController::HasValidQuest()) {
-                    v->npcToBeFocused = 1;
-                } else {
-                    v->npcToBeFocused = v->firstActiveHouse;
-                    InventoryController* inventory = InventoryController::Instance();
-                    InitController* init = InitController::Instance();
-                    const auto items = init ? init->curItemData() : nullptr;
-                    if (s && inventory && items && s->StageIsComplete("Goldin Grotto", 2) &&
-                        !inventory->GetItem("ARMOUR-65", false))
-                        if (const ItemData::ItemPtr armour = items->GetArmour("ARMOUR-65"))
-                            inventory->Add(armour, false);
+        engine::Tweens::DelayedCall(
+            this, 0.2f, TownBound([self] {
+                if (InitController* init = InitController::Instance()) init->fromInit = false;
+                VillageController* v = VillageController::Instance();
+                std::shared_ptr<SaveSlot> s = SAVE_SLOT();
+                if (!v || !self.get()) return;
+                if (v->npcToBeFocused < 0) {
+                    GameData::WorldPtr world = CurrentWorld();
+                    NPCController* merchant = s && s->new_bundle && !s->new_bundle_showed
+                                                  ? NPCController::GetNPCType("travelling_bundle", false)
+                                                  : nullptr;
+                    if (merchant) {
+                        // A new offer is shown once, by its merchant, at the start of the street.
+                        merchant->NPCClicked();
+                        s->new_bundle_showed = true;
+                        v->npcToBeFocused = 0;
+                    } else if (world && world->worldID == "headquarters_lobby" &&
+                               DeliveryController::HasValidQuest()) {
+                        v->npcToBeFocused = 1;
+                    } else {
+                        v->npcToBeFocused = v->firstActiveHouse;
+                        InventoryController* inventory = InventoryController::Instance();
+                        InitController* init = InitController::Instance();
+                        const auto items = init ? init->curItemData() : nullptr;
+                        if (s && inventory && items && s->StageIsComplete("Goldin Grotto", 2) &&
+                            !inventory->GetItem("ARMOUR-65", false))
+                            if (const ItemData::ItemPtr armour = items->GetArmour("ARMOUR-65"))
+                                inventory->Add(armour, false);
+                    }
                 }
-            }
-            v->FocusOnNPC(v->npcToBeFocused, 1.2f, true);
-        });
+                v->FocusOnNPC(v->npcToBeFocused, 1.2f, true);
+            }));
     }
     TransitionSignboard(false, 0.0f);
     TransitionBottomUI(true, 0.5f);

@@ -35,6 +35,7 @@
 #include "game/presentation/scene/CameraManager.h"
 #include "game/town/NPCController.h"
 #include "game/town/ThrowScrollContoller.h"
+#include "game/town/TownBound.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -267,9 +268,11 @@ void UIVillageController::MoveKnight(float x, bool tween, float duration) {
     SetKnightFacing(t->localPosition().x < x);
     engine::Tweens::KillTarget(t);
     engine::Ref<UIVillageController> self(this);
-    engine::Tweens::LocalMoveX(t, x, duration).SetEase(engine::Ease::Linear).OnComplete(this, [self] {
-        if (UIVillageController* hud = self.get()) hud->KnightWalkEnded();
-    });
+    engine::Tweens::LocalMoveX(t, x, duration)
+        .SetEase(engine::Ease::Linear)
+        .OnComplete(this, TownBound([self] {
+                        if (UIVillageController* hud = self.get()) hud->KnightWalkEnded();
+                    }));
 }
 
 void UIVillageController::KnightWalkEnded() {

@@ -10,7 +10,6 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Network.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
@@ -28,23 +27,18 @@
 #include "game/presentation/PopupNotFoundException.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIGameController.h"
+#include "game/quests/BoardPayment.h"
 #include "game/quests/UIDeliveryDetail.h"
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
+#include "game/town/RecoveryPayment.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
 namespace {
-constexpr const char* kChargeOffer = "alacrity_bundle";
+using recovery_payment::kChargeOffer;
+using recovery_payment::UsableCharges;
 constexpr float kHealDelay = 0.5f;
-
-std::shared_ptr<BundleStatus> UsableCharges() {
-    BundleController* bundles = BundleController::Instance();
-    if (!bundles) return nullptr;
-    std::shared_ptr<BundleStatus> status = bundles->GetBundleStatusByID(kChargeOffer);
-    if (!status || status->bundleID.empty() || !status->purchased || status->value < 1) return nullptr;
-    return status;
-}
 
 /// The screens that opened the same popup keep a blocker up over themselves while it shows.
 void HideQueuedBlockers() {
@@ -177,19 +171,11 @@ void UIVillageController::ConfirmSkipYesVideo() {
 
 void UIVillageController::RecoveryGemButtonClicked() {
     recoveryGemNeeded = GetRecoveryGemNeeded();
-    MainController* main = MainController::Instance();
-    if (!main) return;
-    if (main->CheckEnoughGem(recoveryGemNeeded)) {
-        RecoveryWithGem(recoveryGemNeeded);
-        return;
-    }
-    main->GemFlowCallback.RemoveListener(this, &UIVillageController::PurchaseGemFlowCallback);
-    main->GemFlowCallback.AddListener(this, &UIVillageController::PurchaseGemFlowCallback);
+    if (recovery_payment::GemsHeldOrTopUp(*this, recoveryGemNeeded)) RecoveryWithGem(recoveryGemNeeded);
 }
 
 void UIVillageController::PurchaseGemFlowCallback(bool result) {
-    if (MainController* main = MainController::Instance())
-        main->GemFlowCallback.RemoveListener(this, &UIVillageController::PurchaseGemFlowCallback);
+    recovery_payment::TopUpAnswered(*this);
     if (result) RecoveryWithGem(recoveryGemNeeded);
 }
 
@@ -234,20 +220,11 @@ void UIVillageController::RecoveryWithItem() {
 
 void UIVillageController::RecoveryAdsButtonClicked() {
     IAdvertisementController* ads = AdManager::advertisementController();
-    NativeMessageController* messages = NativeMessageController::Instance();
     if (!ads) {
         engine::Log::Warning("Recovery: no ads service; the video offer is not available");
         return;
     }
-    if (engine::platform::Network::Get().reachability() ==
-        engine::platform::NetworkReachability::NotReachable) {
-        if (messages) messages->Show(ads->GetNoInternetInfo());
-        return;
-    }
-    if (!ads->IsVideoReady()) {
-        if (messages) messages->Show(ads->GetNoAdsInfo());
-        return;
-    }
+    if (!board_payment::ReadyAds()) return;
     if (UIConfirmationController* dialog = UIConfirmationController::Instance())
         dialog->choiceSelected.RemoveListener(this, &UIVillageController::ChoiceSelected);
     ads->videoFlowCompleted.RemoveListener(this, &UIVillageController::AdCloseHandler);
@@ -272,13 +249,7 @@ void UIVillageController::AdCloseHandler() {
 }
 
 void UIVillageController::SendRecoveryEvent(const std::string& category, const std::string& action) {
-    MainController* main = MainController::Instance();
-    PlayerController* knight = PlayerController::Instance();
-    GameData::WorldPtr world = main ? main->CurrentWorld() : nullptr;
-    const std::string label = std::to_string(world ? world->maxTier : 0) + "-" +
-                              (main ? main->GetLatestLevelName() : std::string());
-    const auto& stats = knight ? knight->charStats() : nullptr;
-    if (gameAnalytic) gameAnalytic->SendEventHit(category, action, label, stats ? stats->LEVEL : 0);
+    recovery_payment::SendEvent(gameAnalytic.get(), category, action);
 }
 
 // ---------------------------------------------------------------- the heal

@@ -3,6 +3,7 @@
 #include "game/town/VillageController.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
@@ -19,6 +20,7 @@
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/PopupNotFoundException.h"
 #include "game/presentation/UIBlockScreen.h"
 #include "game/quests/DeathFlowController.h"
 #include "game/quests/DeliveryController.h"
@@ -27,6 +29,7 @@
 #include "game/services/FeedbackPopupController.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCController.h"
+#include "game/town/TownBound.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 
@@ -103,6 +106,12 @@ void VillageController::OnDisable() {
     if (UIVillageController* hud = UIVillageController::Instance())
         hud->setCurState(UIVillageController::State::CLOSED);
     engine::Tweens::Kill("move_pet");
+    // The name entry is the town's own ask: a route started from elsewhere while it still waits
+    // must not run under it. The next town entry asks again.
+    if (WaitsForPlayerName())
+        if (PopupManager* popups = PopupManager::Instance())
+            if (engine::GameObject* entry = popups->GetQueuePanel("Player Name", false))
+                popups->HidePopup(entry);
 }
 
 void VillageController::EntryWork() {
@@ -123,10 +132,7 @@ void VillageController::EntryWork() {
     curState = State::IDLE;
     walkingTo = WalkingTo::NONE;
     hasItemToUpgrade = false;
-    if (slot && slot->playerProfile)
-        if (DialogueHandler* dialogue = DialogueHandler::Find())
-            for (auto& name : dialogue->charNames)
-                if (name.tag == "HERO") name.actualName = slot->playerProfile->name;
+    ApplyHeroName();
     if (hud) {
         hud->setEnabled(true);
         hud->setCurState(UIVillageController::State::IDLE);
@@ -152,7 +158,50 @@ void VillageController::EntryWork() {
     GameIdle::fromMenu() = false;
 }
 
+void VillageController::ApplyHeroName() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    if (!slot || !slot->playerProfile) return;
+    DialogueHandler* dialogue = DialogueHandler::Find();
+    if (!dialogue) return;
+    // The tag is written "Hero" in the tables and "HERO" here: character tags ignore case.
+    for (auto& name : dialogue->charNames) {
+        std::string tag = name.tag;
+        std::transform(tag.begin(), tag.end(), tag.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+        if (tag == "HERO") name.actualName = slot->playerProfile->name;
+    }
+}
+
+bool VillageController::AskForPlayerName() {
+    std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
+    if (!slot || (slot->playerProfile && slot->playerProfile->isReady())) return false;
+    // Only a first start: once the first route is under way the entry would not set itself up
+    // for the knight's name.
+    if (slot->StageIsComplete("Floret Lane", 1)) return false;
+    PopupManager* popups = PopupManager::Instance();
+    if (!popups) return false;
+    try {
+        // The entry sets itself up for the knight's own name when it is switched on.
+        popups->OpenPopup("Player Name");
+    } catch (const PopupNotFoundException& e) {
+        engine::Log::Warningf("Town entry: {}; the knight stays unnamed", e.what());
+        return false;
+    }
+    return true;
+}
+
+bool VillageController::WaitsForPlayerName() {
+    PopupManager* popups = PopupManager::Instance();
+    return popups && popups->IsPopupInQueue("Player Name");
+}
+
 engine::Routine VillageController::CloseBetaFlow() {
+    // A first start asks for the knight's name before anything else: the profile it makes is what
+    // the resource bar, the bottom bar and the hero's lines wait for.
+    if (AskForPlayerName()) {
+        while (WaitsForPlayerName()) co_await engine::NextFrame{};
+        ApplyHeroName();
+    }
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (UIVillageController* hud = UIVillageController::Instance()) {
         hud->ShowResourceBar(slot && slot->playerProfile, false);
@@ -277,8 +326,7 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
     if (hud) hud->MoveScrollView(target, duration > 0.0f, duration);
     engine::Ref<VillageController> self(this);
     engine::Tweens::DelayedCall(
-        this, duration,
-        [self, index, previous, houseStart, knightX, fromLeft, walk, speed] {
+        this, duration, TownBound([self, index, previous, houseStart, knightX, fromLeft, walk, speed] {
             VillageController* town = self.get();
             if (!town) return;
             town->focusMoving_ = false;
@@ -295,7 +343,7 @@ void VillageController::FocusOnNPC(int houseIndex, float speed, bool walk) {
             else
                 town->MovePet(index, speed);
             town->transitionInProcess = false;
-        },
+        }),
         false);
 }
 
@@ -349,7 +397,13 @@ void VillageController::GoToBattleOrNextWorld(bool worldCheck, bool goToBattle) 
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     bool toBattle = goToBattle;
     if (worldCheck && slot) {
-        const int pending = slot->nextWorldIndex;
+        int pending = slot->nextWorldIndex;
+        // A new save waits for world 0, the world it stands in: that is no journey, and taking it
+        // for one only walked the knight to the road sign and back into the same town.
+        if (pending == slot->CurrentWorldIndex()) {
+            pending = -1;
+            slot->nextWorldIndex = -1;
+        }
         slot->UpdateWorldIndex();
         UILevelController* routes = UILevelController::Instance();
         if (routes && routes->levelIsSelected) {

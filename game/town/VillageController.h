@@ -150,6 +150,13 @@ class VillageController : public Singleton<VillageController> {
 
     /// The town's entry routine after the announcement (started by name).
     engine::Routine CloseBetaFlow();
+    /// The dialogue character "HERO" (any case) takes the profile's name.
+    static void ApplyHeroName();
+    /// On a first start (no named profile, no stage of the first route) opens the name entry;
+    /// false when it did not open.
+    static bool AskForPlayerName();
+    /// The name entry is still queued.
+    static bool WaitsForPlayerName();
 
     void Awake() override;
     void OnEnable() override;

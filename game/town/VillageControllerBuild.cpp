@@ -65,6 +65,17 @@ void SetSkeletonOrder(NPCController* npc, int order) {
         }
 }
 
+/// The street draws in the content's order, and the knight's own button ends the run of figures
+/// sorted with him: he goes after the sections built behind him, so no house covers him.
+void BringKnightToFront(UIVillageController& hud, engine::Transform& content) {
+    engine::SkeletonAnimation* figure = hud.LocationSatchelier();
+    for (engine::Transform* t = figure ? figure->transform() : nullptr; t; t = t->parent())
+        if (t->parent() == &content) {
+            t->SetAsLastSibling();
+            return;
+        }
+}
+
 void ShowSkeleton(NPCController* npc, bool show) {
     if (engine::SkeletonAnimation* skel = npc->SkelAnim())
         if (auto* renderer = skel->gameObject()->GetComponent<engine::SkeletonRenderer>())
@@ -218,8 +229,10 @@ engine::Routine VillageController::Setup() {
 
     if ((hud = UIVillageController::Instance()))
         if (engine::ScrollRect* view = hud->scrollView.get()) {
-            if (engine::RectTransform* content = view->content())
+            if (engine::RectTransform* content = view->content()) {
                 content->setSizeDelta({w * static_cast<float>(totalHouse), content->sizeDelta().y});
+                BringKnightToFront(*hud, *content);
+            }
             view->setHorizontal(!(curWorld && curWorld->worldID == HEADQUARTERS_STR));
         }
     if ((hud = UIVillageController::Instance()) && world)

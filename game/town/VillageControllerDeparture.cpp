@@ -20,6 +20,7 @@
 #include "game/skills/SkillPerkController.h"
 #include "game/town/NPCController.h"
 #include "game/town/Pet.h"
+#include "game/town/TownBound.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -75,15 +76,14 @@ void VillageController::MovePet(int focusIndex, float speed) {
     const float sectionStart = CanvasWidth() * static_cast<float>(target);
     const float finalX = sectionStart + CanvasWidth() / 2.0f - OFFSET_POS;
     engine::Ref<Pet> ref(pet);
-    engine::Tweens::DelayedCall(
-        this, speed < 0.0f ? kDefaultFocusSeconds : speed,
-        [ref, sectionStart, finalX] {
-            if (Pet* p = ref.get()) {
-                p->Teleport(sectionStart);
-                p->Walk(finalX, true, 1.0f);
-            }
-        },
-        false)
+    engine::Tweens::DelayedCall(this, speed < 0.0f ? kDefaultFocusSeconds : speed,
+                                TownBound([ref, sectionStart, finalX] {
+                                    if (Pet* p = ref.get()) {
+                                        p->Teleport(sectionStart);
+                                        p->Walk(finalX, true, 1.0f);
+                                    }
+                                }),
+                                false)
         .SetId("move_pet");
 }
 

@@ -99,13 +99,13 @@ TEST(SkillBarDemo, EachButtonShowsItsOwnIconOrCooldownAndTheHintFitsAboveTheChar
     EXPECT_GT(shot.Count(Button(1), white, 4), 60) << "the cooldown label";
     EXPECT_EQ(shot.Count(Button(0), coverDark, 4), 0) << "a ready button has no cover";
 
-    // The charge's hint: its bubble just above the bar, its text inside the bubble.
+    // The charge's hint: its bubble just above the bar and sized to its text, the text inside it.
     const Rgb bubble{255, 247, 217};
     const Rgb ink{64, 46, 31};
-    const Rect hint = Ref(120.0f, 1436.0f, 790.0f, 1636.0f);
+    const Rect hint = Ref(290.0f, 1486.0f, 622.0f, 1584.0f);
     EXPECT_GT(shot.Count(hint, bubble, 4), shot.Area(hint) * 3 / 4);
     EXPECT_GT(shot.Count(hint, ink, 24), 40) << "the hint's text";
-    const Rect inner = Ref(160.0f, 1456.0f, 750.0f, 1616.0f);
+    const Rect inner = Ref(310.0f, 1496.0f, 602.0f, 1574.0f);
     EXPECT_EQ(shot.Count(hint, ink, 24), shot.Count(inner, ink, 24)) << "the text stays clear of the edges";
     EXPECT_EQ(shot.Count(Ref(0, 0, 1080, 1400), ink, 24), 0) << "nothing else is written";
 }
@@ -119,11 +119,11 @@ TEST(ResultLootDemo, TheLootCellsSitBelowTheExperiencePanelWithIconsAndCounts) {
     // The experience panel's Add button is still in view: the loot panel comes in below it.
     const Rgb addButton{191, 128, 38};
     EXPECT_GT(shot.Count(Ref(360, 1394, 720, 1524), addButton), shot.Area(Ref(360, 1394, 720, 1524)) / 2);
-    // The coin and four stacks, one cell each, 182 apart in a row from the frame's left.
+    // The coin and four stacks, cells of their own size 162 apart in a row, clear of the scroll's left edge.
     const Rgb icons[] = {{230, 180, 50}, {210, 60, 60}, {70, 110, 210}, {230, 180, 50}};
     for (int i = 0; i < 5; ++i) {
-        const float cx = 174.0f + 182.0f * static_cast<float>(i);
-        const Rect r = Ref(cx - 76.0f, 1704.0f, cx + 76.0f, 1856.0f);
+        const float cx = 184.0f + 162.0f * static_cast<float>(i);
+        const Rect r = Ref(cx - 70.0f, 1710.0f, cx + 70.0f, 1850.0f);
         SCOPED_TRACE(i);
         EXPECT_GT(shot.Count(r, cell, 6), shot.Area(r) / 3) << "the cell's background";
         EXPECT_GT(shot.Count(r, plate, 6), 500) << "the count's plate";

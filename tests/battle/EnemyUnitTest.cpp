@@ -322,6 +322,18 @@ TEST_F(EnemyUnit, TheNoLootMarkDropsNeitherItemsNorCoins) {
     EXPECT_EQ(coinsOut(), 1) << "an ordinary enemy drops its coins";
 }
 
+TEST_F(EnemyUnit, LootFallsWhereTheFigureStandsOnTheKnightsGround) {
+    auto* pick = engine::GameObject::Create("Coin")->AddComponent<ItemController>();
+    pick->type = "Coin";
+    EnemyController* slime = Spawned(Pooled("Slime"));
+    slime->transform()->setPosition({120.0f, -210.0f, 0.0f});
+    slime->DropItems();
+    ASSERT_TRUE(pick->enabled());
+    // Units stand on the lane at -210; every figure, the knight's included, is drawn 205 below.
+    EXPECT_FLOAT_EQ(pick->transform()->position().y, -415.0f);
+    EXPECT_FLOAT_EQ(pick->transform()->position().x, 120.0f);
+}
+
 TEST_F(EnemyUnit, TheKnightsDeathIsEveryEnemysVictoryAndDropsThoseBehindHim) {
     EnemyController* ahead = Spawned(Pooled("Slime"));
     EnemyController* behind = Spawned(Pooled("Slime"));

@@ -5,8 +5,13 @@
 
 #include <algorithm>
 
+#include "engine/assets/Bundle.h"
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/HeadlessAudioBackend.h"
+#include "engine/registry/Instantiate.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/UIResultController.h"
 #include "game/items/UIInventorySlot.h"
 #include "game/quests/AchievementManager.h"
@@ -220,3 +225,40 @@ TEST_F(ResultScreensTest, LootSlotsAndTheFullResultOnlyWithLoot) {
 }
 
 }  // namespace
+
+TEST_F(ResultScreensTest, TheShippedLootRowKeepsItsCellsSizedAndClearOfTheScrollsEdges) {
+    auto tpl =
+        engine::Bundle::Current()->LoadTemplate("Assets/SCResources/Prefabs/UI/Popups/Loot Panel.template");
+    ASSERT_TRUE(tpl && tpl->root());
+    auto* canvas = engine::GameObject::CreateWith<engine::RectTransform>("Canvas");
+    canvas->AddComponent<engine::Canvas>();
+    engine::GameObject* go = engine::Instantiate(tpl->root(), canvas);
+    auto* panel = go->GetComponent<UIResult_Others>();
+    ASSERT_NE(panel, nullptr);
+    panel->SetCollectedLoots({std::make_shared<ItemData::SimpleItem>("ITEM-1", 3)});
+    battle->collectedCoin = 40;
+    panel->SetupPanel();
+    auto* scroll = dynamic_cast<engine::RectTransform*>(panel->scrollView->transform());
+    auto* row = dynamic_cast<engine::RectTransform*>(panel->spawnContainer.get());
+    ASSERT_TRUE(scroll && row);
+    engine::LayoutRebuilder::ForceRebuildLayoutImmediate(row);
+    engine::Vector3 box[4];
+    scroll->GetWorldCorners(box);
+    int shown = 0;
+    for (const auto& ref : panel->loots) {
+        UIInventorySlot* slot = ref.get();
+        if (!slot || !slot->gameObject()->activeSelf()) continue;
+        ++shown;
+        auto* rt = dynamic_cast<engine::RectTransform*>(slot->transform());
+        ASSERT_NE(rt, nullptr);
+        EXPECT_FLOAT_EQ(rt->rect().width, 150.0f) << "a cell keeps its own size";
+        EXPECT_FLOAT_EQ(rt->rect().height, 150.0f);
+        engine::Vector3 cell[4];
+        rt->GetWorldCorners(cell);
+        EXPECT_GE(cell[0].x - box[0].x, 12.0f) << "clear of the left edge";
+        EXPECT_GE(box[2].x - cell[2].x, 12.0f) << "clear of the right edge";
+        EXPECT_GT(cell[0].y, box[0].y);
+        EXPECT_LT(cell[2].y, box[2].y);
+    }
+    EXPECT_EQ(shown, 2) << "the coins and the stack";
+}

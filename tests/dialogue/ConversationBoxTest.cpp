@@ -258,4 +258,18 @@ TEST_F(ConversationBox, ThePlayersNameGoesIntoTheLineWithoutMarkup) {
     EXPECT_EQ(UIDialogueController::FilterPetName("Good PET-NAME!", "<i>rex"), "Good Irex!");
 }
 
+TEST_F(ConversationBox, TheHeroSpeaksUnderThePlayersNameWhateverTheCaseOfTheTag) {
+    slot->playerProfile = std::make_shared<PlayerProfile>();
+    slot->playerProfile->name = "SIRLANCE";
+    for (const char* speaker : {"[insert-Hero]", "[INSERT-HERO]", "[Insert-hero]"}) {
+        engine::Log::ClearCaptured();
+        DialoguePtr d = Line(std::string("hero ") + speaker, "none", "", "pompon", speaker);
+        box->SetDialogue(d, false);
+        EXPECT_EQ(box->subject->text(), "Sirlance") << speaker << ": the player's name, not a text id";
+        EXPECT_EQ(Warnings("Cannot find NPC"), 0) << speaker << ": the hero is no NPC";
+        Tap();
+        EXPECT_EQ(box->CurState(), State::CLOSED) << speaker;
+    }
+}
+
 }  // namespace

@@ -160,4 +160,35 @@ TEST_F(AnimatorTest, AControllerWrittenInATemplateRunsInEachCopy) {
     EXPECT_EQ(b->GetCurrentAnimatorStateInfo(0).name, "Idle");
 }
 
+// A state's scale keys drive the object's x and y scale while it plays; a state without keys, here
+// the one the machine rests in afterwards, leaves the scale where the last key put it.
+TEST_F(AnimatorTest, ScaleKeysScaleTheObjectWhileTheirStatePlays) {
+    auto c = std::make_shared<AnimatorController>();
+    ASSERT_TRUE(FromJson(R"({"name": "Flag", "layers": [{"name": "Base", "defaultState": "idle",
+      "states": [{"name": "idle"},
+                 {"name": "grow", "length": 1, "loop": false,
+                  "scaleKeys": [{"time": 0, "x": 0, "y": 1}, {"time": 0.5, "x": 2, "y": 1}, {"time": 1, "x": 1, "y": 1}]}],
+      "transitions": [{"from": "grow", "to": "idle", "hasExitTime": true, "exitTime": 1}]}]})",
+                         *c));
+    auto* flag = GameObject::Create("Flag")->AddComponent<Animator>();
+    flag->setController(c);
+    flag->transform()->setLocalScale({3.0f, 3.0f, 7.0f});
+    Step(0.25);
+    EXPECT_FLOAT_EQ(flag->transform()->localScale().x, 3.0f) << "the resting state moved the scale";
+
+    flag->Play("grow", 0, 0.0f);
+    // Between the keys the scale moves linearly; z is never touched.
+    struct Expected {
+        float x;
+        const char* state;
+    } steps[] = {{1.0f, "grow"}, {2.0f, "grow"}, {1.5f, "grow"}, {1.0f, "idle"}, {1.0f, "idle"}};
+    for (const Expected& s : steps) {
+        Step(0.25);
+        EXPECT_FLOAT_EQ(flag->transform()->localScale().x, s.x);
+        EXPECT_FLOAT_EQ(flag->transform()->localScale().y, 1.0f);
+        EXPECT_FLOAT_EQ(flag->transform()->localScale().z, 7.0f);
+        EXPECT_EQ(flag->GetCurrentAnimatorStateInfo(0).name, s.state);
+    }
+}
+
 }  // namespace

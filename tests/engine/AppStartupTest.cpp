@@ -13,6 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 
@@ -62,6 +64,11 @@ void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary | std::ios::trunc) << text;
 }
 
+/// An object whose one member nests `depth` arrays.
+std::string NestedObject(int depth) {
+    return "{\"saveCipher\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
 struct BadFolderCase {
     const char* name;
     // Makes the content and data folders in `dir`; returns the folder the message must name.
@@ -91,53 +98,81 @@ TEST_P(BadFolderTest, StopsAtOnceWithOneMessageAndAFailingExitCode) {
     fs::remove_all(dir, ec);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Folders, BadFolderTest,
-    ::testing::Values(BadFolderCase{"MissingContentFolder",
-                                    [](const fs::path& dir, fs::path& content, fs::path&) {
-                                        content = dir / "no-such-content";
-                                        return content.string();
-                                    }},
-                      BadFolderCase{"ContentFolderIsAFile",
-                                    [](const fs::path& dir, fs::path& content, fs::path&) {
-                                        content = dir / "content-file";
-                                        WriteText(content, "x");
-                                        return content.string();
-                                    }},
-                      BadFolderCase{"BrokenShippedSettings",
-                                    [](const fs::path& dir, fs::path& content, fs::path&) {
-                                        content = CopyContent(dir);
-                                        WriteText(content / "settings.json",
-                                                  "{\"saveCipher\": {\"password\": ");
-                                        return (content / "settings.json").string();
-                                    }},
-                      BadFolderCase{"DamagedMainSceneTemplate",
-                                    [](const fs::path& dir, fs::path& content, fs::path&) {
-                                        content = CopyContent(dir);
-                                        WriteText(
-                                            content / "sc_resources/MainSceneRoot/MainSceneRoot.template",
-                                            "{\"name\": [");
-                                        return (content / "sc_resources").string();
-                                    }},
-                      BadFolderCase{"DamagedCatalogue",
-                                    [](const fs::path& dir, fs::path& content, fs::path&) {
-                                        content = CopyContent(dir);
-                                        WriteText(content / "sc_resources/Data/ItemDataJSON.json", "[1, 2");
-                                        return (content / "sc_resources/Data").string();
-                                    }},
-                      BadFolderCase{"DataFolderCannotBeCreated",
-                                    [](const fs::path& dir, fs::path&, fs::path& data) {
-                                        WriteText(dir / "blocker", "a file where a folder should be");
-                                        data = dir / "blocker" / "data";
-                                        return data.string();
-                                    }},
-                      BadFolderCase{"DataFolderIsAFile",
-                                    [](const fs::path& dir, fs::path&, fs::path& data) {
-                                        data = dir / "data-file";
-                                        WriteText(data, "x");
-                                        return data.string();
-                                    }}),
-    [](const ::testing::TestParamInfo<BadFolderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Folders, BadFolderTest,
+                         ::testing::Values(
+                             BadFolderCase{"MissingContentFolder",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = dir / "no-such-content";
+                                               return content.string();
+                                           }},
+                             BadFolderCase{"ContentFolderIsAFile",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = dir / "content-file";
+                                               WriteText(content, "x");
+                                               return content.string();
+                                           }},
+                             BadFolderCase{"BrokenShippedSettings",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               WriteText(content / "settings.json",
+                                                         "{\"saveCipher\": {\"password\": ");
+                                               return (content / "settings.json").string();
+                                           }},
+                             // Past the readers' depth limit: shallow enough for a recursive parser to
+                             // take, and deep enough to overflow its stack.
+                             BadFolderCase{"ShippedSettingsNested300Deep",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               WriteText(content / "settings.json", NestedObject(300));
+                                               return (content / "settings.json").string();
+                                           }},
+                             BadFolderCase{"ShippedSettingsNested100000Deep",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               WriteText(content / "settings.json", NestedObject(100000));
+                                               return (content / "settings.json").string();
+                                           }},
+                             BadFolderCase{
+                                 "DamagedMainSceneTemplate",
+                                 [](const fs::path& dir, fs::path& content, fs::path&) {
+                                     content = CopyContent(dir);
+                                     WriteText(content / "sc_resources/MainSceneRoot/MainSceneRoot.template",
+                                               "{\"name\": [");
+                                     return (content / "sc_resources").string();
+                                 }},
+                             BadFolderCase{"DamagedCatalogue",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               WriteText(content / "sc_resources/Data/ItemDataJSON.json",
+                                                         "[1, 2");
+                                               return (content / "sc_resources/Data").string();
+                                           }},
+                             BadFolderCase{"CraftPriceThatPaysOut",
+                                           [](const fs::path& dir, fs::path& content, fs::path&) {
+                                               content = CopyContent(dir);
+                                               const fs::path items =
+                                                   content / "sc_resources/Data/ItemDataJSON.json";
+                                               auto doc = nlohmann::ordered_json::parse(ReadAll(items));
+                                               doc["itemCrafts"][0]["craftReqs"][0]["quantity"] = -100;
+                                               WriteText(items, doc.dump(1));
+                                               return (content / "sc_resources").string() +
+                                                      " is faulty: Data/ItemDataJSON.json";
+                                           }},
+                             BadFolderCase{"DataFolderCannotBeCreated",
+                                           [](const fs::path& dir, fs::path&, fs::path& data) {
+                                               WriteText(dir / "blocker", "a file where a folder should be");
+                                               data = dir / "blocker" / "data";
+                                               return data.string();
+                                           }},
+                             BadFolderCase{"DataFolderIsAFile",
+                                           [](const fs::path& dir, fs::path&, fs::path& data) {
+                                               data = dir / "data-file";
+                                               WriteText(data, "x");
+                                               return data.string();
+                                           }}),
+                         [](const ::testing::TestParamInfo<BadFolderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(AppStartupTest, ARelativeDataFolderIsUsedAsGivenOnce) {
     fs::path dir = testing_support::MakeTempDir("satchelier-rel");

@@ -1,13 +1,15 @@
 // The frame's order, its clock and scene loads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/prefs/Prefs.h"
-#include "engine/core/Settings.h"
-#include "engine/core/Application.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -18,8 +20,9 @@ struct PhaseRecorder : Service {
     std::vector<std::string>* out;
     explicit PhaseRecorder(std::vector<std::string>* o) : out(o) {}
     void OnPhase(Phase p) override {
-        static const char* names[] = {"Input",  "PointerUi", "PointerWorld", "MainThread", "Physics",   "FixedStep",
-                                      "Tweens", "Routines",  "DrawWorld",    "Draw",       "EndOfFrame"};
+        static const char* names[] = {"Input",     "PointerUi", "PointerWorld", "MainThread",
+                                      "Physics",   "FixedStep", "Tweens",       "Routines",
+                                      "DrawWorld", "Draw",      "EndOfFrame"};
         out->push_back(names[static_cast<int>(p)]);
     }
 };
@@ -43,9 +46,10 @@ TEST_F(LoopTest, FrameRunsItsPhasesInOrder) {
     order.clear();
     Object::Destroy(p->gameObject());
     Step(0.02);
-    EXPECT_EQ(order, (std::vector<std::string>{"Input", "PointerUi", "PointerWorld", "MainThread", "FixedUpdate",
-                                                "Physics", "FixedStep", "Update", "Tweens", "Routines", "LateUpdate",
-                                                "DrawWorld", "Draw", "EndOfFrame", "OnDestroy"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Input", "PointerUi", "PointerWorld", "MainThread", "FixedUpdate",
+                                        "Physics", "FixedStep", "Update", "Tweens", "Routines", "LateUpdate",
+                                        "DrawWorld", "Draw", "EndOfFrame", "OnDestroy"}));
     // The profile covers that frame, section by section.
     const FrameProfile& prof = rt().frameProfile();
     EXPECT_EQ(prof.frame, Time::frameCount());
@@ -183,8 +187,29 @@ TEST_F(LoopTest, PrefsSurviveARestartAndADamagedFileStartsEmpty) {
     EXPECT_TRUE(Log::Contains("damaged"));
 }
 
+TEST_F(LoopTest, StartRemovesEveryUnfinishedAtomicWriteInTheDataFolderAndNothingElse) {
+    namespace fs = std::filesystem;
+    const fs::path data = dataDir();
+    // What writes killed before their rename leave, in every folder the game writes to.
+    const char* leftovers[] = {"prefs.json.tmp.Ab12Cd", "platform/achievements.json.tmp.x9Y8z7",
+                               "SaveSlot_mess.json.tmp.QQQQQQ", "cache/sheets/dialogue.json.tmp.123abc"};
+    // Names that only look alike, and a folder of a leftover's name.
+    const char* kept[] = {"prefs.json",        "notes.tmp.keep", "a.json.tmp.abcde", "a.json.tmp.abcdefg",
+                          "a.json.tmp.ab-cde", ".tmp.abcdef",    "a.tmp.abcdef.bak", "platform/store.json"};
+    runtime_.reset();
+    for (const char* name : leftovers) ASSERT_TRUE(WriteFileAtomic((data / name).string(), "half"));
+    for (const char* name : kept) ASSERT_TRUE(WriteFileAtomic((data / name).string(), "mine"));
+    fs::create_directories(data / "old.json.tmp.Zz0Zz0");
+    Restart();
+    for (const char* name : leftovers) EXPECT_FALSE(fs::exists(data / name)) << name;
+    for (const char* name : kept) EXPECT_TRUE(fs::exists(data / name)) << name;
+    EXPECT_TRUE(fs::is_directory(data / "old.json.tmp.Zz0Zz0"));
+    EXPECT_TRUE(Log::Contains("Removed 4 unfinished writes"));
+}
+
 TEST_F(LoopTest, SecretSettingsAreMasked) {
-    nlohmann::ordered_json j = {{"secret", {"save.password"}}, {"save", {{"password", "hunter2"}, {"slot", 1}}}};
+    nlohmann::ordered_json j = {{"secret", {"save.password"}},
+                                {"save", {{"password", "hunter2"}, {"slot", 1}}}};
     Settings::Get().LoadFromJson(j);
     EXPECT_EQ(Settings::Get().GetString("save.password"), "hunter2");
     EXPECT_TRUE(Settings::Get().IsSecret("save.password"));

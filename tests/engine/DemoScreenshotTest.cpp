@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "support/DemoShot.h"
 #include "support/EngineFixture.h"
@@ -152,35 +154,40 @@ TEST(KnightLayersDemoTest, EachKnightIsDrawnInHisRectangle) {
     std::filesystem::remove_all(dir, ec);
 }
 
-// The equip animation's figure stands in the middle of the dimmed screen: the middle holds the
-// figure's many colours, the corners only the dimmed backdrop.
+// The equip animation's figure stands in the middle of the dimmed screen, and still does once its
+// first run is over (the demo shows it again): the middle holds the figure's many colours, the
+// corners only the dimmed backdrop.
 TEST(EquipAnimDemoTest, TheFigureIsDrawnInTheMiddle) {
-    std::string dir;
-    SDL_Surface* s = ShootDemo("equip-anim", 40, dir);
-    ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
-    const auto* px = static_cast<const Uint32*>(s->pixels);
-    const int stride = s->pitch / 4;
-    const Uint32 corner = px[0];
-    std::set<Uint32> middle;
-    int figure = 0, cornerOff = 0;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 p = px[y * stride + x];
-            const bool inMiddle = x > s->w / 4 && x < s->w * 3 / 4 && y > s->h / 5 && y < s->h * 4 / 5;
-            const bool inCorner = (x < s->w / 8 || x > s->w * 7 / 8) && (y < s->h / 8 || y > s->h * 7 / 8);
-            if (inMiddle) {
-                middle.insert(p);
-                figure += p != corner;
+    for (int frames : {40, 240}) {
+        SCOPED_TRACE(frames);
+        std::string dir;
+        SDL_Surface* s = ShootDemo("equip-anim", frames, dir);
+        ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
+        const auto* px = static_cast<const Uint32*>(s->pixels);
+        const int stride = s->pitch / 4;
+        const Uint32 corner = px[0];
+        std::set<Uint32> middle;
+        int figure = 0, cornerOff = 0;
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x) {
+                const Uint32 p = px[y * stride + x];
+                const bool inMiddle = x > s->w / 4 && x < s->w * 3 / 4 && y > s->h / 5 && y < s->h * 4 / 5;
+                const bool inCorner =
+                    (x < s->w / 8 || x > s->w * 7 / 8) && (y < s->h / 8 || y > s->h * 7 / 8);
+                if (inMiddle) {
+                    middle.insert(p);
+                    figure += p != corner;
+                }
+                if (inCorner) cornerOff += p != corner;
             }
-            if (inCorner) cornerOff += p != corner;
-        }
-    const int area = (s->w / 2) * (s->h * 3 / 5);
-    SDL_FreeSurface(s);
-    EXPECT_GT(middle.size(), 10u);
-    EXPECT_GT(figure, area / 50);
-    EXPECT_EQ(cornerOff, 0);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+        const int area = (s->w / 2) * (s->h * 3 / 5);
+        SDL_FreeSurface(s);
+        EXPECT_GT(middle.size(), 10u);
+        EXPECT_GT(figure, area / 50);
+        EXPECT_EQ(cornerOff, 0);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
 }
 
 // The skills screen draws its category icons in the row under the knight's backdrop, and nothing
@@ -331,7 +338,7 @@ TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
         int inside = 0, outside = 0;
     };
     Piece pieces[] = {{"the warning", 220, 60, 50, 0.85f, 1.0f, 0.52f, 0.63f},
-                      {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.33f, 0.46f},
+                      {"the health bars", 214, 52, 44, 0.45f, 0.95f, 0.54f, 0.68f},
                       {"the sword buff", 236, 120, 80, 0.0f, 0.15f, 0.04f, 0.14f}};
     const auto* px = static_cast<const Uint8*>(s->pixels);
     for (int y = 0; y < s->h; ++y)
@@ -356,3 +363,103 @@ TEST(BattleHudDemoTest, TheWarningTheBarsAndTheBuffsAreDrawnInTheirPlaces) {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
+
+// Each screen stands on the canvas as soon as it shows (frame 30) and still does once its tour is
+// over (frame 240): its panel lies inside the screen's canvas and its title is drawn there with a
+// text. The places come from the UI the run drew last (the state file's "canvas:" and "ui:" lines).
+struct PlacementCase {
+    const char* demo;
+    const char* panel;   // an object drawn with the screen's panel
+    const char* title;   // a text object that names the screen
+    bool upAt30 = true;  // false: the screen comes after a splash or a slide, so only frame 240 holds it
+    const char* titleAt240 = nullptr;  // what the title says once the tour is over, when it matters
+};
+
+struct DrawnUi {
+    float x = 0, y = 0, w = 0, h = 0;
+    std::string name, text;
+    bool Inside(const DrawnUi& outer) const {
+        return x >= outer.x - 1 && y >= outer.y - 1 && x + w <= outer.x + outer.w + 1 &&
+               y + h <= outer.y + outer.h + 1;
+    }
+};
+
+/// The canvases and the drawn graphics of a state file, in drawing order.
+void ReadDrawnUi(const std::string& path, std::vector<DrawnUi>& canvases, std::vector<DrawnUi>& drawn) {
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) {
+        const bool canvas = line.rfind("canvas: ", 0) == 0;
+        if (!canvas && line.rfind("ui: ", 0) != 0) continue;
+        std::istringstream fields(line.substr(canvas ? 8 : 4));
+        DrawnUi d;
+        fields >> d.x >> d.y >> d.w >> d.h;
+        fields.get();  // the tab
+        std::getline(fields, d.name, '\t');
+        std::getline(fields, d.text);
+        (canvas ? canvases : drawn).push_back(d);
+    }
+}
+
+class DemoPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
+
+TEST_P(DemoPlacementTest, ThePanelLiesOnTheCanvasAndItsTitleIsDrawn) {
+    const PlacementCase c = GetParam();
+    for (int frames : {30, 240}) {
+        if (frames == 30 && !c.upAt30) continue;
+        SCOPED_TRACE(frames);
+        const std::string dir = testing_support::MakeTempDir(std::string("satchelier-place-") + c.demo);
+        testing_support::WriteLoopbackSettings(dir);
+        const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + c.demo +
+                                " --frames " + std::to_string(frames) + " --data-dir \"" + dir +
+                                "\" --state-out \"" + dir + "/state.txt\" > \"" + dir + "/log.txt\" 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+        std::vector<DrawnUi> canvases, drawn;
+        ReadDrawnUi(dir + "/state.txt", canvases, drawn);
+        ASSERT_FALSE(canvases.empty()) << "no canvas drawn; see " << dir;
+        // The screen's canvas is the largest one (nested canvases sort a part of it).
+        const DrawnUi screen =
+            *std::max_element(canvases.begin(), canvases.end(),
+                              [](const DrawnUi& a, const DrawnUi& b) { return a.w * a.h < b.w * b.h; });
+        const auto panel =
+            std::find_if(drawn.begin(), drawn.end(), [&](const DrawnUi& d) { return d.name == c.panel; });
+        ASSERT_NE(panel, drawn.end()) << c.panel << " is not drawn; see " << dir;
+        EXPECT_TRUE(panel->Inside(screen))
+            << c.panel << " at " << panel->x << "," << panel->y << " " << panel->w << "x" << panel->h
+            << " leaves the " << screen.w << "x" << screen.h << " canvas";
+        const auto title = std::find_if(drawn.begin(), drawn.end(), [&](const DrawnUi& d) {
+            return d.name == c.title && !d.text.empty();
+        });
+        ASSERT_NE(title, drawn.end()) << c.title << " draws no text; see " << dir;
+        EXPECT_TRUE(title->Inside(screen)) << c.title << " (\"" << title->text << "\") is off the canvas";
+        if (frames == 240 && c.titleAt240) {
+            EXPECT_EQ(title->text, c.titleAt240);
+        }
+        std::error_code ec;
+        if (!HasFailure()) std::filesystem::remove_all(dir, ec);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, DemoPlacementTest,
+    ::testing::Values(
+        PlacementCase{"settings", "Container", "Title", true, "Settings"},
+        PlacementCase{"title", "Panel", "Name", false}, PlacementCase{"profile", "Panel", "Title"},
+        PlacementCase{"level-selection", "Panel", "AreaTitle", false},
+        PlacementCase{"premium-shop", "Panel", "Title"}, PlacementCase{"bag", "Panel", "Title"},
+        PlacementCase{"item-panel", "Panel", "Title"}, PlacementCase{"item-detail", "Panel", "Title"},
+        PlacementCase{"blacksmith", "Panel", "Title"}, PlacementCase{"alchemy", "Panel", "Title"},
+        PlacementCase{"result-levelup", "Panel", "Level"},
+        PlacementCase{"result-stats", "Panel", "Banner", false}, PlacementCase{"shop", "Panel", "Title"},
+        PlacementCase{"bundle-offer", "Panel", "Heading"}, PlacementCase{"statistics", "Panel", "Title"},
+        PlacementCase{"bonds", "Panel", "Title"}, PlacementCase{"idle-reward", "Panel", "Title"},
+        PlacementCase{"ranking", "Panel", "Title"}, PlacementCase{"checkpoint-upgrade", "Panel", "Title"},
+        PlacementCase{"inn", "Panel", "Title"}, PlacementCase{"inn-upgraded", "Panel", "Title"},
+        PlacementCase{"recovery", "Panel", "Title"}, PlacementCase{"boss-panel", "Frame", "Name"},
+        PlacementCase{"quest-progress", "Content", "Header"},
+        PlacementCase{"achievements", "Panel", "Title"}),
+    [](const testing::TestParamInfo<PlacementCase>& info) {
+        std::string n = info.param.demo;
+        for (char& ch : n)
+            if (ch == '-') ch = '_';
+        return n;
+    });

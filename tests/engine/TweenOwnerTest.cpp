@@ -1,14 +1,13 @@
-// Tween callbacks belong to the object that made them, and the typed UI tweens need no guards.
+// Tween callbacks belong to the owner they name, and the typed UI tweens need no guards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/events/Event.h"
-#include "engine/routine/Routine.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
@@ -52,20 +51,20 @@ class Maker : public Behaviour {
         Tween t = Tweens::LocalMoveX(target, 1.0f, 0.1f).SetDelay(0.05f);
         switch (kind) {
             case Kind::Complete:
-                t.OnComplete(fn);
+                t.OnComplete(this, fn);
                 break;
             case Kind::Update:
-                t.OnUpdate(fn);
+                t.OnUpdate(this, fn);
                 break;
             case Kind::Start:
-                t.OnStart(fn);
+                t.OnStart(this, fn);
                 break;
             case Kind::Kill:
-                t.OnKill(fn);
+                t.OnKill(this, fn);
                 break;
             case Kind::SequenceCallback: {
                 Sequence s = Tweens::NewSequence(target);
-                s.Append(t).AppendCallback(fn);
+                s.Append(t).AppendCallback(this, fn);
                 t = s;
                 break;
             }
@@ -75,11 +74,6 @@ class Maker : public Behaviour {
     void Start() override {
         if (makeOnStart) Make();
     }
-    Routine MakeAfterAWait() {
-        co_await WaitForSeconds(0.01f);
-        Make();
-    }
-    void OnSignal() { Make(); }
 };
 
 class TweenOwnerTest : public testing_support::EngineFixture {
@@ -121,38 +115,77 @@ TEST_F(TweenOwnerTest, CallbackMadeByAnotherObjectDoesNotRunAfterThatObjectIsDes
     }
 }
 
-TEST_F(TweenOwnerTest, MakerIsTheBehaviourWhoseRoutineOrHandlerRuns) {
-    // From a routine step.
-    Maker* viaRoutine = NewMaker("Routine", nullptr);
-    viaRoutine->target = NewTarget();
-    viaRoutine->StartRoutine(viaRoutine->MakeAfterAWait());
-    // From an event handler.
-    Event<> signal;
-    Maker* viaEvent = NewMaker("Event", nullptr);
-    viaEvent->target = NewTarget();
-    signal.AddListener(viaEvent, &Maker::OnSignal);
-    // From another tween's callback, which runs as its own owner's code.
-    Maker* outer = NewMaker("Outer", nullptr);
-    outer->target = outer->transform();
-    Tweens::DelayedCall(outer->gameObject(), 0.0f, [] {}).OnComplete(outer, [outer] { outer->Make(); });
-    Step(0.02);
-    signal.Invoke();
-    ASSERT_FALSE(viaRoutine->made.empty());
-    ASSERT_FALSE(viaEvent->made.empty());
-    ASSERT_FALSE(outer->made.empty());
-    Object::Destroy(viaRoutine->gameObject());
-    Object::Destroy(viaEvent->gameObject());
-    Object::Destroy(outer);  // only the behaviour: its transform, the target, lives on
-    StepFrames(10, 0.02);
-    EXPECT_TRUE(heard.empty()) << heard.front();
+// No callback can be handed over without naming its owner: a guessed one was the object whose
+// code ran at the time, and a callee's `[this]` then outlived the callee.
+using Fn = std::function<void()>;
+template <class T>
+concept OwnerlessStart = requires(T t, Fn fn) {
+    t.OnStart(fn);
+};
+template <class T>
+concept OwnerlessUpdate = requires(T t, Fn fn) {
+    t.OnUpdate(fn);
+};
+template <class T>
+concept OwnerlessComplete = requires(T t, Fn fn) {
+    t.OnComplete(fn);
+};
+template <class T>
+concept OwnerlessKill = requires(T t, Fn fn) {
+    t.OnKill(fn);
+};
+template <class T>
+concept OwnerlessAppend = requires(T t, Fn fn) {
+    t.AppendCallback(fn);
+};
+template <class T>
+concept OwnerlessInsert = requires(T t, Fn fn) {
+    t.InsertCallback(0.0f, fn);
+};
+// The named forms compile, so the refusals below are not a misspelling's doing.
+static_assert(requires(Sequence s, Fn fn) {
+    s.OnComplete(nullptr, fn);
+    s.InsertCallback(0.0f, nullptr, fn);
+});
+static_assert(!OwnerlessStart<Sequence> && !OwnerlessUpdate<Sequence> && !OwnerlessComplete<Sequence> &&
+              !OwnerlessKill<Sequence> && !OwnerlessAppend<Sequence> && !OwnerlessInsert<Sequence>);
+
+// Calls another object's Make from its own Update, as a controller driving a panel does.
+class Caller : public Behaviour {
+  public:
+    Ref<Maker> callee;
+    void Update() override {
+        if (Maker* m = callee.get(); m && m->made.empty()) m->Make();
+    }
+};
+
+TEST_F(TweenOwnerTest, CallbackSetFromAnotherObjectsUpdateIsDroppedOnceItsNamedOwnerIsGone) {
+    for (Kind kind : {Kind::Complete, Kind::Update, Kind::Start, Kind::Kill, Kind::SequenceCallback}) {
+        SCOPED_TRACE(NameOf(kind));
+        heard.clear();
+        Maker* callee = NewMaker("Callee", nullptr, kind);
+        callee->target = NewTarget();
+        auto* caller = GameObject::Create("Caller")->AddComponent<Caller>();
+        caller->callee = Ref<Maker>(callee);
+        Step(0.02);  // the caller's Update hands the callee's callback over
+        ASSERT_FALSE(callee->made.empty());
+        Tween made = callee->made;
+        Object::Destroy(callee->gameObject());
+        Step(0.02);  // the callee is freed at the end of this frame; the caller lives on
+        StepFrames(8, 0.02);
+        made.Kill();
+        EXPECT_TRUE(heard.empty()) << heard.front();
+        Object::Destroy(caller->gameObject());
+        Step(0.02);
+    }
 }
 
-TEST_F(TweenOwnerTest, NamedOwnerWinsAndNoOwnerOutsideBehavioursKeepsTheCallback) {
+TEST_F(TweenOwnerTest, NamedOwnerWinsAndNoOwnerKeepsTheCallback) {
     GameObject* owner = GameObject::Create("Owner");
     Transform* t = NewTarget();
     int named = 0, unowned = 0;
     Tweens::LocalMoveY(t, 1.0f, 0.04f).OnComplete(owner, [&] { ++named; });
-    Tweens::LocalMoveX(t, 1.0f, 0.04f).OnComplete([&] { ++unowned; });  // test code: nobody runs
+    Tweens::LocalMoveX(t, 1.0f, 0.04f).OnComplete(nullptr, [&] { ++unowned; });
     Object::Destroy(owner);
     StepFrames(4, 0.02);
     EXPECT_EQ(named, 0);

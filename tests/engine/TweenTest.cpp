@@ -39,7 +39,7 @@ TEST_F(TweenTest, AdvancesFromTheNextFrameAndLandsExactlyOnTheEnd) {
     Transform* t = Obj();
     t->setLocalPosition({0.1f, 0.0f, 0.0f});
     int completedAt = 0;
-    Tween tw = Tweens::LocalMoveX(t, 0.7f, 0.1f).SetEase(Ease::Linear).OnComplete([&] {
+    Tween tw = Tweens::LocalMoveX(t, 0.7f, 0.1f).SetEase(Ease::Linear).OnComplete(nullptr, [&] {
         completedAt = Time::frameCount();
     });
     EXPECT_FLOAT_EQ(t->localPosition().x, 0.1f) << "nothing moves in the frame a tween is made";
@@ -57,7 +57,7 @@ TEST_F(TweenTest, DelayCountsAsPlayingAndTheStartValueIsReadWhenItEnds) {
     Transform* t = Obj();
     bool started = false;
     Tween tw = Tweens::LocalMoveX(t, 10.0f, 0.1f).SetEase(Ease::Linear).SetDelay(0.04f).SetId("later");
-    tw.OnStart([&] { started = true; });
+    tw.OnStart(nullptr, [&] { started = true; });
     Step(0.02);
     EXPECT_TRUE(tw.IsPlaying());
     EXPECT_TRUE(Tweens::IsTweening("later"));
@@ -101,13 +101,15 @@ TEST_F(TweenTest, KillByIdAcrossTargetsNeverRunsOnComplete) {
     Transform* a = Obj("A");
     Transform* b = Obj("B");
     int completes = 0, kills = 0;
-    Tweens::LocalMoveX(a, 5.0f, 1.0f).SetId("slide").OnComplete([&] { ++completes; }).OnKill([&] {
-        ++kills;
-    });
-    Tweens::LocalMoveY(b, 5.0f, 1.0f).SetId("slide").OnComplete([&] { ++completes; }).OnKill([&] {
-        ++kills;
-    });
-    Tween other = Tweens::LocalMoveX(b, 3.0f, 1.0f).SetId(3).OnComplete([&] { ++completes; });
+    Tweens::LocalMoveX(a, 5.0f, 1.0f)
+        .SetId("slide")
+        .OnComplete(nullptr, [&] { ++completes; })
+        .OnKill(nullptr, [&] { ++kills; });
+    Tweens::LocalMoveY(b, 5.0f, 1.0f)
+        .SetId("slide")
+        .OnComplete(nullptr, [&] { ++completes; })
+        .OnKill(nullptr, [&] { ++kills; });
+    Tween other = Tweens::LocalMoveX(b, 3.0f, 1.0f).SetId(3).OnComplete(nullptr, [&] { ++completes; });
     Step(0.1);
     EXPECT_EQ(Tweens::Kill("slide"), 2);
     EXPECT_EQ(completes, 0);
@@ -150,9 +152,9 @@ TEST_F(TweenTest, TweenWhoseTargetIsDestroyedEndsWithoutCallingIntoIt) {
     int sets = 0, callbacks = 0;
     Tween tw = Tweens::To(
                    go, [] { return 0.0f; }, [&](float) { ++sets; }, 1.0f, 1.0f)
-                   .OnUpdate([&] { ++callbacks; })
-                   .OnComplete([&] { ++callbacks; })
-                   .OnKill([&] { ++callbacks; });
+                   .OnUpdate(nullptr, [&] { ++callbacks; })
+                   .OnComplete(nullptr, [&] { ++callbacks; })
+                   .OnKill(nullptr, [&] { ++callbacks; });
     GameObject* maker = GameObject::Create("Maker");
     bool called = false;
     Tweens::DelayedCall(maker, 0.1f, [&] { called = true; });
@@ -247,10 +249,10 @@ TEST_F(TweenTest, SequencesPlaceTweensIntervalsAndCallbacksOnOneTimeline) {
     s.Append(Tweens::LocalMoveX(t, 10.0f, 0.1f).SetEase(Ease::Linear))
         .Join(Tweens::LocalMoveY(t, 5.0f, 0.1f).SetEase(Ease::Linear))
         .AppendInterval(0.05f)
-        .AppendCallback([&] { callback = true; })
+        .AppendCallback(nullptr, [&] { callback = true; })
         .Append(Tweens::LocalMoveX(t, 0.0f, 0.1f).SetEase(Ease::Linear))
         .Insert(0.0f, Tweens::ScaleX(t, 3.0f, 0.04f).SetEase(Ease::Linear));
-    s.SetId("seq").OnComplete([&] { completed = true; });
+    s.SetId("seq").OnComplete(nullptr, [&] { completed = true; });
     EXPECT_FLOAT_EQ(s.FullDuration(), 0.25f);
     StepFrames(3, 0.02);  // 0.06 s
     EXPECT_NEAR(t->localPosition().x, 6.0f, 1e-4f);

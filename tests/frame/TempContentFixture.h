@@ -8,6 +8,7 @@
 #include "engine/Engine.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "game/frame/FrameComponents.h"
+#include "game/frame/SeededRun.h"
 #include "support/EngineFixture.h"
 
 class TempContentFixture : public testing_support::EngineFixture {
@@ -21,6 +22,7 @@ class TempContentFixture : public testing_support::EngineFixture {
         config.contentDir = content_;
         config.seed = 12345;
         runtime_ = engine::Boot(config);
+        SeededRun::Set(true);
         RegisterFrameComponents(*engine::ComponentRegistry::Current());
     }
     void TearDown() override {

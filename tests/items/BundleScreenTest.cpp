@@ -3,8 +3,6 @@
 // product, receipts that are still owed or already consumed, and the countdown.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "InventoryFixture.h"
 #include "engine/assets/Bundle.h"
 #include "engine/core/Time.h"
@@ -16,6 +14,7 @@
 #include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 
@@ -23,47 +22,6 @@ using engine::platform::NativeDialogs;
 using inventory_fixture::InventoryFixture;
 
 constexpr const char* kProduct = "satchelier.bundle_herbs";
-
-/// A store whose answers the test sends itself; receipts are scripted per product.
-class ScriptedStore : public BaseIapController {
-  public:
-    struct Listing {
-        std::string price;
-        bool hasReceipt = false;
-        bool pending = false;
-    };
-    std::map<std::string, Listing> listings;
-    std::vector<std::string> bought, confirmed;
-
-    void Init() override {}
-    void RestorePurchase() override {}
-    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
-        auto it = listings.find(id);
-        if (it == listings.end()) return std::nullopt;
-        engine::platform::StoreProduct p;
-        p.definition.id = id;
-        p.localizedPriceString = it->second.price;
-        p.hasReceipt = it->second.hasReceipt;
-        p.pendingTransaction = it->second.pending;
-        return p;
-    }
-    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
-    void ConfirmPendingPurchase(const std::string& id) override {
-        confirmed.push_back(id);
-        if (auto it = listings.find(id); it != listings.end()) it->second.pending = false;
-    }
-    void Answer(bool success, const std::string& product,
-                PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled) {
-        PurchaseResult r;
-        r.isSucess = success;
-        r.failedReason = reason;
-        Quillora::InAppPurchases::Product p;
-        p.definition.id = product;
-        r.product = p;
-        OnPurchaseCompleteEventHandler(r);
-    }
-    std::string_view typeName() const override { return "ScriptedStore"; }
-};
 
 class BundleScreen : public InventoryFixture {
   public:
@@ -177,12 +135,12 @@ TEST_F(BundleScreen, ASuccessfulPurchaseMarksGivesConfirmsAndBlocksTheButton) {
     screen->PurchaseButtonClicked();
     ASSERT_EQ(store->bought, std::vector<std::string>{kProduct});
     EXPECT_FALSE(Bought()) << "nothing before the store answers";
-    store->Answer(true, kProduct);
+    store->Answer(kProduct, true);
     EXPECT_TRUE(Bought());
     EXPECT_EQ(Herbs(), 1);
     EXPECT_EQ(store->confirmed, std::vector<std::string>{kProduct});
     EXPECT_FALSE(Buyable());
-    store->Answer(true, kProduct);
+    store->Answer(kProduct, true);
     EXPECT_EQ(Herbs(), 1) << "the screen stopped listening after its answer";
 }
 
@@ -199,7 +157,7 @@ TEST_F(BundleScreen, ABoughtOfferButtonTakesTheDisabledLook) {
     StepFrames(2);
     EXPECT_FLOAT_EQ(face->color().g, 0.65f) << "green while it can be bought";
     screen->PurchaseButtonClicked();
-    store->Answer(true, kProduct);
+    store->Answer(kProduct, true);
     StepFrames(2);
     EXPECT_FALSE(Buyable());
     EXPECT_FLOAT_EQ(face->color().r, 0.55f);
@@ -209,7 +167,8 @@ TEST_F(BundleScreen, ABoughtOfferButtonTakesTheDisabledLook) {
 TEST_F(BundleScreen, AFailedPurchaseGivesNothingAndTellsWhy) {
     Open();
     screen->PurchaseButtonClicked();
-    store->Answer(false, kProduct, PurchaseFailureReason::PaymentDeclined);
+    store->failure = PurchaseFailureReason::PaymentDeclined;
+    store->Answer(kProduct, false);
     StepFrames(2);
     EXPECT_FALSE(Bought());
     EXPECT_EQ(Herbs(), 0);
@@ -221,10 +180,10 @@ TEST_F(BundleScreen, AFailedPurchaseGivesNothingAndTellsWhy) {
 TEST_F(BundleScreen, AnAnswerForAnotherProductIsIgnored) {
     Open();
     screen->PurchaseButtonClicked();
-    store->Answer(true, "satchelier.gems4");
+    store->Answer("satchelier.gems4", true);
     EXPECT_FALSE(Bought());
     EXPECT_EQ(Herbs(), 0);
-    store->Answer(true, kProduct);
+    store->Answer(kProduct, true);
     EXPECT_TRUE(Bought()) << "still listening for its own product";
 }
 

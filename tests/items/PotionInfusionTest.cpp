@@ -3,7 +3,10 @@
 // the cards' bars and the change tooltips on their delays, and the potion selection.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "InventoryFixture.h"
+#include "engine/core/Random.h"
 #include "game/items/UIPotionMaterial.h"
 #include "game/items/UIPotionSelect.h"
 #include "game/items/UIPotionUpgrade.h"
@@ -149,18 +152,26 @@ TEST_F(Infusion, OnlyThisWorldsTopTierMaterialsAreOffered) {
 }
 
 TEST_F(Infusion, DoublingRollRoundsItsPercentage) {
+    // The roll is one draw of 1..100 against the rate as a whole percentage, halves to even; a
+    // rate at or past 100% doubles without a draw. Replaying the seeded draws gives the exact
+    // doubles one percentage too many or too few would change.
     struct Case {
         float rate;
-        int expectMin, expectMax;  // criticals out of 1000
-    } cases[] = {{1.0f, 1000, 1000}, {0.005f, 0, 0}, {0.125f, 80, 160}, {0.015f, 5, 40}};
+        int percent;
+    } cases[] = {{0.125f, 12}, {0.375f, 38}, {0.0625f, 6}, {-0.25f, 0}, {1.0f, 100}, {1.5f, 100}};
+    constexpr int kRolls = 1000;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rate);
+        engine::Random::InitState(7);
+        std::vector<bool> expected;
+        for (int i = 0; i < kRolls; ++i)
+            expected.push_back(c.percent >= 100 || engine::Random::Range(1, 101) <= c.percent);
+        engine::Random::InitState(7);
         PotionSave save(potion);
         auto m = Material("MAT-H", 0.0f, c.rate, 0);
-        int crits = 0;
-        for (int i = 0; i < 1000; ++i) crits += save.Upgrade(0, &m).critical;
-        EXPECT_GE(crits, c.expectMin);
-        EXPECT_LE(crits, c.expectMax);
+        std::vector<bool> doubled;
+        for (int i = 0; i < kRolls; ++i) doubled.push_back(save.Upgrade(0, &m).critical);
+        EXPECT_EQ(doubled, expected);
     }
 }
 

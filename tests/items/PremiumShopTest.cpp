@@ -1,17 +1,18 @@
 // The premium shop's cells and the gem top-up, against a scripted store: coin packs scaled by
-// tier, purchase history, the discount badge, the top-up chain with its failures, and the early
-// re-roll under the daily cap.
+// tier, purchase history, the discount badge, the top-up chain with its failures, the early
+// re-roll under the daily cap, and the shipped shop's rows on their cell pictures.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "InventoryFixture.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/platform/NativeDialogs.h"
 #include "game/frame/Global.h"
+#include "game/frame/Resources.h"
 #include "game/items/UIPremiumShopController.h"
 #include "game/items/UIPremiumShopSlot.h"
 #include "game/services/BaseIapController.h"
+#include "support/ScriptedStore.h"
 
 namespace {
 
@@ -19,35 +20,6 @@ using engine::platform::NativeDialogs;
 using inventory_fixture::InventoryFixture;
 using inventory_fixture::Req;
 using T = ItemData::CraftReq::Type;
-
-/// A store whose answers the test sends itself.
-class ScriptedStore : public BaseIapController {
-  public:
-    std::map<std::string, std::string> prices;
-    std::vector<std::string> bought;
-    void Init() override {}
-    void RestorePurchase() override {}
-    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
-        auto it = prices.find(id);
-        if (it == prices.end()) return std::nullopt;
-        engine::platform::StoreProduct p;
-        p.definition.id = id;
-        p.localizedPriceString = it->second;
-        return p;
-    }
-    void PurchaseItem(const std::string& id) override { bought.push_back(id); }
-    /// Answers the latest purchase.
-    void Answer(bool success, PurchaseFailureReason reason = PurchaseFailureReason::UserCancelled) {
-        PurchaseResult r;
-        r.isSucess = success;
-        r.failedReason = reason;
-        Quillora::InAppPurchases::Product product;
-        product.definition.id = bought.empty() ? "" : bought.back();
-        r.product = product;
-        OnPurchaseCompleteEventHandler(r);
-    }
-    std::string_view typeName() const override { return "ScriptedStore"; }
-};
 
 ItemData::CraftPtr Pack(const char* id, const char* storeId, int gems) {
     auto craft = std::make_shared<ItemData::ItemCraft>();
@@ -85,7 +57,7 @@ class PremiumShop : public InventoryFixture {
         shop->groups = {gems, coinGroup};
         data.shops = {shop};
         store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
-        store->prices = {{"satchelier.gems4", "$0.99"}, {"satchelier.gems5", "$1.99"}};
+        store->listings = {{"satchelier.gems4", {"$0.99"}}, {"satchelier.gems5", {"$1.99"}}};
         screen = engine::GameObject::Create("Premium Shop")->AddComponent<UIPremiumShopController>();
         cell = engine::GameObject::Create("Cell")->AddComponent<UIPremiumShopSlot>();
         slot->setMaxItemTier(1);
@@ -138,15 +110,15 @@ TEST_F(PremiumShop, AStoreRowGivesItsGemsOnlyForItsOwnSuccess) {
     cell->UpdateThis(Row("GEMS-80"));
     cell->OnClick();
     ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});
-    store->Answer(false);
+    store->AnswerLatest(false);
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(slot->purchaseHistory[3], 0);
 
     cell->OnClick();
-    store->Answer(true);
+    store->AnswerLatest(true);
     EXPECT_EQ(slot->gem, 80);
     EXPECT_EQ(slot->purchaseHistory[3], 80);
-    store->Answer(true);  // unsubscribed: a second answer gives nothing
+    store->AnswerLatest(true);  // unsubscribed: a second answer gives nothing
     EXPECT_EQ(slot->gem, 80);
 }
 
@@ -160,7 +132,7 @@ TEST_F(PremiumShop, ATopUpFromACellBuysTheFirstCoveringPackThenTheRow) {
     ASSERT_TRUE(DialogWaiting());  // too few: the top-up question
     Yes();
     ASSERT_EQ(store->bought, std::vector<std::string>{"satchelier.gems5"});  // 80 covers 50, 40 does not
-    store->Answer(true);
+    store->AnswerLatest(true);
     EXPECT_EQ(slot->purchaseHistory[4], 80);  // the pack's id ends in 5
     EXPECT_EQ(slot->gem, 40);
     EXPECT_EQ(slot->coin, 1000);
@@ -171,7 +143,7 @@ TEST_F(PremiumShop, ATopUpFromACellBuysTheFirstCoveringPackThenTheRow) {
     cell->OnClick();
     Yes();
     Yes();
-    store->Answer(false);
+    store->AnswerLatest(false);
     EXPECT_EQ(cell->tempIAPItemCraft, nullptr);
     EXPECT_FALSE(cell->insufficientFlow);
     EXPECT_EQ(slot->gem, 10);
@@ -187,7 +159,7 @@ TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
 
     EXPECT_FALSE(main->CheckEnoughGem(60));
     Yes();
-    store->Answer(true);
+    store->AnswerLatest(true);
     Yes();  // the success message
     EXPECT_EQ(slot->gem, 130);
     EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
@@ -201,10 +173,52 @@ TEST_F(PremiumShop, TheTopUpQuestionEndsOnceWhateverTheAnswer) {
     slot->gem = 0;
     EXPECT_FALSE(main->CheckEnoughGem(70));
     Yes();
-    store->Answer(false, PurchaseFailureReason::PaymentDeclined);
+    store->failure = PurchaseFailureReason::PaymentDeclined;
+    store->AnswerLatest(false);
     EXPECT_EQ(Global::tempIAPItemCraft, nullptr);
     EXPECT_EQ(slot->gem, 0);
     EXPECT_EQ(results, (std::vector<bool>{true, false, false, false}));
+}
+
+TEST_F(PremiumShop, TheShippedShopShowsEachPackOnAPictureOfItsKind) {
+    // The cell pictures are gem stacks (1-4) and coin stacks (5-8); a row without a picture of its
+    // own kind would show another pack's stack, or none.
+    std::shared_ptr<ItemData> shipped = ItemData::Load();
+    ASSERT_NE(shipped, nullptr);
+    init->_curItemData = shipped;
+    ItemData::ShopPtr premium = shipped->GetShopByWorld("", true);
+    ASSERT_NE(premium, nullptr);
+    auto* tmpl = Quillora::Resources::Load<engine::GameObject>("Prefabs/UI/Popups/Premium Shop",
+                                                               CachedObjectTag::NONE);
+    ASSERT_NE(tmpl, nullptr);
+    auto* shown = tmpl->GetComponentInChildren<UIPremiumShopController>(true);
+    ASSERT_NE(shown, nullptr);
+    const std::vector<std::string>& pictures = shown->itemSprite;
+    EXPECT_EQ(shown->blinkRadius.size(), pictures.size());
+    EXPECT_EQ(shown->blinkEmissionRate.size(), pictures.size());
+    EXPECT_EQ(shown->blinkColor.size(), pictures.size());
+    for (std::uint32_t seed = 0; seed < 3; ++seed) {
+        engine::Random::InitState(seed);
+        const auto rows = premium->GenerateRandomItems(*shipped, inventory, true);
+        ASSERT_EQ(rows.size(), pictures.size()) << "one picture per row";
+        for (std::size_t j = 0; j < rows.size(); ++j) {
+            ItemData::ItemPtr item = shipped->GetItemAll(rows[j]->itemId);
+            ASSERT_NE(item, nullptr) << rows[j]->specialID;
+            EXPECT_FALSE(rows[j]->isTreasure) << rows[j]->specialID;
+            const char last = pictures[j].back();
+            if (item->name == "Gem")
+                EXPECT_TRUE(last >= '1' && last <= '4') << rows[j]->specialID << " on " << pictures[j];
+            else if (item->name == "Coin")
+                EXPECT_TRUE(last >= '5' && last <= '8') << rows[j]->specialID << " on " << pictures[j];
+            else
+                ADD_FAILURE() << rows[j]->specialID << " is no pack";
+        }
+    }
+    // The rings leave the premium shop, not the game.
+    ItemData::ShopPtr merchant = shipped->GetShopByName("Travelling Merchant Shop");
+    ASSERT_NE(merchant, nullptr);
+    for (const char* ring : {"CRAFT-ITEM-208", "CRAFT-ITEM-209", "CRAFT-ITEM-210"})
+        EXPECT_NE(merchant->GetGroupWithItem(ring), nullptr) << ring;
 }
 
 TEST_F(PremiumShop, TheDiscountBadgeShowsOnlyAPositiveWholeNumber) {

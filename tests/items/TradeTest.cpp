@@ -2,7 +2,11 @@
 // indicators and the gem prices of requirement lists.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "InventoryFixture.h"
+#include "engine/core/GameObject.h"
+#include "game/battle/UICheckpointUpgrade.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/PotionSave.h"
 #include "playerdata/SaveFixtures.h"
@@ -192,6 +196,67 @@ TEST_F(Trades, DiscountTables) {
     EXPECT_EQ(InventoryController::GetBaseValueByItemType("HERB"), 200);
     EXPECT_EQ(InventoryController::GetBaseValueByItemType(""), 1);
     EXPECT_EQ(InventoryController::GetValueByRarity(7), 1);
+}
+
+// The wallet itself is unfloored, so each spending path must refuse on its own: one short of the
+// price, nothing is taken and nothing is given.
+TEST_F(Trades, EverySpendingPathOneShortKeepsTheBalance) {
+    auto* screen = engine::GameObject::Create("Checkpoint Screen")->AddComponent<UICheckpointUpgrade>();
+    const std::vector<InventoryController::StackPtr> loots = {
+        std::make_shared<ItemData::SimpleItem>("ITEM-2", 1)};
+    struct Case {
+        const char* path;
+        int coins, gems;
+        std::function<void()> spend;
+    } cases[] = {
+        {"a trade in coins", 29, 0, [&] { inventory->Trade(Recipe(), false, false, -1, -1); }},
+        {"a trade in gems", 0, 9, [&] { inventory->Trade(Recipe(), true, false, 10, -1); }},
+        {"a chest bought with gems", 0, 3, [&] { inventory->TreasureTrade(Recipe(), loots, true, 4); }},
+        {"the checkpoint's buff", 99, 0,
+         [&] {
+             screen->buffUpCost = 100;
+             screen->OnBtn_BuffUp();
+         }},
+    };
+    Give("ITEM-1", 4);
+    for (const Case& c : cases) {
+        slot->coin = c.coins;
+        slot->gem = c.gems;
+        c.spend();
+        EXPECT_EQ(slot->coin, c.coins) << c.path;
+        EXPECT_EQ(slot->gem, c.gems) << c.path;
+        EXPECT_EQ(Ore(), 0) << c.path;
+    }
+}
+
+// A price below zero is a content fault; paying it would hand the player money.
+TEST_F(Trades, APriceBelowZeroNeverPaysOut) {
+    auto* screen = engine::GameObject::Create("Checkpoint Screen")->AddComponent<UICheckpointUpgrade>();
+    auto craft = Recipe();
+    craft->craftReqs = {Req(T::coin, "ITEM-10", -100)};
+    const std::vector<InventoryController::StackPtr> loots = {
+        std::make_shared<ItemData::SimpleItem>("ITEM-2", 1)};
+    struct Case {
+        const char* path;
+        std::function<void()> spend;
+    } cases[] = {
+        {"a trade in coins", [&] { inventory->Trade(craft, false, false, -1, -1); }},
+        {"a trade at the rows' gem price", [&] { inventory->Trade(craft, true, false, -1, -1); }},
+        {"a chest paid by its rows", [&] { inventory->TreasureTrade(craft, loots, false, -1); }},
+        {"a chest at the rows' gem price", [&] { inventory->TreasureTrade(craft, loots, true, -1); }},
+        {"the checkpoint's buff",
+         [&] {
+             screen->buffUpCost = -100;
+             screen->OnBtn_BuffUp();
+         }},
+    };
+    for (const Case& c : cases) {
+        slot->coin = 5;
+        slot->gem = 5;
+        c.spend();
+        EXPECT_EQ(slot->coin, 5) << c.path;
+        EXPECT_EQ(slot->gem, 5) << c.path;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "playerdata/CloudSupport.h"
 #include "playerdata/FakeCloudHandler.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/SaveWriterJoin.h"
 
 namespace {
 
@@ -255,7 +256,7 @@ TEST_F(CloudSync, TheTownEntryUploadNeedsASuccessfulRouteStartFetch) {
 TEST_F(CloudSync, AnUploadDuringAWriteWaitsAndSendsTheTextOfTheSlotItChoseOn) {
     SaveLocal(3, 0);  // a first save, written
     const std::string before = main->rawSaveData();
-    main->writer.Hold(true);
+    testing_support::HoldSaveWriter(*main);
     main->saveSlot()->saveSlotRevision = 9;
     main->SaveGame(false, false);  // handed to the writer, held before it writes
     auto out = std::make_shared<std::optional<bool>>();

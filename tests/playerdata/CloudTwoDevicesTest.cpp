@@ -16,6 +16,7 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScHelper.h"
+#include "game/frame/SeededRun.h"
 #include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/SaveSlot.h"
@@ -54,6 +55,7 @@ class CloudTwoDevices : public testing_support::EngineFixture {
         config.seed = 12345;
         config.headless = true;
         runtime_ = engine::Boot(config);
+        SeededRun::Set(true);
         RegisterGameComponents();
         engine::Clock::SetFixed(testing_support::kFixedDateMs, 0);
         engine::SystemInfo::setDeviceModel(model);

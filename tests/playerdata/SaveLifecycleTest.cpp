@@ -221,13 +221,26 @@ TEST_F(SaveLifecycle, SavesAreDroppedBeforeStartUpBeforeTheFirstStageAndInBattle
     EXPECT_FALSE(std::filesystem::exists(MainPath())) << "in battle";
 }
 
+TEST_F(SaveLifecycle, ASeededRunWritesEachSaveOnTheFrameThatAsksForIt) {
+    ReadyToSave();
+    std::shared_ptr<SaveSlot> live = main->saveSlot();
+    // A held writer keeps a background write waiting; this run's save does not go there.
+    main->writer.Hold(true);
+    live->coin = 10;
+    main->SaveGame(false, false);
+    EXPECT_FALSE(main->savingGame);
+    ASSERT_TRUE(OnDisk());
+    EXPECT_EQ(OnDisk()->coin, 10);
+    main->writer.Hold(false);
+}
+
 TEST_F(SaveLifecycle, SavesAskedForDuringAWriteBecomeOneFollowUpOfTheNewestState) {
     ReadyToSave();
     int raised = 0;
     main->OnSaveGame.AddListener(nullptr, [&] { ++raised; });
     std::shared_ptr<SaveSlot> live = main->saveSlot();
 
-    main->writer.Hold(true);
+    testing_support::HoldSaveWriter(*main);
     live->coin = 10;
     main->SaveGame(false, false);
     EXPECT_TRUE(main->savingGame);
@@ -254,7 +267,7 @@ TEST_F(SaveLifecycle, SavesAskedForDuringAWriteBecomeOneFollowUpOfTheNewestState
 TEST_F(SaveLifecycle, PauseAndTheForcedSaveWaitForTheRunningWriteThenSaveTheLatest) {
     ReadyToSave();
     std::shared_ptr<SaveSlot> live = main->saveSlot();
-    main->writer.Hold(true);
+    testing_support::HoldSaveWriter(*main);
     live->coin = 30;
     main->SaveGame(false, false);
     live->coin = 40;
@@ -265,7 +278,7 @@ TEST_F(SaveLifecycle, PauseAndTheForcedSaveWaitForTheRunningWriteThenSaveTheLate
     main->OnApplicationPause(false);
 
     // The after-battle save, forced and on the calling thread, is not lost to a running write.
-    main->writer.Hold(true);
+    testing_support::HoldSaveWriter(*main);
     live->coin = 50;
     main->SaveGame(false, false);
     live->coin = 60;

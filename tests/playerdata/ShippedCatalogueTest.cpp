@@ -61,7 +61,8 @@ TEST_F(ShippedCatalogueTest, CarriesTheNamedContent) {
         EXPECT_FALSE(w->townLayout.houses.empty()) << w->name;
     }
     EXPECT_TRUE(fades);
-    EXPECT_EQ(game->worlds.back()->assignedLevels.back().name, "Ruvavoz Iziruv");
+    // The last world ends with the ring road, the twelfth route.
+    EXPECT_EQ(game->worlds.back()->assignedLevels.back().name, "Lantern Ring");
     EXPECT_NE(game->GetWorldByID("pompon"), nullptr);
 
     std::set<Spawn::Type> used;

@@ -28,6 +28,7 @@
 #include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSettings.h"
+#include "support/SaveWriterJoin.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ TEST_F(SupportSaveTransfer, ADownloadWaitsForARunningSaveAndIsNotWrittenOver) {
     main->DoneLoading();
     main->setCanSaveGameVar(true);
     live->coin = 7;
-    main->writer.Hold(true);
+    testing_support::HoldSaveWriter(*main);
     main->SaveGame(false, false);  // a write of the live slot is running
     live->coin = 8;
     main->SaveGame(false, false);  // and one more is asked for

@@ -149,6 +149,24 @@ TEST_F(TooltipChildren, WidthIsCappedByTheLabelRectangleAndTheBubbleStaysOnScree
     EXPECT_EQ(c->finalPosition, (engine::Vector3{-530.0f, 50.0f, 0.0f}));
 }
 
+TEST_F(TooltipChildren, ABackgroundStretchedOverTheBubbleTakesTheBubblesSizeAndStaysOnScreen) {
+    for (const bool stretched : {true, false}) {
+        UITooltipChild* c = MakeChild();
+        RectTransform* back = c->background->rectTransform();
+        if (stretched) {
+            back->setAnchorMin({0.0f, 0.0f});
+            back->setAnchorMax({1.0f, 1.0f});
+            back->setSizeDelta({0.0f, 0.0f});
+        }
+        c->label->rectTransform()->setSizeDelta({300.0f, 40.0f});
+        c->Display("Tap to charge!", {-280.0f, 70.0f, 0.0f}, UITooltipChild::DisplayDir::BOTTOM, false);
+        const engine::Vector2 size = c->content->sizeDelta();
+        EXPECT_FLOAT_EQ(back->rect().width, size.x) << stretched;
+        EXPECT_FLOAT_EQ(back->rect().height, size.y) << stretched;
+        EXPECT_GE(-280.0f + back->anchoredPosition().x - back->rect().width / 2.0f, -540.0f) << stretched;
+    }
+}
+
 TEST_F(TooltipChildren, ShowTwiceDoesNotSnapBackAndBounceWaitsForFullSize) {
     UITooltipChild* c = MakeChild();
     c->Display("Hi", {0.0f, 0.0f, 0.0f}, UITooltipChild::DisplayDir::BOTTOM, false);

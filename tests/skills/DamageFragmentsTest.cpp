@@ -55,6 +55,32 @@ TEST_F(DamageFragmentsTest, ABlowOfZeroDoesNothingAndAKnightWhoWalksIsSpared) {
     EXPECT_EQ(knight->CurState(), PlayerController::State::KNOCKBACK);
 }
 
+TEST_F(DamageFragmentsTest, ASkillBlowThatLeavesTheKnightUnderOneHealthFellsHim) {
+    // He is down below 1 health: a blow leaving him a sliver must start his defeat as a lethal
+    // one does, or the route never reaches its result.
+    struct Case {
+        float left;
+        bool felled;
+    } cases[] = {{1.0f, false}, {0.5f, true}};
+    // The fixture's runner came after the knight: a re-enable makes him follow its knockback.
+    knight->setEnabled(false);
+    knight->setEnabled(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        knight->setCurState(PlayerController::State::BATTLE);
+        knight->charStats()->setHP(40.0f);
+        Run(MakeEffect<OneTimeDamage>([&](OneTimeDamage& f) {
+                f.damage = 40.0f - c.left;
+                f.addArtificialKBIfUnitDies = true;
+            }),
+            Cast(caster, knight));
+        EXPECT_FLOAT_EQ(knight->GetHp(), c.left);
+        EXPECT_EQ(knight->CurState() == PlayerController::State::KNOCKBACK, c.felled);
+        Advance(3.0);
+        EXPECT_EQ(knight->CurState() == PlayerController::State::DEFEATED, c.felled);
+    }
+}
+
 TEST_F(DamageFragmentsTest, AReflectionReturnsAShareButNeverReturnsReturnedDamage) {
     struct Case {
         bool returned, ranged;

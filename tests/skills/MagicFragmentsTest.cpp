@@ -308,6 +308,30 @@ TEST_F(MagicFragmentsTest, ClearAilmentClearsOneNamedTypeAllForNegativeAndNothin
     EXPECT_EQ(lines, 1) << "an unknown id is reported once, not at every cast";
 }
 
+TEST_F(MagicFragmentsTest, APercentHealShowsItsShortestFigure) {
+    // A share of the maximum is rarely a round float; the text must not show the noise a fixed
+    // six-decimal print gives it ("+44.400002"), nor an exponent for a whole figure.
+    struct Case {
+        float percent, maxHp;
+        const char* shown;
+    } cases[] = {{0.2f, 222.0f, "+44.4"}, {0.1f, 333.0f, "+33.3"}, {0.25f, 200.0f, "+50"}};
+    for (const Case& c : cases) {
+        Knight().multiMAXHP = 1.0f;
+        Tune(
+            Knight().modMAXHP, [&] { return Knight().MAXHP(); }, c.maxHp);
+        Knight().setHP(1.0f);
+        texts->texts.clear();
+        Start(Make<Heal>([&](Heal& h) {
+                  h.healValue = c.percent;
+                  h.isPercent = true;
+              }),
+              On(knight));
+        ASSERT_EQ(texts->texts.size(), 1u);
+        EXPECT_EQ(texts->texts[0].text, c.shown);
+        EXPECT_EQ(texts->texts[0].floatFontType, FloatTextType::HEAL_PLAYER);
+    }
+}
+
 TEST_F(MagicFragmentsTest, EnemyActionsBackAwayShootAndChangeState) {
     knight->transform()->setPosition({0.0f, -210.0f, 0.0f});
     auto* away = Make<EnemyBackAway>([](EnemyBackAway& f) { f.moveMulti = 3.0f; });

@@ -3,6 +3,8 @@
 // the chosen perk categories, and a chosen charge perk casting in the next route.
 #include <gtest/gtest.h>
 
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/registry/Instantiate.h"
 #include "game/frame/Resources.h"
 #include "game/skills/BaseSkillbook.h"
@@ -132,10 +134,25 @@ TEST_F(SkillBarTest, APotionAtFullHealthStartsItsCooldownButReportsNothing) {
     bar->CheckSkillUsability();
     EXPECT_EQ(bar->skill_2.CurStatus(), Status::AVAILABLE);
 
+    auto& device = dynamic_cast<engine::HeadlessAudioBackend&>(engine::AudioManager::Get().backend());
+    auto gulps = [&] {
+        int n = 0;
+        for (const auto& c : device.calls())
+            if (c.op == engine::AudioOp::PlaySound && c.id == "SFX_player_skill_potion") ++n;
+        return n;
+    };
     knight->charStats()->setHP(knight->charStats()->MAXHP());
     EXPECT_FALSE(bar->UsePotionSkill());
     EXPECT_EQ(knight->PotionSpell()->CurState(), SpellBook::State::CoolDown);
     EXPECT_EQ(bar->latestSkill(), UISkillController::Skill::POTION);
+    EXPECT_EQ(gulps(), 0) << "a potion that heals nothing is not heard";
+
+    // The same potion on a wounded knight is.
+    knight->PotionSpell()->Deactivate();
+    bar->skill_2.setCurStatus(Status::AVAILABLE);
+    knight->charStats()->setHP(1.0f);
+    EXPECT_TRUE(bar->UsePotionSkill());
+    EXPECT_EQ(gulps(), 1);
 }
 
 TEST_F(SkillBarTest, IconsFollowTheChosenCategoryAndAStaleIndexCountsAsNone) {
@@ -227,6 +244,30 @@ TEST_F(SkillBarTest, AChosenChargePerkTakesTheChargeIconAndCastsInTheNextRoute) 
     ASSERT_TRUE(perkBook->castSkillInfo) << "the charged knight's blow casts the perk";
     EXPECT_EQ(perkBook->castSkillInfo->target.get(), foe->transform());
     EXPECT_TRUE(perkBook->IsCoolDowning());
+}
+
+TEST_F(SkillBarTest, EachHintStandsOverItsOwnButtonPointingDown) {
+    auto* tipGo = engine::GameObject::CreateWith<engine::RectTransform>("tooltip", bar->gameObject());
+    auto* tip = tipGo->AddComponent<UITooltipChild>();
+    tip->content = engine::Ref<engine::RectTransform>(
+        engine::GameObject::CreateWith<engine::RectTransform>("content", tipGo)
+            ->GetComponent<engine::RectTransform>());
+    bar->skillTooltip = engine::Ref<UITooltipChild>(tip);
+    const float x[] = {-280.0f, 0.0f, 280.0f};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        bar->Btn(i)->setCurStatus(Status::AVAILABLE);
+        ASSERT_TRUE(bar->BlinkSkill(i, true));
+        EXPECT_EQ(bar->currentShowingTooltipIndex, i);
+        EXPECT_FLOAT_EQ(tip->finalPosition.x, x[i]);
+        EXPECT_FLOAT_EQ(tip->finalPosition.y, 70.0f);
+        EXPECT_FLOAT_EQ(tip->content->localPosition().x, x[i]);
+        EXPECT_EQ(tip->arrowDirection, UITooltipChild::DisplayDir::BOTTOM);
+        // Stopping this button's hint takes the bubble away, so the next one can stand elsewhere.
+        EXPECT_FALSE(bar->BlinkSkill(i, false));
+        StepFrames(30);
+        EXPECT_FALSE(tip->Showed());
+    }
 }
 
 TEST_F(SkillBarTest, HintsShowOnlyOnUsableButtons) {

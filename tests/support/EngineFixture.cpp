@@ -7,6 +7,7 @@
 
 #include "engine/core/Random.h"
 #include "game/GameRegistration.h"
+#include "game/frame/SeededRun.h"
 #include "support/LoopbackSettings.h"
 
 namespace testing_support {
@@ -34,6 +35,9 @@ void EngineFixture::Restart() {
     runtime_ = engine::Boot(config);
     PointWebHostsAtLoopback();
     RegisterGameComponents();
+    // Saves land on the frame that asks for them; a test that steps overlapping writes holds
+    // the writer (HoldSaveWriter).
+    SeededRun::Set(true);
     engine::Clock::SetFixed(kFixedDateMs, 0);
 }
 

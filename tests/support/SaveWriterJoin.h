@@ -1,9 +1,17 @@
 #pragma once
-// Saves are written on a real thread, so stepping frames does not wait for them: a test that
-// checks a save joins the writer first, never races it against stepped game time.
+// Test runs are seeded, so their saves are written inline on the frame that asks. A test that
+// steps a save overlapping a running write holds the writer: writes then go to the real thread,
+// and a test that checks such a save joins the writer first, never racing it against game time.
 #include "game/frame/MainController.h"
 
 namespace testing_support {
+
+/// Sends the game's saves to the background writer and keeps each there, before it writes, until
+/// the writer is let go (writer.Hold(false) or JoinSaveWriter).
+inline void HoldSaveWriter(MainController& main) {
+    main.writeSavesInline = false;
+    main.writer.Hold(true);
+}
 
 /// Waits until the game's save writer is idle: the running write is on disk. A follow-up save
 /// asked for during it starts on the main thread at the next frame, as do failures.

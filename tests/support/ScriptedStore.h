@@ -1,5 +1,8 @@
 #pragma once
-// A store that records what it was asked to sell and answers when the test says.
+// A store that records what it was asked to sell and confirm, lists the products a test gives
+// it (price and receipt), and answers when the test says.
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,21 +10,54 @@
 
 class ScriptedStore : public BaseIapController {
   public:
-    std::vector<std::string> bought;
+    /// What the store lists for one product.
+    struct Listing {
+        std::string price;
+        bool hasReceipt = false;
+        bool pending = false;
+    };
+    std::map<std::string, Listing> listings;
+    std::vector<std::string> bought, confirmed;
     /// The reason a failed answer gives.
     PurchaseFailureReason failure = PurchaseFailureReason::UserCancelled;
+
     void Init() override {}
     void RestorePurchase() override {}
+    /// A listed product as listed; any other as the platform's store knows it.
+    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
+        auto it = listings.find(id);
+        if (it == listings.end()) return BaseIapController::GetProduct(id);
+        engine::platform::StoreProduct p;
+        p.definition.id = id;
+        p.localizedPriceString = it->second.price;
+        p.hasReceipt = it->second.hasReceipt;
+        p.pendingTransaction = it->second.pending;
+        return p;
+    }
     void PurchaseItem(const std::string& id) override { bought.push_back(id); }
+    void ConfirmPendingPurchase(const std::string& id) override {
+        confirmed.push_back(id);
+        if (auto it = listings.find(id); it != listings.end()) it->second.pending = false;
+    }
+
     /// Answers a purchase of `id`.
     void Answer(const std::string& id, bool success) {
+        Quillora::InAppPurchases::Product product;
+        product.definition.id = id;
+        Send(success, product);
+    }
+    /// Answers the latest purchase asked for.
+    void AnswerLatest(bool success) { Answer(bought.empty() ? std::string() : bought.back(), success); }
+    /// An answer that names no product, as the end of a restore is reported.
+    void AnswerWithoutProduct(bool success) { Send(success, std::nullopt); }
+    std::string_view typeName() const override { return "ScriptedStore"; }
+
+  private:
+    void Send(bool success, std::optional<Quillora::InAppPurchases::Product> product) {
         PurchaseResult r;
         r.isSucess = success;
         r.failedReason = failure;
-        Quillora::InAppPurchases::Product product;
-        product.definition.id = id;
-        r.product = product;
+        r.product = std::move(product);
         OnPurchaseCompleteEventHandler(r);
     }
-    std::string_view typeName() const override { return "ScriptedStore"; }
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "TownFixture.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/audio/HeadlessAudioBackend.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/registry/Instantiate.h"
 #include "game/dialogue/CustomDialogue.h"
@@ -13,6 +15,7 @@
 #include "game/frame/Global.h"
 #include "game/frame/Resources.h"
 #include "game/items/InventoryController.h"
+#include "game/town/Dateable.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/Pet.h"
 
@@ -159,6 +162,36 @@ TEST_F(NPCBehaviour, ATapWithNothingToSayEndsAtOnceAndAServiceNpcHandsOverToItsS
     engine::Log::ClearCaptured();
     smith->NPCClicked();
     EXPECT_TRUE(engine::Log::Contains("Blacksmith")) << "its screen was asked for";
+}
+
+TEST_F(NPCBehaviour, TheAngryLineIsSaidOncePerVisit) {
+    NPCController* mira = Figure("mira");
+    ASSERT_TRUE(mira);
+    // The town makes her dateable as it places her.
+    mira->gameObject()->AddComponent<Dateable>();
+    mira->setEnabled(false);
+    mira->setEnabled(true);
+    ASSERT_TRUE(mira->isDateable);
+    auto save = SaveOf("mira", 2.0f);
+    auto& device = dynamic_cast<engine::HeadlessAudioBackend&>(engine::AudioManager::Get().backend());
+    // The angry line is the one that makes her sulk.
+    auto tapAfterADrop = [&] {
+        save->prevLoveLevel = 3.0f;  // her love fell since the last talk
+        mira->setCurState(NPCController::State::IDLE);
+        mira->NPCClicked();
+        EXPECT_FLOAT_EQ(save->prevLoveLevel, 2.0f) << "the tap notes the love it was given at";
+        int sulks = 0;
+        for (const auto& c : device.calls())
+            if (c.op == engine::AudioOp::PlaySound && c.id == "SFX_dateable_dislike") ++sulks;
+        return sulks;
+    };
+    EXPECT_EQ(tapAfterADrop(), 1) << "the first tap after a drop is angry";
+    EXPECT_TRUE(mira->angrySpeech);
+    EXPECT_EQ(tapAfterADrop(), 1) << "another drop in the same visit gets the normal line";
+    mira->setEnabled(false);
+    mira->setEnabled(true);  // a new visit
+    EXPECT_FALSE(mira->angrySpeech);
+    EXPECT_EQ(tapAfterADrop(), 2) << "a new visit may be angry again";
 }
 
 TEST_F(NPCBehaviour, TheCheckpointHealComesOncePerVisitByLove) {

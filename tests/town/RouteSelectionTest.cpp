@@ -166,6 +166,47 @@ TEST_F(RouteSelection, RoutesInBothDifficultiesAndChoosingOne) {
     DialogueList::setDialogueRunning(false);
 }
 
+TEST_F(RouteSelection, AHeldUnlockedSlotTakesThePressedTint) {
+    ASSERT_GE(world->assignedLevels.size(), 2u);
+    slot->levelSaves.clear();
+    auto done = std::make_shared<LevelSave>(world->assignedLevels[0].name);
+    done->stageCount = 2;
+    done->stageSaves = {std::make_shared<StageSave>(), std::make_shared<StageSave>()};
+    slot->levelSaves.push_back(done);
+    popup->gameObject()->SetActive(true);
+    ASSERT_EQ(Shown().substr(0, 6), "0+ 1- ");
+    const engine::Color white = engine::Color::white();
+    const engine::Color pressed{0xC8 / 255.0f, 0xC8 / 255.0f, 0xC8 / 255.0f, 1.0f};
+    const engine::Color disabled{0x7F / 255.0f, 0x7F / 255.0f, 0x7F / 255.0f, 1.0f};
+    UILevelSlot* open = SlotAt(0);
+    UILevelSlot* locked = SlotAt(1);
+    ASSERT_TRUE(open && locked);
+    for (UILevelSlot* s : {open, locked}) {
+        s->gameObject()->AddComponent<engine::Image>();
+        popup->Refresh();
+    }
+    auto tint = [](UILevelSlot* s) { return s->GetComponent<engine::Image>()->color(); };
+    ASSERT_EQ(tint(open), white);
+    ASSERT_EQ(tint(locked), disabled);
+
+    engine::PointerEventData e;
+    open->OnPointerDown(e);
+    EXPECT_EQ(tint(open), pressed) << "held";
+    open->OnPointerExit(e);
+    EXPECT_EQ(tint(open), white) << "dragged off while held";
+    open->OnPointerEnter(e);
+    EXPECT_EQ(tint(open), pressed) << "back on while still held";
+    open->OnPointerUp(e);
+    EXPECT_EQ(tint(open), white) << "let go";
+    open->OnPointerEnter(e);
+    EXPECT_EQ(tint(open), white) << "a pointer passing over does not press";
+
+    locked->OnPointerDown(e);
+    EXPECT_EQ(tint(locked), disabled) << "a locked route keeps its grey";
+    locked->OnPointerUp(e);
+    DialogueList::setDialogueRunning(false);
+}
+
 TEST_F(RouteSelection, TheLobbyOffersOnlyTravel) {
     auto* routesBtn =
         engine::GameObject::CreateWith<engine::RectTransform>("Routes")->AddComponent<engine::Button>();

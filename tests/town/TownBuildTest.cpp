@@ -8,6 +8,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/prefs/Prefs.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/Global.h"
 #include "game/items/BundleController.h"
 #include "game/town/BuildingController.h"
@@ -19,6 +20,14 @@
 namespace {
 
 using TownBuild = TownFixture;
+
+/// Mira's save, made when the slot has none, with a gift every 30 minutes.
+std::shared_ptr<NPC::Save> GiftingMira(InitController& init, SaveSlot& slot) {
+    init.curCharData()->GetNPCDataByPrefabID("mira")->dateable.giftThreshold = 30;
+    if (!slot.GetNPCSave(init.curCharData().get(), "mira"))
+        slot.AddNPCSave(*init.curCharData()->GetNPCDataByPrefabID("mira"));
+    return slot.GetNPCSave(init.curCharData().get(), "mira");
+}
 
 TEST_F(TownBuild, OneFramePerBuiltHouseAndSectionsCloseUpOverALockedOne) {
     EXPECT_EQ(Build(), 4) << "the house behind stage 1-3 costs no frame";
@@ -144,12 +153,7 @@ TEST_F(TownBuild, GiftTimersRoundHalfMinutesToEven) {
     Build();
     NPCController* mira = town->GetNPC("mira");
     ASSERT_NE(mira, nullptr);
-    init->curCharData()->GetNPCDataByPrefabID("mira")->dateable.giftThreshold = 30;
-    auto save = slot->GetNPCSave(init->curCharData().get(), "mira");
-    if (!save) {
-        slot->AddNPCSave(*init->curCharData()->GetNPCDataByPrefabID("mira"));
-        save = slot->GetNPCSave(init->curCharData().get(), "mira");
-    }
+    auto save = GiftingMira(*init, *slot);
     ASSERT_NE(save, nullptr);
     const std::int64_t now = 1'700'000'000'000;
     engine::Clock::SetFixed(now);
@@ -164,6 +168,29 @@ TEST_F(TownBuild, GiftTimersRoundHalfMinutesToEven) {
         EXPECT_EQ(town->CheckCanGift(mira, false), c.can) << "stamp '" << c.stamp << "'";
     }
     EXPECT_FALSE(town->CheckCanFeed(nullptr, false));
+    engine::Clock::SetReal();
+}
+
+TEST_F(TownBuild, AGiftCheckWithNoReadableStampLeavesTheNextGiftTimeAlone) {
+    Build();
+    NPCController* mira = town->GetNPC("mira");
+    ASSERT_NE(mira, nullptr);
+    auto save = GiftingMira(*init, *slot);
+    ASSERT_NE(save, nullptr);
+    auto* box = engine::GameObject::Create("Box")->AddComponent<UIDialogueController>();
+    const std::int64_t now = 1'700'000'000'000;
+    engine::Clock::SetFixed(now);
+    constexpr std::int64_t kShown = 42;  // what the conversation box shows from an earlier check
+    for (const char* stamp : {"", "soon"}) {
+        box->canGiftDateTime = kShown;
+        save->lastGiftReceivedUnix = stamp;
+        EXPECT_TRUE(town->CheckCanGift(mira, false)) << "stamp '" << stamp << "'";
+        EXPECT_EQ(box->canGiftDateTime, kShown) << "stamp '" << stamp << "'";
+    }
+    // A real stamp does move it: the next gift is due one threshold after it.
+    save->lastGiftReceivedUnix = std::to_string(now - 10 * 60000);
+    EXPECT_FALSE(town->CheckCanGift(mira, false));
+    EXPECT_EQ(box->canGiftDateTime, now + 20 * 60000);
     engine::Clock::SetReal();
 }
 
@@ -293,6 +320,16 @@ TEST_F(TownBuild, UnlockTextsReadWithoutThrowing) {
         TownLayout::House house;
         house.levelToUnlock = c.text;
         EXPECT_EQ(house.IsUnlocked(slot), c.unlocked) << "'" << c.text << "'";
+    }
+}
+
+TEST_F(TownBuild, TheKnightIsDrawnAfterTheHousesOfEveryBuild) {
+    figure->AddComponent<engine::SkeletonAnimation>();
+    for (int visit = 0; visit < 2; ++visit) {
+        Build();
+        ASSERT_GT(content->childCount(), 3);
+        EXPECT_EQ(content->GetChild(content->childCount() - 1), figure->transform()) << visit;
+        Clear();
     }
 }
 

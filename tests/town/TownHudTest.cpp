@@ -13,6 +13,7 @@
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/DialogueTables.h"
 #include "game/frame/Global.h"
+#include "game/playerdata/PlayerProfile.h"
 #include "game/town/RankingController.h"
 
 namespace {
@@ -323,6 +324,68 @@ TEST_F(TownHud, TheEmblemFollowsTheRankAndWaitsOutARankStep) {
     hud->UpdateEmblemIcon();
     Step(1.0);
     EXPECT_EQ(key(), "Assets/SCResources/Sprites/UI/Ranks/B9") << "a sub-rank step keeps the old face";
+}
+
+TEST_F(TownHud, TheFirstGoOfANewSaveLeavesForTheFirstStageNotForTheSameTown) {
+    knight->charStats()->setHP(knight->charStats()->MAXHP());
+    ASSERT_EQ(slot->nextWorldIndex, 0) << "a new save waits for world 0";
+    ASSERT_EQ(slot->CurrentWorldIndex(), 0);
+    hud->OnBattleBtn(false);
+    EXPECT_EQ(town->walkingTo, VillageController::WalkingTo::BATTLE);
+    EXPECT_EQ(slot->nextWorldIndex, -1);
+    ASSERT_TRUE(main->CurSelectedLevel());
+    EXPECT_EQ(main->CurSelectedLevel()->stage, 0);
+    DialogueList::setDialogueRunning(false);
+    engine::Tweens::KillTarget(town);
+}
+
+TEST_F(TownHud, AFirstStartAsksForTheNameAndTheHeroTakesItWhateverTheTagsCase) {
+    auto* go = engine::GameObject::Create("Dialogue");
+    go->SetActive(false);
+    ASSERT_TRUE(go->AddComponent<DialogueDB>()->LoadFromText(
+        R"({"rowNames": ["A"], "rows": [["", "LOCATION", "town", "", "", "Hi", "", ""]]})", "test"));
+    DialogueHandler* dialogue = go->AddComponent<DialogueHandler>();
+    go->SetActive(true);
+    dialogue->charNames = {{"Hero", "<hero>satchelier</hero>", "player"}};
+
+    // No popups are registered here: the ask shows as the entry's not-found line, and the town
+    // goes on rather than waiting for an entry that cannot come.
+    slot->playerProfile.reset();
+    slot->tut_closed_beta = true;
+    engine::Log::ClearCaptured();
+    EXPECT_FALSE(VillageController::AskForPlayerName());
+    EXPECT_TRUE(engine::Log::Contains("Player Name"));
+
+    slot->playerProfile = std::make_shared<PlayerProfile>();
+    slot->playerProfile->name = "SIRLANCE";
+    engine::Log::ClearCaptured();
+    EXPECT_FALSE(VillageController::AskForPlayerName()) << "a named knight is not asked again";
+    EXPECT_FALSE(engine::Log::Contains("Player Name"));
+    VillageController::ApplyHeroName();
+    EXPECT_EQ(dialogue->charNames.front().actualName, "SIRLANCE");
+}
+
+TEST_F(TownHud, TheGoButtonHiddenByASnapBackComesBackWhenItSlidesUp) {
+    Build();
+    town->transitionInProcess = false;
+    engine::GameObject* go = hud->goBtn->gameObject();
+    go->SetActive(true);
+    town->currentFocusIndex = 1;
+    town->FocusOnNPC(1, 0.4f, false);  // a drag too short to move: the snap back to the same house
+    EXPECT_FALSE(go->activeSelf()) << "a focus back along the street hides the button";
+    Step(0.5);
+    EXPECT_FALSE(town->transitionInProcess);
+    hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+    EXPECT_TRUE(go->activeSelf()) << "the button's return shows it again";
+    for (int i = 0; i < 10; ++i) Step(kFrame);
+    EXPECT_FLOAT_EQ(hud->goBtn->anchoredPosition().y, -70.0f);
+
+    // Leaving the town keeps it away.
+    go->SetActive(false);
+    town->walkingTo = VillageController::WalkingTo::BATTLE;
+    hud->SlideGoBtnUp(true, 0.3f, 0.0f);
+    EXPECT_FALSE(go->activeSelf());
+    town->walkingTo = VillageController::WalkingTo::NONE;
 }
 
 }  // namespace

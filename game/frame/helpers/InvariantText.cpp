@@ -413,4 +413,13 @@ std::string FormatNumber(double v, std::string_view format, bool isSingle) {
     return isSingle ? FloatToString(static_cast<float>(v)) : DoubleToString(v);
 }
 
+std::string IdForm(std::string_view name) {
+    std::string id(name);
+    for (char& c : id) {
+        if (c == ' ') c = '_';
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return id;
+}
+
 }  // namespace invariant

@@ -27,6 +27,8 @@ std::string ToUpper(std::string_view utf8);
 std::string ToLower(std::string_view utf8);
 /// Leading and trailing white space removed.
 std::string Trim(std::string_view utf8);
+/// The id a display name stands for: spaces as underscores, ASCII letters lower-cased.
+std::string IdForm(std::string_view name);
 
 /// A float in its shortest round-trip form; `maxDigits` above 0 caps the significant digits
 /// (rounding half away from zero), as the general format with a precision does.

@@ -1,0 +1,16 @@
+#pragma once
+// The tour's look at a screen it opened: every text a player can see must be drawn inside the
+// screen and inside the panel it belongs to (the nearest enclosing object named "Panel"), and the
+// buttons the tour presses must not be covered (the tap player checks those as it presses). A text
+// that overflows its box is measured at the width and height it is drawn at, grown about the box's
+// centre, so a long label that runs past its panel is caught even when its box fits.
+#include <string>
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+/// One line per fault under `screen`: "<text path> \"<words>\": outside the screen" or
+/// "... : outside its panel <panel path>". Empty when the screen is laid out well.
+std::vector<std::string> CheckLayout(engine::GameObject* screen);

@@ -1,0 +1,71 @@
+#pragma once
+// The developer's tour of a fresh game, played only by taps: the name entry, then every screen a
+// player opens from the town (the bottom bar's buttons, the settings and what they lead to, the
+// buildings' and NPCs' services), each opened and closed by its own buttons and looked over by the
+// layout check, then Go, the route selection and every stage of every world's routes in the order
+// they unlock, back in the town after each. A screen whose button the game holds back until some
+// progress is visited once a later step shows it, and a line names that step. It prints one JSON line per
+// step reached, screen opened or closed and press, and a digest at the end. The first step a player's taps
+// cannot reach ends the tour with a line naming the step and why; the run then fails.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "game/devtools/TapPlayer.h"
+#include "game/frame/CachedObject.h"
+
+namespace engine {
+class GameObject;
+}
+
+class PlayTourDriver : public CachedObject {
+  public:
+    /// Where the lines go (stdout when empty).
+    std::function<void(const std::string&)> sink;
+
+    /// 0 once every step was reached; 6 when a step could not be reached.
+    int exitCode() const { return exitCode_; }
+    bool finished() const { return finished_; }
+    const std::string& digest() const { return digest_; }
+
+    void Start() override;
+    void Update() override;
+    std::string_view typeName() const override { return "PlayTourDriver"; }
+
+  private:
+    engine::Routine Tour();
+    engine::Routine NameEntry();
+    /// Presses on through lines, reveals and notices until the town is idle.
+    engine::Routine Settle(std::string step);
+    engine::Routine Press(TapTarget target, std::string step, std::string fields);
+    /// Opens a screen with `opener`, checks its layout, closes it with its own close button.
+    engine::Routine Visit(std::string step, TapTarget opener, std::string inner);
+    /// Taps a town NPC and visits the screen its service opens.
+    engine::Routine VisitFigure(std::string step, std::string npc);
+    engine::Routine Routes();
+    /// Visits the town screens whose buttons were held back, now that `after` opened them.
+    engine::Routine VisitGated(std::string after);
+    engine::Routine PlayStage(std::string step, int route, int stage);
+    /// Waits for `done`; past `timeout` game seconds the step is unreached, naming `what`.
+    engine::Routine Await(std::function<bool()> done, double timeout, std::string step, std::string what);
+
+    void Reached(const std::string& step);
+    void Unreached(const std::string& step, const std::string& why);
+    void Emit(const std::string& event, const std::string& fields);
+    void Finish(const std::string& result, int code);
+    bool LayoutFine(const std::string& step, engine::GameObject* screen);
+
+    TapPlayer tap_;
+    std::vector<std::string> lines_;
+    std::string digest_;
+    int exitCode_ = 0;
+    bool finished_ = false;
+    int steps_ = 0;
+    double lastPress_ = -1.0;
+    /// Town screens whose button did not show yet (a gate on progress), by their place in the list.
+    std::vector<std::size_t> gated_;
+};
+
+/// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour.
+PlayTourDriver* StartPlayTour();

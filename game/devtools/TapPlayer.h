@@ -1,0 +1,94 @@
+#pragma once
+// The developer runs' hand: it presses the game as a person does. An element is found in the live
+// UI tree by its object name (or a trailing path of names, "Player Name/Confirm") or by the words
+// its label shows, optionally under one root object; a press is a pointer down at the element's
+// centre and, one frame later, the pointer up at the same place, both fed to the engine's input so
+// that the event system's raycast decides what they reach, exactly as for a finger.
+//
+// Before a press the element must be pressable: active, showing something where it is pressed (its
+// face, a visible part, or a visible graphic it lies over, as an invisible hit area does), with its centre on
+// the screen, topmost under that centre (nothing else that takes rays covers it) and interactable.
+// A run that wants an element waits for it on the game's clock; when it has not become pressable
+// within the wait, the press fails with one line naming the element and the last reason.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+}
+
+/// What to press: a name or a trailing path of names, or a label's words, under an optional root.
+struct TapTarget {
+    /// "Confirm" or "Player Name/Panel/Confirm"; empty when the label finds it.
+    std::string path;
+    /// The words the element or one of its texts shows; used when `path` is empty.
+    std::string label;
+    /// Only elements under this object (itself included); none: the whole tree.
+    engine::Ref<engine::GameObject> root;
+    /// A figure of the world (a town's NPC) instead of a UI element: pressed where the camera
+    /// shows its collider, and pressable only when it takes pointer presses and no UI covers it.
+    bool world = false;
+
+    static TapTarget Named(std::string path, engine::GameObject* under = nullptr);
+    static TapTarget Labelled(std::string label, engine::GameObject* under = nullptr);
+    /// The object itself, by its own name under itself.
+    static TapTarget Of(engine::GameObject* g);
+    /// A world figure, by its object.
+    static TapTarget Figure(engine::GameObject* g);
+    /// How lines name it: the path, or the label in quotes.
+    std::string Describe() const;
+};
+
+/// The element a target found and whether a person could press it now.
+struct TapCheck {
+    engine::GameObject* element = nullptr;
+    /// Empty when pressable: "not found", "inactive", "fully transparent", "off the canvas",
+    /// "covered by <path>", "takes no rays", "not interactable"; for a figure also "takes no taps",
+    /// "no camera".
+    std::string reason;
+    /// The element's centre on the screen.
+    engine::Vector2 point;
+    bool pressable() const { return element && reason.empty(); }
+};
+
+/// The object's path from its root, "MainCanvas/GoButton".
+std::string ObjectPath(const engine::GameObject* g);
+
+class TapPlayer {
+  public:
+    enum class Outcome { Pressed, Waiting, Failed };
+
+    /// Game seconds a wanted element may take to become pressable.
+    double wait = 10.0;
+
+    /// Finds the target's element and says whether it is pressable now. Among several matches the
+    /// pressable one drawn on top wins; else the first active one, else the first found.
+    static TapCheck Check(const TapTarget& target);
+
+    /// Presses the target when it is pressable; otherwise waits for it (Waiting) until the wait
+    /// runs out (Failed, with failure() naming it). `now` is the game's unscaled time.
+    Outcome Press(const TapTarget& target, double now);
+    /// Delivers the pending pointer up; call once a frame before deciding on a new press.
+    void Tick();
+    /// A press is under way: its up has not gone out, or its click has not landed yet.
+    bool busy() const { return upPending_.has_value() || settling_; }
+    /// The failed press's line: "<target>: <reason> (waited 10.0 s)".
+    const std::string& failure() const { return failure_; }
+    /// The element the last press reached.
+    const std::string& lastPressed() const { return lastPressed_; }
+    /// Forgets the element being waited for (the run moved on to something else).
+    void StopWaiting() { awaited_.clear(); }
+
+  private:
+    std::optional<engine::Vector2> upPending_;
+    bool settling_ = false;
+    std::string awaited_;
+    double awaitedSince_ = 0.0;
+    double lastAsked_ = 0.0;
+    std::string failure_;
+    std::string lastPressed_;
+};
