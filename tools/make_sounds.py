@@ -181,6 +181,13 @@ def fx_ui_button_go(b, rng, L):
     arpeggio(b, 0, (67, 72, 79), 0.08, L - 0.16, "square", 0.25, decay=4.0)
 
 
+def fx_button_start(b, rng, L):
+    arpeggio(b, 0, (60, 67, 72, 76), 0.07, 0.3, "square", 0.18, decay=5.0)
+    for n in (72, 76, 79):
+        tone(b, 0.28, L - 0.28, note_hz(n), "tri", 0.15, a=0.01, d=0.1, s=0.7, r=0.25)
+    sparkle(b, 0.3, L - 0.3, rng, 4)
+
+
 def fx_hit_melee(b, rng, L):
     noise(b, 0, L * 0.5, rng, 0.7, 3000.0, 400.0, decay=12.0)
     thump(b, 0, L, 180.0, 50.0, 0.8)
@@ -537,6 +544,7 @@ EFFECTS = {
     "ui_slide_in": fx_ui_slide_in,
     "ui_slide_out": fx_ui_slide_out,
     "ui_button_go": fx_ui_button_go,
+    "button_start": fx_button_start,
     "hit_melee": fx_hit_melee,
     "hit_ranged": fx_hit_ranged,
     "coin": fx_coin,
