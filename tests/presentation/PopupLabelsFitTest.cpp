@@ -178,6 +178,17 @@ TEST_F(PopupLabelsFitTest, EveryPopupLabelFitsAtSevenTenthsOfItsSizeInEveryLangu
             fits.push_back({scale, what});
             if (scale < kSmallestScale) faults.push_back(what + ": below 70 %");
             if (std::string why = Overflow(label); !why.empty()) faults.push_back(what + ": " + why);
+            // What the screen passes in (a date, a version) is drawn as given, separators and all.
+            std::string drawnText;
+            for (const auto& line :
+                 label.LayoutLines(static_cast<float>(drawn), label.rectTransform()->rect().width))
+                for (const auto& piece : line.pieces) drawnText += piece.text;
+            for (std::size_t from = 0; from < argument.size();) {
+                const std::size_t space = std::min(argument.find(' ', from), argument.size());
+                if (drawnText.find(argument.substr(from, space - from)) == std::string::npos)
+                    faults.push_back(what + ": \"" + argument + "\" is not drawn whole");
+                from = space + 1;
+            }
         }
         label.setText(kept);
     };
