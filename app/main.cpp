@@ -122,7 +122,7 @@ int Run(app::Options opt) {
     engine::Ref<PlayStageDriver> stageRun;
     engine::Ref<PlayTourDriver> tourRun;
     if (opt.playTour) {
-        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour());
+        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour(opt.playTourTown));
     } else if (!opt.playStage.empty()) {
         if (!DeveloperModeEnabled())
             return StartupFailed(

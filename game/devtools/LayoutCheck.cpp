@@ -1,6 +1,7 @@
 #include "game/devtools/LayoutCheck.h"
 
 #include <algorithm>
+#include <optional>
 
 #include <fmt/format.h>
 
@@ -8,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -56,6 +58,22 @@ bool InsidePanel(const engine::Rect& drawn, engine::RectTransform& panel) {
     return false;
 }
 
+/// What a player sees of the words: a mask above them (a scroll list's viewport, a carousel's
+/// window) clips them to its rectangle; none when they are clipped away entirely.
+std::optional<engine::Rect> Clipped(engine::Rect drawn, engine::GameObject* g) {
+    for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
+        auto* mask = t->gameObject()->GetComponent<engine::Mask>();
+        auto* rt = dynamic_cast<engine::RectTransform*>(t);
+        if (!mask || !mask->isActiveAndEnabled() || !rt) continue;
+        const engine::Rect m = rt->screenRect();
+        const float x0 = std::max(drawn.xMin(), m.xMin()), x1 = std::min(drawn.xMax(), m.xMax());
+        const float y0 = std::max(drawn.yMin(), m.yMin()), y1 = std::min(drawn.yMax(), m.yMax());
+        if (x1 <= x0 || y1 <= y0) return std::nullopt;
+        drawn = engine::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    return drawn;
+}
+
 engine::RectTransform* PanelOf(engine::GameObject* g, engine::GameObject* screen) {
     for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
         if (t->gameObject()->name() == "Panel") return dynamic_cast<engine::RectTransform*>(t);
@@ -76,7 +94,9 @@ std::vector<std::string> CheckLayout(engine::GameObject* screen) {
         if (engine::CanvasGroup::AlphaFor(g) * text->alpha() <= 0.0f) continue;
         auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
         if (!rt) continue;
-        const engine::Rect drawn = DrawnRect(*text, *rt);
+        const std::optional<engine::Rect> seen = Clipped(DrawnRect(*text, *rt), g);
+        if (!seen) continue;
+        const engine::Rect drawn = *seen;
         const std::string what = fmt::format("{} \"{}\"", ObjectPath(g), text->text());
         if (!Inside(drawn, canvas)) {
             faults.push_back(what + ": outside the screen");
@@ -86,4 +106,19 @@ std::vector<std::string> CheckLayout(engine::GameObject* screen) {
             faults.push_back(fmt::format("{}: outside its panel {}", what, ObjectPath(panel->gameObject())));
     }
     return faults;
+}
+
+std::string LayoutShape(engine::GameObject* screen) {
+    std::string shape;
+    if (!screen || !screen->activeInHierarchy()) return shape;
+    for (engine::Text* text : screen->GetComponentsInChildren<engine::Text>()) {
+        if (!text->isActiveAndEnabled() || text->text().empty()) continue;
+        engine::GameObject* g = text->gameObject();
+        auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
+        if (!rt) continue;
+        const engine::Rect r = rt->screenRect();
+        shape += fmt::format("{:.0f},{:.0f},{:.0f},{:.0f},{:.2f};", r.x, r.y, r.width, r.height,
+                             engine::CanvasGroup::AlphaFor(g) * text->alpha());
+    }
+    return shape;
 }

@@ -38,6 +38,8 @@ constexpr double kScreenBound = 5.0;
 constexpr double kRouteBound = 900.0;
 constexpr double kIdleBound = 10.0;
 constexpr double kPressEvery = 0.5;
+// Frames a screen's texts must keep their places before its layout is looked over.
+constexpr int kStillFrames = 3;
 
 bool Arrived(MainController::State state) {
     MainController* main = CachedObject::MAIN_GAME();
@@ -62,10 +64,17 @@ bool TownIdle() {
            !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup();
 }
 
-/// The town shows the button that opens a screen (a gate on progress may hold it back).
+/// The town offers the button that opens a screen: a gate on progress may hide it or leave it
+/// switched off. Any other reason a person could not press it is a fault the press reports.
 bool OpenerShown(const char* opener) {
     const TapCheck c = TapPlayer::Check(TapTarget::Named(opener));
-    return c.element && c.element->activeInHierarchy();
+    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable";
+}
+
+/// The NPC stands in the town: a house that opens with progress may not be built yet.
+bool FigureShown(const char* npc) {
+    NPCController* figure = NPCController::GetNPC(npc, false);
+    return figure && figure->gameObject()->activeInHierarchy();
 }
 
 bool Naming() {
@@ -89,14 +98,14 @@ struct TownScreen {
 constexpr TownScreen kTownScreens[] = {
     {"profile", "BottomBar/Profile", nullptr},
     {"bonds", "BottomBar/Profile", "TabBonds"},
-    {"quest box", "BottomBar/Quest", nullptr},
+    {"achievements", "BottomBar/Quest", nullptr},
     {"card", "BottomBar/Card", nullptr},
     {"bag", "BottomBar/Inventory", nullptr},
-    {"shop", "BottomBar/Shop", nullptr},
+    {"premium shop", "BottomBar/Shop", nullptr},
     {"settings", "MainCanvas/SettingButton", nullptr},
-    {"achievements", "MainCanvas/SettingButton", "AchievementButton"},
     {"statistics", "MainCanvas/SettingButton", "StatisticsButton"},
-    {"ranking", "MainCanvas/SettingButton", "LeaderboardButton"},
+    {"ranking", "MainCanvas/Emblem", nullptr},
+    {"notice board", "building_noticeboard/Etc/Tap", nullptr},
 };
 
 /// The NPC services of the town, by the NPC a player taps.
@@ -105,8 +114,8 @@ struct TownService {
     const char* npc;
 };
 constexpr TownService kTownServices[] = {
-    {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},    {"inn", "innkeeper"},
-    {"pet adoption", "pet_biscuit"}, {"notice board", "postbox"},
+    {"shop", "merchant_odo"}, {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},
+    {"inn", "innkeeper"},     {"pet adoption", "pet_biscuit"}, {"quest box", "postbox"},
 };
 }  // namespace
 
@@ -153,6 +162,24 @@ void PlayTourDriver::Finish(const std::string& result, int code) {
                                steps_, QuotedJson(result)));
     if (code != 0) engine::Log::Errorf("Play tour: {} (exit code {})", result, code);
     engine::Application::Quit();
+}
+
+engine::Routine PlayTourDriver::Look(std::string step, engine::Ref<engine::GameObject> screen) {
+    // Entrances slide and fade; the screen is looked over once it has held still a few frames.
+    const double since = engine::Time::unscaledTime();
+    std::string last;
+    int still = 0;
+    while (!finished_ && screen && still < kStillFrames) {
+        if (engine::Time::unscaledTime() - since > kScreenBound) {
+            Unreached(step, "the screen " + screen->name() + " kept moving");
+            co_return;
+        }
+        std::string shape = Settled(screen.get()) ? LayoutShape(screen.get()) : std::string();
+        still = !shape.empty() && shape == last ? still + 1 : 0;
+        last = std::move(shape);
+        if (still < kStillFrames) co_await engine::NextFrame{};
+    }
+    if (!finished_) LayoutFine(step, screen.get());
 }
 
 bool PlayTourDriver::LayoutFine(const std::string& step, engine::GameObject* screen) {
@@ -240,17 +267,11 @@ engine::Routine PlayTourDriver::NameEntry() {
             co_await engine::NextFrame{};
     }
     if (finished_) co_return;
-    co_await Await(
-        [] {
-            UIPlayerName* n = UIPlayerName::Instance();
-            return n && Settled(n->gameObject());
-        },
-        kScreenBound, step, "the name entry to finish its entrance");
-    if (finished_) co_return;
     UIPlayerName* naming = UIPlayerName::Instance();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
                                QuotedJson(naming->gameObject()->name())));
-    if (!LayoutFine(step, naming->gameObject())) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(naming->gameObject()));
+    if (finished_) co_return;
     co_await Press(TapTarget::Named("Random", naming->gameObject()), step, R"("on":"random")");
     if (finished_) co_return;
     co_await Await(
@@ -281,7 +302,8 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     engine::GameObject* screen = ShownPopup();
     const std::string outer = screen->name();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step), QuotedJson(outer)));
-    if (!LayoutFine(step, screen)) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(screen));
+    if (finished_) co_return;
     if (!inner.empty()) {
         co_await Press(TapTarget::Named(inner, screen), step, R"("on":"inner")");
         if (finished_) co_return;
@@ -292,7 +314,8 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
         engine::GameObject* shown = ShownPopup();
         Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
                                    QuotedJson(shown == screen ? outer + "/" + inner : shown->name())));
-        if (!LayoutFine(step, shown)) co_return;
+        co_await Look(step, engine::Ref<engine::GameObject>(shown));
+        if (finished_) co_return;
     }
     // Every screen that is up closes by its own buttons, the inner one first.
     const double since = engine::Time::unscaledTime();
@@ -340,7 +363,8 @@ engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     engine::GameObject* screen = ShownPopup();
     Emit("screen",
          fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step), QuotedJson(screen->name())));
-    if (!LayoutFine(step, screen)) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(screen));
+    if (finished_) co_return;
     const std::string name = screen->name();
     co_await Press(CloseButtonOf(screen), step, R"("on":"close")");
     if (finished_) co_return;
@@ -427,6 +451,18 @@ engine::Routine PlayTourDriver::VisitGated(std::string after) {
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
     }
     gated_ = still;
+    still.clear();
+    for (std::size_t i : gatedServices_) {
+        if (finished_) co_return;
+        const TownService& s = kTownServices[i];
+        if (!FigureShown(s.npc)) {
+            still.push_back(i);
+            continue;
+        }
+        Emit("gate_opened", fmt::format(R"("step":{},"after":{})", QuotedJson(s.step), QuotedJson(after)));
+        co_await VisitFigure(s.step, s.npc);
+    }
+    gatedServices_ = still;
 }
 
 engine::Routine PlayTourDriver::Routes() {
@@ -478,9 +514,22 @@ engine::Routine PlayTourDriver::Tour() {
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
         if (finished_) co_return;
     }
-    for (const TownService& s : kTownServices) {
+    for (std::size_t i = 0; i < std::size(kTownServices); ++i) {
+        const TownService& s = kTownServices[i];
+        co_await Settle(s.step);
+        if (finished_) co_return;
+        if (!FigureShown(s.npc)) {
+            // Its house opens with progress: the tour comes back for it.
+            gatedServices_.push_back(i);
+            Emit("gated", fmt::format(R"("step":{},"npc":{})", QuotedJson(s.step), QuotedJson(s.npc)));
+            continue;
+        }
         co_await VisitFigure(s.step, s.npc);
         if (finished_) co_return;
+    }
+    if (townOnly) {
+        Finish("every town step reached", 0);
+        co_return;
     }
     co_await Routes();
     if (finished_) co_return;
@@ -489,11 +538,18 @@ engine::Routine PlayTourDriver::Tour() {
         Unreached(s.step, fmt::format("its button {} never showed in the town", s.opener));
         co_return;
     }
+    if (!gatedServices_.empty()) {
+        const TownService& s = kTownServices[gatedServices_.front()];
+        Unreached(s.step, fmt::format("{} never stood in the town", s.npc));
+        co_return;
+    }
     Finish("every step reached", 0);
 }
 
-PlayTourDriver* StartPlayTour() {
+PlayTourDriver* StartPlayTour(bool townOnly) {
     engine::GameObject* go = engine::GameObject::Create("PlayTour");
     engine::DontDestroyOnLoad(go);
-    return go->AddComponent<PlayTourDriver>();
+    PlayTourDriver* driver = go->AddComponent<PlayTourDriver>();
+    driver->townOnly = townOnly;
+    return driver;
 }

@@ -23,6 +23,8 @@ class PlayTourDriver : public CachedObject {
   public:
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
+    /// Ends after the town's screens and services, before Go and the routes.
+    bool townOnly = false;
 
     /// 0 once every step was reached; 6 when a step could not be reached.
     int exitCode() const { return exitCode_; }
@@ -55,6 +57,8 @@ class PlayTourDriver : public CachedObject {
     void Emit(const std::string& event, const std::string& fields);
     void Finish(const std::string& result, int code);
     bool LayoutFine(const std::string& step, engine::GameObject* screen);
+    /// Waits for the screen to hold still, then runs the layout check on it.
+    engine::Routine Look(std::string step, engine::Ref<engine::GameObject> screen);
 
     TapPlayer tap_;
     std::vector<std::string> lines_;
@@ -65,7 +69,10 @@ class PlayTourDriver : public CachedObject {
     double lastPress_ = -1.0;
     /// Town screens whose button did not show yet (a gate on progress), by their place in the list.
     std::vector<std::size_t> gated_;
+    /// Town services whose NPC did not stand in the town yet (its house opens with progress).
+    std::vector<std::size_t> gatedServices_;
 };
 
-/// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour.
-PlayTourDriver* StartPlayTour();
+/// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour, and with
+/// `townOnly` for --play-tour-town.
+PlayTourDriver* StartPlayTour(bool townOnly = false);

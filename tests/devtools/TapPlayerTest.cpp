@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/UiTestSupport.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/LayoutCheck.h"
@@ -166,6 +167,11 @@ TEST_F(TapPlayerTest, TheLayoutCheckFindsTextsOutsideTheirPanelOrTheScreen) {
     GameObject* banner = MakeImage("Banner", panel, {0.0f, 320.0f}, {400.0f, 100.0f})->gameObject();
     text("Title", {0.0f, 0.0f}, banner);
     text("Stray", {0.0f, 360.0f}, panel);  // over the banner's edge and past the panel's
+    // A list scrolled past its window: the mask hides the rows that lie off the screen.
+    GameObject* window = MakeRect("Window", panel, {0.0f, -200.0f}, {400.0f, 100.0f})->gameObject();
+    window->AddComponent<engine::Mask>();
+    text("Scrolled", {0.0f, -2000.0f}, window);
+    text("Peeking", {0.0f, 60.0f}, window);  // half in the window
     StepFrames(1);
     EXPECT_EQ(
         CheckLayout(popup),
