@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/crypto/Digest.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/UILevelController.h"
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/LayoutCheck.h"
@@ -40,6 +43,9 @@ constexpr double kIdleBound = 10.0;
 constexpr double kPressEvery = 0.5;
 // Frames a screen's texts must keep their places before its layout is looked over.
 constexpr int kStillFrames = 3;
+// A swipe across the town: the frames it takes, and how many houses the tour may swipe past.
+constexpr int kSwipeFrames = 10;
+constexpr int kMostSwipes = 12;
 
 bool Arrived(MainController::State state) {
     MainController* main = CachedObject::MAIN_GAME();
@@ -336,6 +342,46 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     if (!finished_) Reached(step);
 }
 
+engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engine::GameObject> npc) {
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::ScrollRect* view = hud ? hud->scrollView.get() : nullptr;
+    for (int swipe = 0; !finished_ && npc; ++swipe) {
+        const TapCheck c = TapPlayer::Check(TapTarget::Named("NPC Button", npc.get()));
+        if (c.reason != "off the canvas") co_return;
+        if (!view || swipe >= kMostSwipes) {
+            Unreached(step, "no swipe of the town brought " + npc->name() + " onto the screen");
+            co_return;
+        }
+        // A finger drawn across the town moves it one house towards the NPC.
+        const engine::Vector2 size = engine::Screen::size();
+        const float towards = c.point.x > size.x ? -1.0f : 1.0f;
+        const engine::Vector2 from{size.x * (0.5f - towards * 0.2f), size.y * 0.45f};
+        const engine::Vector2 to{size.x * (0.5f + towards * 0.2f), size.y * 0.45f};
+        while (!finished_ && engine::Time::unscaledTime() - lastPress_ < kPressEvery)
+            co_await engine::NextFrame{};
+        if (!tap_.Swipe(view->gameObject(), from, to, kSwipeFrames)) {
+            Unreached(step, tap_.failure());
+            co_return;
+        }
+        Emit("swipe", fmt::format(R"("step":{},"towards":{},"dx":{:.0f})", QuotedJson(step),
+                                  QuotedJson(npc->name()), to.x - from.x));
+        while (tap_.busy()) co_await engine::NextFrame{};
+        lastPress_ = engine::Time::unscaledTime();
+        co_await Settle(step);
+        // The town snaps to the house after the finger lifts; it is looked at once it rests.
+        const double since = engine::Time::unscaledTime();
+        float lastX = 0.0f;
+        for (int still = -1; !finished_ && still < kStillFrames;) {
+            engine::RectTransform* content = view->content();
+            const float x = content ? content->anchoredPosition().x : 0.0f;
+            still = still >= 0 && x == lastX ? still + 1 : 0;
+            lastX = x;
+            if (engine::Time::unscaledTime() - since > kScreenBound) break;
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
 engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     co_await Settle(step);
     if (finished_) co_return;
@@ -344,7 +390,10 @@ engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
         Unreached(step, "no " + npc + " stands in the town");
         co_return;
     }
-    co_await Press(TapTarget::Figure(figure->gameObject()), step,
+    co_await BringIntoView(step, engine::Ref<engine::GameObject>(figure->gameObject()));
+    if (finished_) co_return;
+    // A town NPC takes taps on the button it carries over its figure.
+    co_await Press(TapTarget::Named("NPC Button", figure->gameObject()), step,
                    fmt::format(R"("npc":{})", QuotedJson(npc)));
     if (finished_) co_return;
     // The NPC may talk first; the service's screen follows the lines.

@@ -1,5 +1,7 @@
 #include "game/devtools/TapPlayer.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include <fmt/format.h>
@@ -202,9 +204,33 @@ TapPlayer::Outcome TapPlayer::Press(const TapTarget& target, double now) {
     return Outcome::Failed;
 }
 
+bool TapPlayer::Swipe(engine::GameObject* under, engine::Vector2 from, engine::Vector2 to, int steps) {
+    if (busy()) {
+        failure_ = "a swipe while a press is under way";
+        return false;
+    }
+    engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(from);
+    if (!under || !hit || !hit->transform()->IsChildOf(under->transform())) {
+        failure_ = fmt::format("a swipe over {}: {}", under ? ObjectPath(under) : std::string("nothing"),
+                               hit ? "covered by " + ObjectPath(hit) : std::string("takes no rays"));
+        return false;
+    }
+    steps = std::max(steps, 1);
+    lastPressed_ = ObjectPath(hit);
+    engine::Input::state().InjectPointer(engine::PointerAction::Down, from);
+    for (int i = 1; i <= steps; ++i) moves_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
+    upPending_ = to;
+    return true;
+}
+
 void TapPlayer::Tick() {
     if (settling_) {
         settling_ = false;
+        return;
+    }
+    if (!moves_.empty()) {
+        engine::Input::state().InjectPointer(engine::PointerAction::Move, moves_.front());
+        moves_.pop_front();
         return;
     }
     if (!upPending_) return;
