@@ -30,6 +30,7 @@
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/town/NPCController.h"
+#include "game/town/NoticeBoardController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -77,10 +78,28 @@ bool OpenerShown(const char* opener) {
     return c.element && c.element->activeInHierarchy() && c.reason != "not interactable";
 }
 
-/// The NPC stands in the town: a house that opens with progress may not be built yet.
-bool FigureShown(const char* npc) {
+// The notice board is a building, not an NPC, though a player taps it the same way.
+constexpr const char* kBoardFigure = "notice board";
+
+/// What a player taps for a town service: the NPC, or the notice board's building.
+engine::GameObject* ServiceFigure(const std::string& npc) {
+    if (npc == kBoardFigure) {
+        NoticeBoardController* board = NoticeBoardController::Instance();
+        return board ? board->gameObject() : nullptr;
+    }
     NPCController* figure = NPCController::GetNPC(npc, false);
-    return figure && figure->gameObject()->activeInHierarchy();
+    return figure ? figure->gameObject() : nullptr;
+}
+
+/// The button a service's figure takes taps on: the one over an NPC, the board's tap area.
+std::string TapOf(const std::string& npc) {
+    return npc == kBoardFigure ? "Etc/Tap" : "NPC Button";
+}
+
+/// The figure stands in the town: a house that opens with progress may not be built yet.
+bool FigureShown(const char* npc) {
+    engine::GameObject* figure = ServiceFigure(npc);
+    return figure && figure->activeInHierarchy();
 }
 
 bool Naming() {
@@ -111,7 +130,6 @@ constexpr TownScreen kTownScreens[] = {
     {"settings", "MainCanvas/SettingButton", nullptr},
     {"statistics", "MainCanvas/SettingButton", "StatisticsButton"},
     {"ranking", "MainCanvas/Emblem", nullptr},
-    {"notice board", "building_noticeboard/Etc/Tap", nullptr},
 };
 
 /// The NPC services of the town, by the NPC a player taps.
@@ -120,8 +138,9 @@ struct TownService {
     const char* npc;
 };
 constexpr TownService kTownServices[] = {
-    {"shop", "merchant_odo"}, {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},
-    {"inn", "innkeeper"},     {"pet adoption", "pet_biscuit"}, {"quest box", "postbox"},
+    {"shop", "merchant_odo"},       {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},
+    {"inn", "innkeeper"},           {"pet adoption", "pet_biscuit"}, {"quest box", "postbox"},
+    {"notice board", kBoardFigure},
 };
 }  // namespace
 
@@ -310,6 +329,8 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step), QuotedJson(outer)));
     co_await Look(step, engine::Ref<engine::GameObject>(screen));
     if (finished_) co_return;
+    // A panel inside the screen closes first, by its own close button, under its own name.
+    std::string innerPanel;
     if (!inner.empty()) {
         co_await Press(TapTarget::Named(inner, screen), step, R"("on":"inner")");
         if (finished_) co_return;
@@ -318,8 +339,9 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
                        "a screen after pressing " + inner);
         if (finished_) co_return;
         engine::GameObject* shown = ShownPopup();
+        if (shown == screen) innerPanel = outer + "/" + inner;
         Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
-                                   QuotedJson(shown == screen ? outer + "/" + inner : shown->name())));
+                                   QuotedJson(shown == screen ? innerPanel : shown->name())));
         co_await Look(step, engine::Ref<engine::GameObject>(shown));
         if (finished_) co_return;
     }
@@ -331,7 +353,8 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
             co_return;
         }
         if (engine::GameObject* shown = ShownPopup()) {
-            const std::string name = shown->name();
+            const std::string name = innerPanel.empty() ? shown->name() : innerPanel;
+            innerPanel.clear();
             co_await Press(CloseButtonOf(shown), step, R"("on":"close")");
             if (finished_) co_return;
             Emit("screen",
@@ -342,11 +365,12 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     if (!finished_) Reached(step);
 }
 
-engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engine::GameObject> npc) {
+engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engine::GameObject> npc,
+                                              std::string tap) {
     UIVillageController* hud = UIVillageController::Instance();
     engine::ScrollRect* view = hud ? hud->scrollView.get() : nullptr;
     for (int swipe = 0; !finished_ && npc; ++swipe) {
-        const TapCheck c = TapPlayer::Check(TapTarget::Named("NPC Button", npc.get()));
+        const TapCheck c = TapPlayer::Check(TapTarget::Named(tap, npc.get()));
         if (c.reason != "off the canvas") co_return;
         if (!view || swipe >= kMostSwipes) {
             Unreached(step, "no swipe of the town brought " + npc->name() + " onto the screen");
@@ -385,16 +409,15 @@ engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engi
 engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     co_await Settle(step);
     if (finished_) co_return;
-    NPCController* figure = NPCController::GetNPC(npc, false);
-    if (!figure || !figure->gameObject()->activeInHierarchy()) {
+    engine::GameObject* figure = ServiceFigure(npc);
+    if (!figure || !figure->activeInHierarchy()) {
         Unreached(step, "no " + npc + " stands in the town");
         co_return;
     }
-    co_await BringIntoView(step, engine::Ref<engine::GameObject>(figure->gameObject()));
+    co_await BringIntoView(step, engine::Ref<engine::GameObject>(figure), TapOf(npc));
     if (finished_) co_return;
     // A town NPC takes taps on the button it carries over its figure.
-    co_await Press(TapTarget::Named("NPC Button", figure->gameObject()), step,
-                   fmt::format(R"("npc":{})", QuotedJson(npc)));
+    co_await Press(TapTarget::Named(TapOf(npc), figure), step, fmt::format(R"("npc":{})", QuotedJson(npc)));
     if (finished_) co_return;
     // The NPC may talk first; the service's screen follows the lines.
     const double since = engine::Time::unscaledTime();

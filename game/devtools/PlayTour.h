@@ -57,8 +57,8 @@ class PlayTourDriver : public CachedObject {
     void Emit(const std::string& event, const std::string& fields);
     void Finish(const std::string& result, int code);
     bool LayoutFine(const std::string& step, engine::GameObject* screen);
-    /// Swipes the town house by house until the NPC's button is on the screen.
-    engine::Routine BringIntoView(std::string step, engine::Ref<engine::GameObject> npc);
+    /// Swipes the town house by house until the figure's button `tap` is on the screen.
+    engine::Routine BringIntoView(std::string step, engine::Ref<engine::GameObject> npc, std::string tap);
     /// Waits for the screen to hold still, then runs the layout check on it.
     engine::Routine Look(std::string step, engine::Ref<engine::GameObject> screen);
 
