@@ -122,3 +122,24 @@ std::string LayoutShape(engine::GameObject* screen) {
     }
     return shape;
 }
+
+std::vector<std::string> CheckButtonsApart(const std::vector<engine::GameObject*>& buttons) {
+    std::vector<std::string> faults;
+    std::vector<std::pair<engine::GameObject*, engine::Rect>> shown;
+    for (engine::GameObject* b : buttons) {
+        if (!b || !b->activeInHierarchy()) continue;
+        if (auto* rt = dynamic_cast<engine::RectTransform*>(b->transform()))
+            shown.emplace_back(b, rt->screenRect());
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const engine::Rect& a = shown[i].second;
+            const engine::Rect& b = shown[j].second;
+            const float w = std::min(a.xMax(), b.xMax()) - std::max(a.xMin(), b.xMin());
+            const float h = std::min(a.yMax(), b.yMax()) - std::max(a.yMin(), b.yMin());
+            if (w > kSlack && h > kSlack)
+                faults.push_back(
+                    fmt::format("{} overlaps {}", ObjectPath(shown[i].first), ObjectPath(shown[j].first)));
+        }
+    return faults;
+}

@@ -20,3 +20,7 @@ std::vector<std::string> CheckLayout(engine::GameObject* screen);
 /// Where the screen's visible texts are drawn now, as one comparable text: a screen whose shape
 /// stays the same from frame to frame has finished moving in.
 std::string LayoutShape(engine::GameObject* screen);
+
+/// One line per pair of the given buttons (those active) whose rectangles on the screen overlap:
+/// "<path> overlaps <path>". A button half under another is half pressable.
+std::vector<std::string> CheckButtonsApart(const std::vector<engine::GameObject*>& buttons);

@@ -207,6 +207,31 @@ engine::Routine PlayTourDriver::Look(std::string step, engine::Ref<engine::GameO
     if (!finished_) LayoutFine(step, screen.get());
 }
 
+engine::Routine PlayTourDriver::LookHud(std::string step) {
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::RectTransform* go = hud ? hud->goBtn.get() : nullptr;
+    if (!go) co_return;
+    // Go comes up after the town settles; the bar slides in beside it.
+    co_await Await(
+        [go, last = -1.0e9f, still = 0]() mutable {
+            const float y = go->anchoredPosition().y;
+            still = y == last ? still + 1 : 0;
+            last = y;
+            return still >= kStillFrames;
+        },
+        kScreenBound, step, "the Go button to come to rest");
+    if (finished_) co_return;
+    std::vector<engine::GameObject*> buttons{go->gameObject()};
+    for (const char* name : {"BottomBar/Profile", "BottomBar/Quest", "BottomBar/Card", "BottomBar/Inventory",
+                             "BottomBar/Shop", "MainCanvas/SettingButton", "MainCanvas/Emblem"})
+        if (const TapCheck c = TapPlayer::Check(TapTarget::Named(name)); c.element)
+            buttons.push_back(c.element);
+    const std::vector<std::string> faults = CheckButtonsApart(buttons);
+    for (const std::string& f : faults)
+        Emit("layout_fault", fmt::format(R"("step":{},"fault":{})", QuotedJson(step), QuotedJson(f)));
+    if (!faults.empty()) Unreached(step, "layout: " + faults.front());
+}
+
 bool PlayTourDriver::LayoutFine(const std::string& step, engine::GameObject* screen) {
     const std::vector<std::string> faults = CheckLayout(screen);
     for (const std::string& f : faults)
@@ -571,6 +596,8 @@ engine::Routine PlayTourDriver::Tour() {
     co_await NameEntry();
     if (finished_) co_return;
     co_await Settle("town");
+    if (finished_) co_return;
+    co_await LookHud("town");
     if (finished_) co_return;
     Reached("town");
     for (std::size_t i = 0; i < std::size(kTownScreens); ++i) {

@@ -59,6 +59,8 @@ class PlayTourDriver : public CachedObject {
     bool LayoutFine(const std::string& step, engine::GameObject* screen);
     /// Swipes the town house by house until the figure's button `tap` is on the screen.
     engine::Routine BringIntoView(std::string step, engine::Ref<engine::GameObject> npc, std::string tap);
+    /// Once Go rests, checks that the town HUD's buttons keep clear of one another.
+    engine::Routine LookHud(std::string step);
     /// Waits for the screen to hold still, then runs the layout check on it.
     engine::Routine Look(std::string step, engine::Ref<engine::GameObject> screen);
 

@@ -180,4 +180,15 @@ TEST_F(TapPlayerTest, TheLayoutCheckFindsTextsOutsideTheirPanelOrTheScreen) {
                                   "Canvas/Inn/Gone \"Gone\": outside the screen"}));
 }
 
+TEST_F(TapPlayerTest, TheLayoutCheckFindsButtonsThatOverlap) {
+    engine::Button* go = MakeButton("Go", {0.0f, -300.0f});
+    engine::Button* bar = MakeButton("Bar", {0.0f, -380.0f});  // 100 high: 20 under Go's lower edge
+    engine::Button* side = MakeButton("Side", {300.0f, -380.0f});
+    StepFrames(1);
+    EXPECT_EQ(CheckButtonsApart({go->gameObject(), bar->gameObject(), side->gameObject()}),
+              (std::vector<std::string>{"Canvas/Go overlaps Canvas/Bar"}));
+    bar->gameObject()->SetActive(false);
+    EXPECT_TRUE(CheckButtonsApart({go->gameObject(), bar->gameObject(), side->gameObject()}).empty());
+}
+
 }  // namespace
