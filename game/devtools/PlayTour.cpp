@@ -27,10 +27,12 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BasePopupAnimator.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/town/NPCController.h"
 #include "game/town/NoticeBoardController.h"
+#include "game/town/Pet.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -94,6 +96,14 @@ engine::GameObject* ServiceFigure(const std::string& npc) {
 /// The button a service's figure takes taps on: the one over an NPC, the board's tap area.
 std::string TapOf(const std::string& npc) {
     return npc == kBoardFigure ? "Etc/Tap" : "NPC Button";
+}
+
+/// The knight holds what the pet's adoption asks (the price its question shows).
+bool PetAffordable(const Pet& pet) {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot) return false;
+    return pet.isGem ? pet.totalGemsNeeded >= 0 && slot->gem >= pet.totalGemsNeeded
+                     : pet.costAmount >= 0 && slot->coin >= pet.costAmount;
 }
 
 /// The figure stands in the town: a house that opens with progress may not be built yet.
@@ -322,6 +332,15 @@ engine::Routine PlayTourDriver::NameEntry() {
                                QuotedJson(naming->gameObject()->name())));
     co_await Look(step, engine::Ref<engine::GameObject>(naming->gameObject()));
     if (finished_) co_return;
+    co_await FillName(step);
+    if (finished_) co_return;
+    Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
+    Reached(step);
+}
+
+engine::Routine PlayTourDriver::FillName(std::string step) {
+    UIPlayerName* naming = UIPlayerName::Instance();
+    if (!naming) co_return;
     co_await Press(TapTarget::Named("Random", naming->gameObject()), step, R"("on":"random")");
     if (finished_) co_return;
     co_await Await(
@@ -337,8 +356,6 @@ engine::Routine PlayTourDriver::NameEntry() {
     if (finished_) co_return;
     co_await Await([] { return !Naming(); }, kScreenBound, step, "the name entry to close after Confirm");
     if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
-    Reached(step);
 }
 
 engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::string inner) {
@@ -463,6 +480,32 @@ engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     co_await Look(step, engine::Ref<engine::GameObject>(screen));
     if (finished_) co_return;
     const std::string name = screen->name();
+    if (Pet* pet = figure->GetComponent<Pet>(); pet && screen->GetComponentInChildren<UIConfirmation>()) {
+        if (PetAffordable(*pet)) {
+            // The adoption is answered yes and the new pet named.
+            co_await Press(TapTarget::Named("Button1", screen), step, R"("on":"adopt")");
+            if (finished_) co_return;
+            Emit("screen",
+                 fmt::format(R"("step":{},"screen":{},"open":false)", QuotedJson(step), QuotedJson(name)));
+            co_await Await([] { return Naming() && ShownPopup(); }, kScreenBound, step,
+                           "the pet's name entry after adopting");
+            if (finished_) co_return;
+            Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":true)", QuotedJson(step)));
+            co_await Look(step, engine::Ref<engine::GameObject>(UIPlayerName::Instance()->gameObject()));
+            if (finished_) co_return;
+            co_await FillName(step);
+            if (finished_) co_return;
+            co_await Await(NoPopup, kScreenBound, step, "the pet's name entry to close");
+            if (finished_) co_return;
+            Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
+            petNaming_ = false;
+            Reached(step);
+            co_return;
+        }
+        // The knight cannot pay yet: the naming waits for the gems a route brings.
+        petNaming_ = true;
+        Emit("gated", fmt::format(R"("step":"pet naming","npc":{})", QuotedJson(npc)));
+    }
     co_await Press(CloseButtonOf(screen), step, R"("on":"close")");
     if (finished_) co_return;
     co_await Await(NoPopup, kScreenBound, step, "the screen " + name + " to close");
@@ -560,6 +603,12 @@ engine::Routine PlayTourDriver::VisitGated(std::string after) {
         co_await VisitFigure(s.step, s.npc);
     }
     gatedServices_ = still;
+    if (finished_ || !petNaming_) co_return;
+    if (NPCController* pet = NPCController::GetNPCType("pet", false);
+        pet && pet->GetComponent<Pet>() && PetAffordable(*pet->GetComponent<Pet>())) {
+        Emit("gate_opened", fmt::format(R"("step":"pet naming","after":{})", QuotedJson(after)));
+        co_await VisitFigure("pet naming", pet->gameObject()->name());
+    }
 }
 
 engine::Routine PlayTourDriver::Routes() {
@@ -640,6 +689,10 @@ engine::Routine PlayTourDriver::Tour() {
     if (!gatedServices_.empty()) {
         const TownService& s = kTownServices[gatedServices_.front()];
         Unreached(s.step, fmt::format("{} never stood in the town", s.npc));
+        co_return;
+    }
+    if (petNaming_) {
+        Unreached("pet naming", "the knight never held the price of the pet's adoption");
         co_return;
     }
     Finish("every step reached", 0);

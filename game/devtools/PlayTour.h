@@ -59,6 +59,8 @@ class PlayTourDriver : public CachedObject {
     bool LayoutFine(const std::string& step, engine::GameObject* screen);
     /// Swipes the town house by house until the figure's button `tap` is on the screen.
     engine::Routine BringIntoView(std::string step, engine::Ref<engine::GameObject> npc, std::string tap);
+    /// Rolls a name with Random on the name entry and confirms it.
+    engine::Routine FillName(std::string step);
     /// Once Go rests, checks that the town HUD's buttons keep clear of one another.
     engine::Routine LookHud(std::string step);
     /// Waits for the screen to hold still, then runs the layout check on it.
@@ -75,6 +77,8 @@ class PlayTourDriver : public CachedObject {
     std::vector<std::size_t> gated_;
     /// Town services whose NPC did not stand in the town yet (its house opens with progress).
     std::vector<std::size_t> gatedServices_;
+    /// The pet's adoption was offered at a price the knight could not pay yet.
+    bool petNaming_ = false;
 };
 
 /// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour, and with
