@@ -111,7 +111,23 @@ TapCheck Judge(engine::GameObject* g, bool world) {
     engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(c.point);
     if (!hit || (g->transform()->IsChildOf(hit->transform()) && hit != g))
         return c.reason = "takes no rays", c;
-    if (!hit->transform()->IsChildOf(g->transform())) return c.reason = "covered by " + ObjectPath(hit), c;
+    if (!hit->transform()->IsChildOf(g->transform())) {
+        // Half hidden behind another (a passer-by in front of a figure): a finger takes the part
+        // that shows.
+        const engine::Rect r = rt->screenRect();
+        bool found = false;
+        for (const engine::Vector2 f : {engine::Vector2{0.25f, 0.5f}, engine::Vector2{0.75f, 0.5f},
+                                        engine::Vector2{0.5f, 0.25f}, engine::Vector2{0.5f, 0.75f}}) {
+            const engine::Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
+            engine::GameObject* other = engine::EventSystem::Get().RaycastTop(p);
+            if (other && other->transform()->IsChildOf(g->transform())) {
+                c.point = p;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return c.reason = "covered by " + ObjectPath(hit), c;
+    }
     if (selectable && !selectable->IsInteractable()) return c.reason = "not interactable", c;
     return c;
 }

@@ -9,6 +9,7 @@
 
 #include "engine/UiTestSupport.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/LayoutCheck.h"
@@ -47,6 +48,24 @@ TEST_F(TapPlayerTest, APressIsAPointerDownThenUpAtTheCentreThatClicksTheButton) 
     tap.Tick();  // the click has landed
     EXPECT_FALSE(tap.busy());
     EXPECT_EQ(tap.lastPressed(), "Canvas/GoButton");
+}
+
+TEST_F(TapPlayerTest, AButtonHalfBehindAnotherIsPressedWhereItShows) {
+    engine::Button* pet = MakeButton("Pet", {0.0f, 0.0f});
+    int clicks = 0;
+    pet->onClick().AddListener(nullptr, [&clicks] { ++clicks; });
+    MakeImage("Passer", nullptr, {-40.0f, 0.0f}, {150.0f, 120.0f});  // over its centre and left part
+    StepFrames(1);
+    const TapCheck check = TapPlayer::Check(TapTarget::Named("Pet"));
+    ASSERT_TRUE(check.pressable()) << check.reason;
+    EXPECT_GT(check.point.x, 35.0f + engine::Screen::size().x / 2.0f)
+        << "the part that shows, right of the passer";
+    TapPlayer tap;
+    ASSERT_EQ(tap.Press(TapTarget::Named("Pet"), 0.0), TapPlayer::Outcome::Pressed);
+    StepFrames(1);
+    tap.Tick();
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
