@@ -425,6 +425,11 @@ engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engi
         const engine::Vector2 to{size.x * (0.5f + towards * 0.2f), size.y * 0.45f};
         while (!finished_ && engine::Time::unscaledTime() - lastPress_ < kPressEvery)
             co_await engine::NextFrame{};
+        // A screen's entrance or exit blocks the town for a moment; the finger waits it out.
+        engine::GameObject* town = view->gameObject();
+        co_await Await([town, from] { return TapPlayer::Reaches(town, from); }, kScreenBound, step,
+                       "the town to take a swipe");
+        if (finished_) co_return;
         if (!tap_.Swipe(view->gameObject(), from, to, kSwipeFrames)) {
             Unreached(step, tap_.failure());
             co_return;

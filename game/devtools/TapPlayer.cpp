@@ -220,6 +220,11 @@ TapPlayer::Outcome TapPlayer::Press(const TapTarget& target, double now) {
     return Outcome::Failed;
 }
 
+bool TapPlayer::Reaches(const engine::GameObject* under, engine::Vector2 point) {
+    engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(point);
+    return under && hit && hit->transform()->IsChildOf(under->transform());
+}
+
 bool TapPlayer::Swipe(engine::GameObject* under, engine::Vector2 from, engine::Vector2 to, int steps) {
     if (busy()) {
         failure_ = "a swipe while a press is under way";

@@ -73,6 +73,8 @@ class TapPlayer {
     /// Presses the target when it is pressable; otherwise waits for it (Waiting) until the wait
     /// runs out (Failed, with failure() naming it). `now` is the game's unscaled time.
     Outcome Press(const TapTarget& target, double now);
+    /// A press at `point` would reach `under` (or an object under it): nothing covers it there.
+    static bool Reaches(const engine::GameObject* under, engine::Vector2 point);
     /// A finger's swipe over `steps` frames from `from` to `to` (screen points): down, moves, up.
     /// False, with failure() naming why, when the press at `from` would not reach `under`.
     bool Swipe(engine::GameObject* under, engine::Vector2 from, engine::Vector2 to, int steps);
