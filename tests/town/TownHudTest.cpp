@@ -39,7 +39,9 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
     auto button = [](const char* name) {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
         engine::GameObject::CreateWith<engine::RectTransform>("badge", go);
-        return engine::Ref<engine::Button>(go->AddComponent<engine::Button>());
+        auto* b = go->AddComponent<engine::Button>();
+        b->setTargetGraphic(go->AddComponent<engine::Image>());
+        return engine::Ref<engine::Button>(b);
     };
     hud->profileBtn = button("profile");
     hud->questBtn = button("quest");
@@ -69,6 +71,10 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
                 ? '1'
                 : '0';
         EXPECT_EQ(got, c.open) << "world " << c.world << " stages " << c.stages << " level " << c.level;
+        // A switched-off button looks it.
+        for (auto* b : {&hud->profileBtn, &hud->questBtn, &hud->cardBtn, &hud->inventoryBtn, &hud->shopBtn})
+            EXPECT_EQ((*b)->targetGraphic()->alpha() < 1.0f, !(*b)->interactable())
+                << (*b)->gameObject()->name();
     }
 }
 
