@@ -49,7 +49,9 @@ void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
     if (!b) return;
     b->setInteractable(on);
     // A button that does nothing yet looks switched off, greyed and half clear.
-    if (engine::Graphic* face = b->targetGraphic())
+    engine::Graphic* face = b->targetGraphic();
+    if (!face) face = b->GetComponent<engine::Graphic>();  // the button's own face
+    if (face)
         face->setColor(on ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.78f, 0.78f, 0.78f, 0.5f});
 }
 

@@ -39,9 +39,8 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
     auto button = [](const char* name) {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
         engine::GameObject::CreateWith<engine::RectTransform>("badge", go);
-        auto* b = go->AddComponent<engine::Button>();
-        b->setTargetGraphic(go->AddComponent<engine::Image>());
-        return engine::Ref<engine::Button>(b);
+        go->AddComponent<engine::Image>();  // the button's face, as the scene's buttons have it
+        return engine::Ref<engine::Button>(go->AddComponent<engine::Button>());
     };
     hud->profileBtn = button("profile");
     hud->questBtn = button("quest");
@@ -73,7 +72,7 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
         EXPECT_EQ(got, c.open) << "world " << c.world << " stages " << c.stages << " level " << c.level;
         // A switched-off button looks it.
         for (auto* b : {&hud->profileBtn, &hud->questBtn, &hud->cardBtn, &hud->inventoryBtn, &hud->shopBtn})
-            EXPECT_EQ((*b)->targetGraphic()->alpha() < 1.0f, !(*b)->interactable())
+            EXPECT_EQ((*b)->GetComponent<engine::Image>()->alpha() < 1.0f, !(*b)->interactable())
                 << (*b)->gameObject()->name();
     }
 }
