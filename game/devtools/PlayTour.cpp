@@ -46,6 +46,8 @@ constexpr double kIdleBound = 10.0;
 constexpr double kPressEvery = 0.5;
 // Frames a screen's texts must keep their places before its layout is looked over.
 constexpr int kStillFrames = 3;
+// Below this the Go button is slid away under the screen's edge.
+constexpr float kGoDown = -200.0f;
 // A swipe across the town: the frames it takes, and how many houses the tour may swipe past.
 constexpr int kSwipeFrames = 10;
 constexpr int kMostSwipes = 12;
@@ -227,9 +229,9 @@ engine::Routine PlayTourDriver::LookHud(std::string step) {
             const float y = go->anchoredPosition().y;
             still = y == last ? still + 1 : 0;
             last = y;
-            return still >= kStillFrames;
+            return still >= kStillFrames && y > kGoDown;
         },
-        kScreenBound, step, "the Go button to come to rest");
+        kScreenBound, step, "the Go button to come up and rest");
     if (finished_) co_return;
     std::vector<engine::GameObject*> buttons{go->gameObject()};
     for (const char* name : {"BottomBar/Profile", "BottomBar/Quest", "BottomBar/Card", "BottomBar/Inventory",
