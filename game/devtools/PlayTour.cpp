@@ -22,6 +22,7 @@
 #include "game/frame/MainController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/BasePopupAnimator.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
@@ -70,6 +71,13 @@ bool OpenerShown(const char* opener) {
 bool Naming() {
     UIPlayerName* naming = UIPlayerName::Instance();
     return naming && naming->isActiveAndEnabled();
+}
+
+/// The screen's entrance is over: its animator moves nothing any more, so what it shows is where a
+/// player sees it.
+bool Settled(engine::GameObject* screen) {
+    const BasePopupAnimator* animator = screen ? screen->GetComponent<BasePopupAnimator>() : nullptr;
+    return !animator || !animator->AnyPopupTweening();
 }
 
 /// The screens a player opens from the town, by the button that opens them.
@@ -231,6 +239,13 @@ engine::Routine PlayTourDriver::NameEntry() {
         else
             co_await engine::NextFrame{};
     }
+    if (finished_) co_return;
+    co_await Await(
+        [] {
+            UIPlayerName* n = UIPlayerName::Instance();
+            return n && Settled(n->gameObject());
+        },
+        kScreenBound, step, "the name entry to finish its entrance");
     if (finished_) co_return;
     UIPlayerName* naming = UIPlayerName::Instance();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
