@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Text.h"
@@ -42,6 +43,19 @@ engine::Rect DrawnRect(engine::Text& text, const engine::RectTransform& rt) {
     return box;
 }
 
+/// A text may stand on a face that overhangs its panel (a title on a banner above the panel's top
+/// edge): it is as much inside the panel as when it lies within the panel's own rectangle.
+bool InsidePanel(const engine::Rect& drawn, engine::RectTransform& panel) {
+    if (Inside(drawn, panel.screenRect())) return true;
+    for (engine::Image* face : panel.gameObject()->GetComponentsInChildren<engine::Image>()) {
+        if (!face->isActiveAndEnabled() || face->gameObject() == panel.gameObject()) continue;
+        if (engine::CanvasGroup::AlphaFor(face->gameObject()) * face->alpha() <= 0.0f) continue;
+        auto* rt = dynamic_cast<engine::RectTransform*>(face->gameObject()->transform());
+        if (rt && Inside(drawn, rt->screenRect())) return true;
+    }
+    return false;
+}
+
 engine::RectTransform* PanelOf(engine::GameObject* g, engine::GameObject* screen) {
     for (engine::Transform* t = g->transform()->parent(); t; t = t->parent()) {
         if (t->gameObject()->name() == "Panel") return dynamic_cast<engine::RectTransform*>(t);
@@ -68,7 +82,7 @@ std::vector<std::string> CheckLayout(engine::GameObject* screen) {
             faults.push_back(what + ": outside the screen");
             continue;
         }
-        if (engine::RectTransform* panel = PanelOf(g, screen); panel && !Inside(drawn, panel->screenRect()))
+        if (engine::RectTransform* panel = PanelOf(g, screen); panel && !InsidePanel(drawn, *panel))
             faults.push_back(fmt::format("{}: outside its panel {}", what, ObjectPath(panel->gameObject())));
     }
     return faults;

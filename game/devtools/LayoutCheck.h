@@ -1,6 +1,7 @@
 #pragma once
 // The tour's look at a screen it opened: every text a player can see must be drawn inside the
-// screen and inside the panel it belongs to (the nearest enclosing object named "Panel"), and the
+// screen and inside the panel it belongs to (the nearest enclosing object named "Panel", or a visible
+// image under it that overhangs it, as a title's banner does), and the
 // buttons the tour presses must not be covered (the tap player checks those as it presses). A text
 // that overflows its box is measured at the width and height it is drawn at, grown about the box's
 // centre, so a long label that runs past its panel is caught even when its box fits.

@@ -162,10 +162,15 @@ TEST_F(TapPlayerTest, TheLayoutCheckFindsTextsOutsideTheirPanelOrTheScreen) {
     text("Hanging", {250.0f, 0.0f}, panel);  // its right half past the panel's edge
     text("Gone", {0.0f, -1000.0f}, popup);   // below the screen
     text("Faded", {900.0f, 0.0f}, panel)->setAlpha(0.0f);
+    // A title on a banner that overhangs the panel's top edge is on the panel's face.
+    GameObject* banner = MakeImage("Banner", panel, {0.0f, 320.0f}, {400.0f, 100.0f})->gameObject();
+    text("Title", {0.0f, 0.0f}, banner);
+    text("Stray", {0.0f, 360.0f}, panel);  // over the banner's edge and past the panel's
     StepFrames(1);
     EXPECT_EQ(
         CheckLayout(popup),
         (std::vector<std::string>{"Canvas/Inn/Panel/Hanging \"Hanging\": outside its panel Canvas/Inn/Panel",
+                                  "Canvas/Inn/Panel/Stray \"Stray\": outside its panel Canvas/Inn/Panel",
                                   "Canvas/Inn/Gone \"Gone\": outside the screen"}));
 }
 
