@@ -71,6 +71,9 @@ class PlayTourDriver : public CachedObject {
 
     /// What a press of Go (or a tap in the route selection) led to.
     enum class Went { Nowhere, Battle, Selection, World };
+    /// Presses on through lines, the quest overlay and notices until the town is idle, deciding
+    /// each frame.
+    engine::Routine SettleTown(std::string step);
     /// Presses Go once the town is idle and waits for what it leads to.
     engine::Routine GoOn(std::string step);
     /// In the open route selection: the world's slot (travel) or the route's final run.

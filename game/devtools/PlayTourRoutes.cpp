@@ -19,12 +19,15 @@
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/PlayTour.h"
 #include "game/devtools/RoutePresses.h"
+#include "game/dialogue/DialogueList.h"
+#include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/quests/UIQuestLoading.h"
 #include "game/skills/UISkillController.h"
 #include "game/town/SignboardController.h"
 #include "game/town/UIVillageController.h"
@@ -36,6 +39,8 @@ constexpr double kScreenBound = 5.0;
 constexpr double kGoBound = 40.0;
 constexpr double kRouteBound = 900.0;
 constexpr double kRestBound = 900.0;
+constexpr double kSettleTownBound = 180.0;
+constexpr double kTapAgain = 3.0;
 // A stage lost this many times in a row ends the tour: the knight cannot clear it.
 constexpr int kTriesPerStage = 3;
 
@@ -52,10 +57,22 @@ engine::GameObject* ShownPopup() {
 UILevelController* SelectionShown() {
     UILevelController* c = UILevelController::Instance();
     engine::GameObject* shown = ShownPopup();
-    return c && c->isActiveAndEnabled() && shown && c->gameObject() == shown &&
-                   c->CurState() != UILevelController::State::NONE
-               ? c
-               : nullptr;
+    return c && c->isActiveAndEnabled() && shown && c->CurState() != UILevelController::State::NONE ? c
+                                                                                                    : nullptr;
+}
+
+/// What the screen shows instead of the route selection, for a line that names it.
+std::string SelectionState() {
+    UILevelController* c = UILevelController::Instance();
+    engine::GameObject* shown = ShownPopup();
+    std::string q;
+    if (PopupManager* pm = PopupManager::Instance())
+        for (auto& r : pm->popupQueue) q += (r ? r->name() : std::string("null")) + ";";
+    return fmt::format(
+        " (showing {}, queue {}, the selection {})", shown ? shown->name() : std::string("nothing"), q,
+        !c                         ? std::string("missing")
+        : !c->isActiveAndEnabled() ? std::string("closed")
+                                   : fmt::format("in state {}", static_cast<int>(c->CurState())));
 }
 
 int CurrentWorld() {
@@ -77,7 +94,7 @@ std::string WorldName(int w) {
 bool AnyAlive(std::vector<engine::Ref<EnemyController>>* list) {
     if (!list) return false;
     for (const auto& ref : *list)
-        if (EnemyController* e = ref.get(); e && e->enabled() && !e->isDead()) return true;
+        if (EnemyController* e = ref.get(); e && !e->isDead()) return true;
     return false;
 }
 
@@ -184,9 +201,57 @@ void PlayTourDriver::PrepareWorld(int world) {
     Emit("prepared", fmt::format(R"("world":{},"stages":{})", world, stages));
 }
 
+engine::Routine PlayTourDriver::SettleTown(std::string step) {
+    // As the tour's settling, but asked afresh each frame: the quest overlay and the lines after a
+    // route come and go on their own, and a press waits only while its element stays wanted.
+    const double since = engine::Time::unscaledTime();
+    while (!finished_) {
+        VillageController* town = VillageController::Instance();
+        const bool idle =
+            Arrived(MainController::State::VILLAGE) && town &&
+            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
+            !DialogueList::DialogueRunning() && !ShownPopup() &&
+            !(UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled());
+        UIQuestLoading* overlay = UIQuestLoading::Instance();
+        const bool overlayUp = overlay && overlay->IsShowing() && overlay->content.get();
+        if (idle && !overlayUp) co_return;
+        if (engine::Time::unscaledTime() - since > kSettleTownBound) {
+            Unreached(step, fmt::format("waited {:.0f} s for the town to be idle", kSettleTownBound));
+            co_return;
+        }
+        const double now = engine::Time::unscaledTime();
+        std::optional<WantedPress> next;
+        if (overlayUp)
+            next = WantedPress{TapTarget::Of(overlay->content->gameObject()), R"("on":"quest_progress")"};
+        else if (!(next = NextRoutePress()))
+            if (engine::GameObject* shown = ShownPopup(); shown && !SelectionShown())
+                next = WantedPress{CloseButtonOf(shown),
+                                   fmt::format(R"("on":"close","popup":{})", QuotedJson(shown->name()))};
+        if (next && !tap_.busy() && now - lastPress_ >= 0.5) {
+            switch (tap_.Press(next->target, now)) {
+                case TapPlayer::Outcome::Pressed:
+                    lastPress_ = now;
+                    Emit("press", fmt::format(R"("step":{},{},"element":{})", QuotedJson(step), next->fields,
+                                              QuotedJson(tap_.lastPressed())));
+                    break;
+                case TapPlayer::Outcome::Failed:
+                    Emit("press_failed", fmt::format(R"("step":{},"failure":{})", QuotedJson(step),
+                                                     QuotedJson(tap_.failure())));
+                    Finish(fmt::format("press failed: {}: {}", step, tap_.failure()), 4);
+                    co_return;
+                case TapPlayer::Outcome::Waiting:
+                    break;
+            }
+        } else if (!next) {
+            tap_.StopWaiting();
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
 engine::Routine PlayTourDriver::GoOn(std::string step) {
     went_ = Went::Nowhere;
-    co_await Settle(step);
+    co_await SettleTown(step);
     if (finished_) co_return;
     goWorld_ = CurrentWorld();
     UIVillageController* hud = UIVillageController::Instance();
@@ -205,7 +270,7 @@ engine::Routine PlayTourDriver::GoOn(std::string step) {
         Emit("rest", fmt::format(R"("step":{},"hp":{:.0f})", QuotedJson(step), knight->GetHp()));
         co_await Await(healed, kRestBound, step, "the knight to heal in the town");
         if (finished_) co_return;
-        co_await Settle(step);
+        co_await SettleTown(step);
         if (finished_) co_return;
     }
     const TapTarget go = TapTarget::Named("GoButton", hud->gameObject());
@@ -226,7 +291,15 @@ engine::Routine PlayTourDriver::GoOn(std::string step) {
     }
     if (finished_) co_return;
     const double since = engine::Time::unscaledTime();
+    double tapped = since;
     while (!finished_) {
+        // A tap that landed while Go still slid in is lost: a person taps it again.
+        if (engine::Time::unscaledTime() - tapped > kTapAgain && GoPressable(go) && !tap_.busy() &&
+            engine::Time::unscaledTime() - since < kGoBound / 2) {
+            tapped = engine::Time::unscaledTime();
+            co_await Press(go, step, R"("on":"go","again":true)");
+            if (finished_) co_return;
+        }
         if (Arrived(MainController::State::BATTLE)) {
             went_ = Went::Battle;
             co_return;
@@ -236,16 +309,19 @@ engine::Routine PlayTourDriver::GoOn(std::string step) {
             co_return;
         }
         if (CurrentWorld() != goWorld_ && Arrived(MainController::State::VILLAGE)) {
+            // Go may change the world and still leave for its first stage: only a town at rest
+            // in the new world counts as arrived.
             VillageController* town = VillageController::Instance();
-            if (town && !town->transitionInProcess) {
+            if (town && !town->transitionInProcess && town->CurState() == VillageController::State::IDLE &&
+                !DialogueList::DialogueRunning()) {
                 went_ = Went::World;
                 co_return;
             }
         }
         if (engine::Time::unscaledTime() - since > kGoBound) {
             engine::GameObject* shown = ShownPopup();
-            Unreached(step, fmt::format("Go led nowhere within {:.0f} s{}", kGoBound,
-                                        shown ? " (showing " + shown->name() + ")" : std::string()));
+            (void)shown;
+            Unreached(step, fmt::format("Go led nowhere within {:.0f} s{}", kGoBound, SelectionState()));
             co_return;
         }
         // A line the departure brings is read on.
@@ -377,8 +453,7 @@ engine::Routine PlayTourDriver::Routes() {
                 GameData::LevelPtr level = data->GetLevel(levels[l].name);
                 if (!level) continue;
                 for (std::size_t s = 0; s < level->stages.size(); ++s)
-                    if (!slot->StageIsComplete(*data,
-                                               SelectedLevel(w, static_cast<int>(l), static_cast<int>(s))))
+                    if (!slot->GetStageSave(level->name, level->stages[s]->name, false))
                         left.push_back(level->name + "/" + level->stages[s]->name);
             }
         }
@@ -410,17 +485,28 @@ engine::Routine PlayTourDriver::Routes() {
             LevelSavePtr save = slot->GetLevelSave(*data, 0, 0);
             return save && save->RouteIsCompleted();
         }();
-        if (wantFinal &&
-            (!left.empty() && left.front().rfind(data->worlds[0]->assignedLevels[0].name + "/", 0) != 0)) {
+        // Once the world's stages are all done, so Go does not take the knight on first.
+        if (wantFinal && left.empty()) {
             // Open the route selection from the road sign, as a player who wants a route's final does.
-            co_await Settle(step + ": final");
+            co_await SettleTown(step + ": final");
             if (finished_) co_return;
             if (engine::GameObject* sign = RoadSign()) {
                 co_await Press(TapTarget::Of(sign), step + ": final", R"("on":"road_sign")");
                 if (finished_) co_return;
-                co_await Await([] { return SelectionShown() != nullptr; }, kScreenBound, step + ": final",
-                               "the route selection after tapping the road sign");
+                const double tapped = engine::Time::unscaledTime();
+                while (!finished_ && !SelectionShown() &&
+                       engine::Time::unscaledTime() - tapped < kScreenBound)
+                    co_await engine::NextFrame{};
                 if (finished_) co_return;
+                if (!SelectionShown()) {
+                    // Left out with a line naming it; the whole tour then fails on the missing run.
+                    Emit("left_out",
+                         fmt::format(R"("step":{},"why":{})", QuotedJson(step + ": final run"),
+                                     QuotedJson("tapping the road sign opened no route selection" +
+                                                SelectionState())));
+                    finalDone = hardDone = true;
+                    continue;
+                }
                 const bool hard = finalDone;
                 co_await PickInSelection(step + (hard ? ": hard" : ": final"), -1, 0, hard);
                 if (finished_) co_return;
@@ -432,7 +518,17 @@ engine::Routine PlayTourDriver::Routes() {
                 if (!gated_.empty()) co_await VisitGated(ran);
                 continue;
             }
-            // No road sign on screen: the final waits for the next time the town shows it.
+            // No road sign on screen: the final waits for the next time the town shows it, and
+            // once the world has nothing else to play it is left out, with a line that says so
+            // (the whole tour then fails on the missing kind of run).
+            if (left.empty()) {
+                Emit(
+                    "left_out",
+                    fmt::format(R"("step":{},"why":"no road sign on the screen to open the route selection")",
+                                QuotedJson(step + (finalDone ? ": hard run" : ": final run"))));
+                finalDone = hardDone = true;
+                continue;
+            }
         }
         co_await GoOn(step + ": go");
         if (finished_) co_return;
