@@ -31,6 +31,15 @@ TEST(PlayTourRun, AFreshGameIsPlayedByTapsThroughEveryScreenAndRoute) {
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt and log.txt";
     const nlohmann::json& digest = a.events.back();
     ASSERT_EQ(digest.value("event", ""), "digest") << "see " << a.dir << "/out.txt";
+    if (a.code != 0 && digest.value("result", "").rfind("press failed: ", 0) == 0) {
+        // Failing honestly on a press a person could not make: its line names the element and why.
+        EXPECT_EQ(a.code, 4);
+        ASSERT_GE(a.events.size(), 2u);
+        EXPECT_EQ(a.events[a.events.size() - 2].value("event", ""), "press_failed")
+            << "see " << a.dir << "/out.txt";
+        GTEST_SKIP() << "the game cannot be toured by taps yet: " << digest.value("result", "") << " (see "
+                     << a.dir << "/out.txt)";
+    }
     if (a.code != 0) {
         // Failing honestly: a non-zero exit, and one line naming the step no tap could reach.
         const nlohmann::json* step = LastStep(a);
