@@ -329,6 +329,13 @@ engine::Routine PlayTourDriver::NameEntry() {
             co_await engine::NextFrame{};
     }
     if (finished_) co_return;
+    co_await Await(
+        [] {
+            UIPlayerName* n = UIPlayerName::Instance();
+            return n && Settled(n->gameObject());
+        },
+        kScreenBound, step, "the name entry to finish its entrance");
+    if (finished_) co_return;
     UIPlayerName* naming = UIPlayerName::Instance();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
                                QuotedJson(naming->gameObject()->name())));
@@ -521,69 +528,6 @@ engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     Reached(step);
 }
 
-engine::Routine PlayTourDriver::PlayStage(std::string step, int route, int stage) {
-    co_await Settle(step);
-    if (finished_) co_return;
-    UIVillageController* hud = UIVillageController::Instance();
-    if (!hud) {
-        Unreached(step, "no town HUD");
-        co_return;
-    }
-    co_await Press(TapTarget::Named("GoButton", hud->gameObject()), step, R"("on":"go")");
-    if (finished_) co_return;
-    auto routesShown = [] {
-        UILevelController* c = UILevelController::Instance();
-        return c && c->isActiveAndEnabled() && c->CurState() == UILevelController::State::ROUTES &&
-               ShownPopup();
-    };
-    co_await Await(routesShown, kScreenBound * 2, step, "the route selection after GO!");
-    if (finished_) co_return;
-    UILevelController* selection = UILevelController::Instance();
-    Emit("screen", fmt::format(R"("step":{},"screen":"route selection","open":true)", QuotedJson(step)));
-    if (!LayoutFine(step, ShownPopup())) co_return;
-    if (route >= static_cast<int>(selection->levelSlots.size()) || !selection->levelSlots[route]) {
-        Unreached(step, fmt::format("the route selection shows {} routes", selection->levelSlots.size()));
-        co_return;
-    }
-    co_await Press(TapTarget::Of(selection->levelSlots[route]->gameObject()), step, R"("on":"route")");
-    if (finished_) co_return;
-    co_await Await(
-        [] {
-            UILevelController* c = UILevelController::Instance();
-            return c && c->CurState() == UILevelController::State::AREAS;
-        },
-        kScreenBound, step, "the route's stages after tapping its slot (is the route unlocked?)");
-    if (finished_) co_return;
-    selection = UILevelController::Instance();
-    if (!selection || stage >= static_cast<int>(selection->levelSlots.size()) ||
-        !selection->levelSlots[stage]) {
-        Unreached(step, "the route shows too few stages");
-        co_return;
-    }
-    co_await Press(TapTarget::Of(selection->levelSlots[stage]->gameObject()), step, R"("on":"stage")");
-    if (finished_) co_return;
-    co_await Await([] { return Arrived(MainController::State::BATTLE); }, kScreenBound * 6, step,
-                   "the battle after tapping the stage");
-    if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"battle","open":true)", QuotedJson(step)));
-    const double since = engine::Time::unscaledTime();
-    while (!finished_ && !Arrived(MainController::State::VILLAGE)) {
-        if (engine::Time::unscaledTime() - since > kRouteBound) {
-            Unreached(step, fmt::format("the route did not end within {:.0f} s", kRouteBound));
-            co_return;
-        }
-        if (std::optional<WantedPress> next = NextRoutePress())
-            co_await Press(next->target, step, next->fields);
-        else
-            co_await engine::NextFrame{};
-    }
-    if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"battle","open":false)", QuotedJson(step)));
-    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT())
-        Emit("save", fmt::format(R"("step":{},"world":{})", QuotedJson(step), slot->CurrentWorldIndex()));
-    Reached(step);
-}
-
 engine::Routine PlayTourDriver::VisitGated(std::string after) {
     co_await Settle(after);
     std::vector<std::size_t> still;
@@ -618,35 +562,6 @@ engine::Routine PlayTourDriver::VisitGated(std::string after) {
     }
 }
 
-engine::Routine PlayTourDriver::Routes() {
-    InitController* init = InitController::Instance();
-    std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
-    if (!data) {
-        Unreached("routes", "no catalogue");
-        co_return;
-    }
-    for (std::size_t w = 0; w < data->worlds.size() && !finished_; ++w) {
-        const GameData::WorldPtr world = data->worlds[w];
-        std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-        if (slot && slot->CurrentWorldIndex() != static_cast<int>(w)) {
-            Unreached("world " + world->name,
-                      fmt::format("the town stands in world {}, and no tap travels to world {}",
-                                  slot->CurrentWorldIndex(), w));
-            co_return;
-        }
-        for (std::size_t r = 0; r < world->assignedLevels.size() && !finished_; ++r) {
-            GameData::LevelPtr level = data->GetLevel(world->assignedLevels[r].name);
-            if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size() && !finished_; ++s) {
-                const std::string step =
-                    fmt::format("{}/{}/{}", world->name, level->name, level->stages[s]->name);
-                co_await PlayStage(step, static_cast<int>(r), static_cast<int>(s));
-                if (!finished_ && !gated_.empty()) co_await VisitGated(step);
-            }
-        }
-    }
-}
-
 engine::Routine PlayTourDriver::Tour() {
     Emit("tour", "");
     co_await NameEntry();
@@ -656,7 +571,7 @@ engine::Routine PlayTourDriver::Tour() {
     co_await LookHud("town");
     if (finished_) co_return;
     Reached("town");
-    for (std::size_t i = 0; i < std::size(kTownScreens); ++i) {
+    for (std::size_t i = 0; tourWorld < 0 && i < std::size(kTownScreens); ++i) {
         const TownScreen& s = kTownScreens[i];
         co_await Settle(s.step);
         if (finished_) co_return;
@@ -669,7 +584,7 @@ engine::Routine PlayTourDriver::Tour() {
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
         if (finished_) co_return;
     }
-    for (std::size_t i = 0; i < std::size(kTownServices); ++i) {
+    for (std::size_t i = 0; tourWorld < 0 && i < std::size(kTownServices); ++i) {
         const TownService& s = kTownServices[i];
         co_await Settle(s.step);
         if (finished_) co_return;

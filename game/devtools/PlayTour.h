@@ -25,6 +25,9 @@ class PlayTourDriver : public CachedObject {
     std::function<void(const std::string&)> sink;
     /// Ends after the town's screens and services, before Go and the routes.
     bool townOnly = false;
+    /// Below 0 the whole tour; else only the routes of that world, from a save that has every world
+    /// before it done (the town screens are left out).
+    int tourWorld = -1;
 
     /// 0 once every step was reached; 6 when a step could not be reached.
     int exitCode() const { return exitCode_; }
@@ -79,6 +82,28 @@ class PlayTourDriver : public CachedObject {
     std::vector<std::size_t> gatedServices_;
     /// The pet's adoption was offered at a price the knight could not pay yet.
     bool petNaming_ = false;
+
+    /// What a press of Go (or a tap in the route selection) led to.
+    enum class Went { Nowhere, Battle, Selection, World };
+    /// Presses on through lines, the quest overlay and notices until the town is idle, deciding
+    /// each frame.
+    engine::Routine SettleTown(std::string step);
+    /// Presses Go once the town is idle and waits for what it leads to.
+    engine::Routine GoOn(std::string step);
+    /// In the open route selection: the world's slot (travel) or the route's final run.
+    engine::Routine PickInSelection(std::string step, int world, int route, bool hard);
+    /// Gives the save every stage of the worlds before `world`, as their routes would have.
+    void PrepareWorld(int world);
+    /// Makes the press the route wants now (a line, a result's button, Go at a checkpoint), if any.
+    void PressWanted(const std::string& step);
+    /// The run's kind by the selection the battle plays.
+    std::string KindOfRun() const;
+    Went went_ = Went::Nowhere;
+    int goWorld_ = -1;
+    /// The kinds of run the route phase played ("normal", "final", "hard", "endless", "delivery",
+    /// "headquarters", "defeat").
+    std::vector<std::string> kinds_;
+    bool lastDefeat_ = false;
 };
 
 /// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour, and with
