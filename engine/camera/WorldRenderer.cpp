@@ -31,7 +31,7 @@ void Notify(Renderer* r, bool visible) {
     if (!go) return;
     std::vector<Component*> comps = go->components();
     for (Component* c : comps) {
-        auto* l = dynamic_cast<VisibilityListener*>(c);
+        auto* l = c->As<VisibilityListener>();
         if (!l) continue;
         Ref<Component> alive(c);
         if (!alive) continue;
@@ -49,8 +49,8 @@ WorldRenderer& WorldRenderer::Get() {
 }
 
 void WorldRenderer::OnBehaviourLive(Behaviour& b, bool live) {
-    BehaviourList* list = dynamic_cast<Renderer*>(&b) ? &renderers_
-                          : dynamic_cast<Camera*>(&b) ? &cameras_
+    BehaviourList* list = b.As<Renderer>() ? &renderers_
+                          : b.As<Camera>()   ? &cameras_
                                                       : nullptr;
     if (!list) return;
     if (live)

@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/TypeIndex.h"
 #include "engine/core/Variant.h"
 
 namespace engine {
@@ -44,6 +46,21 @@ public:
     /// The component's registered type name (empty when it has none).
     virtual std::string_view typeName() const { return {}; }
 
+    /// The dense number of this component's dynamic type (engine/core/TypeIndex.h). While a
+    /// constructor or destructor runs it is that of the class being built or torn down, as
+    /// dynamic_cast sees it.
+    int concreteTypeNumber() const {
+        const std::type_info& now = typeid(*this);
+        if (&now != numberedType_) {
+            numberedType_ = &now;
+            typeNumber_ = type_index::NumberOf(now);
+        }
+        return typeNumber_;
+    }
+    /// This component as a T (a class or interface it derives from), or nullptr.
+    template <class T>
+    T* As();
+
 protected:
     Component() = default;
 
@@ -51,7 +68,28 @@ private:
     friend class GameObject;
     friend class Runtime;
     GameObject* gameObject_ = nullptr;
+    mutable const std::type_info* numberedType_ = nullptr;
+    mutable int typeNumber_ = -1;
 };
+
+template <class T>
+T* Component::As() {
+    if constexpr (std::is_same_v<T, Component>) {
+        return this;
+    } else {
+        const auto number = static_cast<std::size_t>(concreteTypeNumber());
+        std::vector<std::ptrdiff_t>& answers = type_index::AnswersFor<T>();
+        if (number >= answers.size()) answers.resize(number + 1, type_index::kUnknown);
+        std::ptrdiff_t offset = answers[number];
+        if (offset == type_index::kUnknown) {
+            T* t = dynamic_cast<T*>(this);
+            offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(this) : type_index::kNotA;
+            answers[number] = offset;
+        }
+        if (offset == type_index::kNotA) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + offset);
+    }
+}
 
 /// The per-frame hooks; the loop keeps a behaviour only in the lists of those its type overrides.
 enum FrameHook : std::uint8_t {

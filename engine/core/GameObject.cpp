@@ -66,7 +66,8 @@ bool GameObject::Attach(Component* c) {
     c->setName(name());
     rt.Register(c);
     components_.push_back(c);
-    auto* b = dynamic_cast<Behaviour*>(c);
+    type_index::MarkAppeared(c->concreteTypeNumber());
+    auto* b = c->As<Behaviour>();
     if (!b) return true;
     rt.TrackBehaviour(b);
     if (activeInHierarchy_ && !inert_) {
@@ -107,9 +108,13 @@ void GameObject::PropagateActive() {
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
         std::vector<ObjectId> comps;
-        for (Component* c : components_) comps.push_back(c->id());
+        for (Component* c : components_) {
+            comps.push_back(c->id());
+            if (now) type_index::MarkAppeared(c->concreteTypeNumber());
+        }
         for (ObjectId id : comps) {
-            auto* b = dynamic_cast<Behaviour*>(rt.Lookup(id));
+            auto* c = static_cast<Component*>(rt.Lookup(id));
+            Behaviour* b = c ? c->As<Behaviour>() : nullptr;
             if (!b) continue;
             if (now) {
                 if (!activeInHierarchy_) break;  // a hook turned us off again

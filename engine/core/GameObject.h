@@ -60,14 +60,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) return t;
+            if (T* t = c->As<T>()) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+            if (T* t = c->As<T>()) out.push_back(t);
         return out;
     }
     /// Depth-first, self first; inactive objects only when asked.
@@ -85,7 +85,7 @@ public:
         std::vector<T*> out;
         VisitTree(includeInactive, [&](const GameObject& g) {
             for (Component* c : g.components_)
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+                if (T* t = c->As<T>()) out.push_back(t);
             return true;
         });
         return out;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/Backend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -12,14 +11,11 @@
 namespace engine {
 namespace {
 Runtime* g_current = nullptr;
-std::uint64_t g_behaviourEpoch = 0;
 std::vector<std::function<void()>>& staticResets() {
     static std::vector<std::function<void()>> r;
     return r;
 }
 }  // namespace
-
-std::uint64_t BehaviourEpoch() { return g_behaviourEpoch; }
 
 namespace detail {
 Object* LookupObject(ObjectId id) { return g_current ? g_current->Lookup(id) : nullptr; }
@@ -96,14 +92,12 @@ void Runtime::TrackGameObject(GameObject* go) {
 }
 void Runtime::TrackBehaviour(Behaviour* b) {
     b->seq_ = nextSeq_++;
-    ++g_behaviourEpoch;
     if (!b->gameObject()->isInert()) behaviours_.push_back(b->id());
 }
 
 void Runtime::SetBehaviourLive(Behaviour& b, bool live) {
     if (b.listed_ == live) return;
     b.listed_ = live;
-    ++g_behaviourEpoch;
     // Hooks are called only once Start has run; until then it waits in the start list.
     if (b.started_) {
         FollowHooks(b, live);
@@ -190,7 +184,7 @@ void Runtime::NotifyBehaviourStopped(Behaviour& b) {
 void Runtime::DestroyComponent(Component* c) {
     c->destroying_ = true;
     const ObjectId id = c->id();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->As<Behaviour>()) {
         // A hook may destroy the whole object at once, which frees this component with it.
         if (b->live_) b->RunDisable();
         if (!Lookup(id)) return;

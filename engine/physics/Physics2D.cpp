@@ -42,12 +42,12 @@ void CollectHandlers(Collider2D* self, ObjectId bodyId, std::vector<ObjectId>& o
     out.clear();
     GameObject* go = self->gameObject();
     if (!go || !go->activeInHierarchy()) return;
-    for (ITriggerHandler2D* h : go->GetComponents<ITriggerHandler2D>())
-        if (auto* c = dynamic_cast<Component*>(h)) out.push_back(c->id());
+    for (Component* c : go->components())
+        if (c->As<ITriggerHandler2D>()) out.push_back(c->id());
     auto* body = static_cast<Rigidbody2D*>(Runtime::Get().Lookup(bodyId));
     if (body && body->gameObject() != go && body->gameObject()->activeInHierarchy())
-        for (ITriggerHandler2D* h : body->gameObject()->GetComponents<ITriggerHandler2D>())
-            if (auto* c = dynamic_cast<Component*>(h)) out.push_back(c->id());
+        for (Component* c : body->gameObject()->components())
+            if (c->As<ITriggerHandler2D>()) out.push_back(c->id());
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ void Physics2D::Deliver(const std::vector<Pending>& events) {
                 auto* other = static_cast<Collider2D*>(rt.Lookup(otherId));
                 auto* comp = static_cast<Component*>(rt.Lookup(hid));
                 if (!other || !comp) continue;  // destroyed by an earlier callback
-                auto* h = dynamic_cast<ITriggerHandler2D*>(comp);
+                auto* h = comp->As<ITriggerHandler2D>();
                 switch (e.event) {
                     case ContactEvent::Enter:
                         Runtime::SafeCall("OnTriggerEnter2D", comp,

@@ -13,9 +13,9 @@ std::vector<H*> LiveHandlers(GameObject* g) {
     std::vector<H*> out;
     if (!g || !g->activeInHierarchy()) return out;
     for (Component* c : g->components()) {
-        auto* h = dynamic_cast<H*>(c);
+        auto* h = c->As<H>();
         if (!h) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c); b && !b->isActiveAndEnabled()) continue;
+        if (auto* b = c->As<Behaviour>(); b && !b->isActiveAndEnabled()) continue;
         out.push_back(h);
     }
     return out;

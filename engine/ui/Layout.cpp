@@ -36,14 +36,14 @@ float Property(RectTransform* rt, int axis, Kind kind) {
     if (best >= 0.0f) return best;
     float value = 0.0f;
     for (Component* c : g->components()) {
-        auto* b = dynamic_cast<Behaviour*>(c);
+        auto* b = c->As<Behaviour>();
         if (!b || !b->enabled()) continue;
         float v = -1.0f;
-        if (auto* t = dynamic_cast<Text*>(c)) {
+        if (auto* t = c->As<Text>()) {
             if (kind == Kind::Preferred) v = axis == 0 ? t->preferredWidth() : t->preferredHeight();
-        } else if (auto* img = dynamic_cast<Image*>(c)) {
+        } else if (auto* img = c->As<Image>()) {
             if (kind == Kind::Preferred && img->sprite()) v = Axis(img->sprite()->size, axis);
-        } else if (auto* lg = dynamic_cast<LayoutGroup*>(c)) {
+        } else if (auto* lg = c->As<LayoutGroup>()) {
             v = kind == Kind::Min         ? lg->MinSize(axis)
                 : kind == Kind::Preferred ? lg->PreferredSize(axis)
                                           : lg->FlexibleSize(axis);

@@ -155,9 +155,9 @@ UiRenderer& UiRenderer::Get() {
 }
 
 void UiRenderer::OnBehaviourLive(Behaviour& b, bool live) {
-    if (dynamic_cast<Graphic*>(&b) || dynamic_cast<LayoutElement*>(&b) || dynamic_cast<LayoutGroup*>(&b))
+    if (b.As<Graphic>() || b.As<LayoutElement>() || b.As<LayoutGroup>())
         MarkLayoutDirty();
-    if (!dynamic_cast<Canvas*>(&b)) return;
+    if (!b.As<Canvas>()) return;
     if (live)
         canvases_.Add(b.creationNumber(), b.id());
     else

@@ -1,17 +1,16 @@
 #pragma once
 // Singleton bases. Instance finds the first active object of type T (derived types too; inert
 // templates never) on first use and keeps it as a Ref; a destroyed instance reads as absent and
-// leads to a new search. A search that finds nothing is not repeated in the same frame (each one
-// walks every object) unless a behaviour is made, enabled or disabled meanwhile. Enabling any
+// leads to a new search. A search that finds nothing is not repeated (each one walks every object)
+// until a component that may be a T is added or its object activated. Enabling any
 // instance fills the static; destroying any instance, also one that was never the stored one,
 // empties it. A derived class that overrides OnEnable or OnDestroy calls the base's. The statics
 // are emptied when the runtime is torn down.
 #include <cstdint>
 
-#include "engine/core/BehaviourEpoch.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Time.h"
+#include "engine/core/TypeIndex.h"
 #include "game/frame/CachedObject.h"
 
 namespace singleton_detail {
@@ -27,10 +26,10 @@ engine::Ref<T>& Slot() {
     return instance;
 }
 
-/// When T's last fruitless search ran: its frame and the runtime's behaviour epoch then.
+/// The appearance clock (engine/core/TypeIndex.h) at T's last fruitless search.
 struct Miss {
-    int frame = -1;
-    std::uint64_t epoch = 0;
+    bool missed = false;
+    std::uint64_t clock = 0;
 };
 template <class T, class Tag>
 Miss& LastMiss() {
@@ -48,12 +47,14 @@ T* Find() {
     engine::Ref<T>& slot = Slot<T, Tag>();
     if (T* found = slot.get()) return found;
     Miss& miss = LastMiss<T, Tag>();
-    const int frame = engine::Time::frameCount();
-    const std::uint64_t epoch = engine::BehaviourEpoch();
-    if (miss.frame == frame && miss.epoch == epoch) return nullptr;  // nothing was made or enabled since
+    const std::uint64_t clock = engine::type_index::AppearanceClock();
+    if (miss.missed && !engine::type_index::MayHaveAppearedSince<T>(miss.clock)) {
+        miss.clock = clock;  // later checks look only at what comes after
+        return nullptr;
+    }
     slot = engine::Ref<T>(engine::FindObjectOfType<T>());
     T* found = slot.get();
-    miss = found ? Miss{} : Miss{frame, epoch};
+    miss = found ? Miss{} : Miss{true, clock};
     return found;
 }
 }  // namespace singleton_detail

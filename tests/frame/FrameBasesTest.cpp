@@ -25,6 +25,7 @@
 using engine::GameObject;
 
 class Keeper : public Singleton<Keeper> {};
+class EnableCounter : public engine::Behaviour {};
 class PatternKeeper : public Quillora::Patterns::Singleton<PatternKeeper> {};
 namespace Quillora::Tools {
 class SelfMade : public SelfCreatedSingleton<SelfMade> {};
@@ -42,6 +43,20 @@ Keeper* MakeKeeper(const char* name, bool active = true) {
 
 TEST_F(FrameBases, SingletonIgnoresInactiveObjectsUntilEnabled) {
     Keeper* k = MakeKeeper("k", false);
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    k->gameObject()->SetActive(true);
+    EXPECT_EQ(Keeper::Instance(), k);
+}
+
+TEST_F(FrameBases, SingletonMissStandsAcrossFramesUntilAKeeperComesIntoTheScene) {
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    StepFrames(3);
+    GameObject::Create("other")->AddComponent<EnableCounter>();
+    EXPECT_EQ(Keeper::Instance(), nullptr);
+    // A disabled keeper runs no OnEnable to fill the static: only the appearance of its type on an
+    // active object tells the search to run again.
+    Keeper* k = MakeKeeper("k", false);
+    k->setEnabled(false);
     EXPECT_EQ(Keeper::Instance(), nullptr);
     k->gameObject()->SetActive(true);
     EXPECT_EQ(Keeper::Instance(), k);
