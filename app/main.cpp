@@ -13,6 +13,8 @@
 #include "app/Options.h"
 #include "app/Startup.h"
 #include "engine/Engine.h"
+#include "engine/audio/AudioManager.h"
+#include "engine/backend/sdl/SdlAudio.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/Application.h"
 #include "engine/core/FramePacer.h"
@@ -39,6 +41,17 @@ namespace {
 int StartupFailed(const std::string& error) {
     engine::Log::Error(error);
     return 1;
+}
+
+/// One line of what a scripted run would have let a player hear, and which ids the table lacks.
+void LogSoundsPlayed() {
+    const engine::AudioManager& audio = engine::AudioManager::Get();
+    std::string played;
+    for (const std::string& id : audio.requestedIds()) played += (played.empty() ? "" : ", ") + id;
+    std::string missing;
+    for (const std::string& id : audio.missingIds()) missing += (missing.empty() ? "" : ", ") + id;
+    engine::Log::Infof("Audio: {} ids played ({}); {}", audio.requestedIds().size(), played,
+                       missing.empty() ? "none missing" : "not in the sound table: " + missing);
 }
 
 int Run(app::Options opt) {
@@ -104,6 +117,12 @@ int Run(app::Options opt) {
         if (backend) {
             sdl = backend.get();
             rt->SetBackend(std::move(backend));
+            // Only a real window is heard; offscreen and headless runs keep the silent device.
+            if (wantWindow) {
+                auto device = engine::CreateSdlAudioBackend(engine::Application::streamingAssetsPath() +
+                                                            "/sc_resources/Sounds");
+                if (device) engine::AudioManager::Get().SetBackend(std::move(device));
+            }
         } else if (wantWindow) {
             engine::Log::Warning("No window could be opened; running headless");
         }
@@ -162,6 +181,7 @@ int Run(app::Options opt) {
         ++done;
     }
     if (!rt->quitRequested()) engine::Application::Quit();
+    if (!opt.playStage.empty() || opt.playRoad || opt.playTour) LogSoundsPlayed();
     engine::PlayerPrefs::Save();
     engine::Log::Infof("Stopped after {} frames ({:.2f} s of game time)", done, engine::Time::time());
     app::WriteObservableStateIfAsked();

@@ -77,6 +77,12 @@ const SoundClip* AudioManager::FindClip(std::string_view id) {
     return c;
 }
 
+void AudioManager::NoteRequest(std::string_view id, bool found) {
+    if (!requestedSet_.emplace(id).second) return;
+    requested_.emplace_back(id);
+    if (!found) missing_.emplace_back(id);
+}
+
 float AudioManager::ClipLength(const SoundClip& clip) {
     return clip.length > 0.0f ? clip.length : backend_->MeasureLength(clip);
 }
@@ -96,6 +102,7 @@ void AudioManager::PruneVoices() {
 
 float AudioManager::Play(std::string_view id, float volume) {
     const SoundClip* clip = FindClip(id);
+    NoteRequest(id, clip != nullptr);
     if (!clip) return 0.0f;
     volume = SafeVolume(volume, id);
     PruneVoices();
@@ -122,6 +129,7 @@ bool AudioManager::IsPlaying(std::string_view id) const {
 
 float AudioManager::PlayMusic(std::string_view id, float volume, bool loop) {
     const SoundClip* clip = FindClip(id);
+    NoteRequest(id, clip != nullptr);
     if (!clip) return 0.0f;
     volume = SafeVolume(volume, id);
     SoundClip copy = *clip;  // the table may be replaced while the track plays

@@ -41,6 +41,12 @@ class AudioManager : public Service {
     /// The clip with that id, or nullptr (loads the bundle's table on first use).
     const SoundClip* FindClip(std::string_view id);
 
+    /// Every id asked to play as a sound or as music so far, each once, in the order first asked;
+    /// headless runs hear nothing, so this is how a run tells what a player would have heard.
+    const std::vector<std::string>& requestedIds() const { return requested_; }
+    /// The requested ids that the sound table does not know, in the same order.
+    const std::vector<std::string>& missingIds() const { return missing_; }
+
     /// Plays a one-shot sound at `volume`; returns its clip length in seconds, 0 when nothing plays.
     float Play(std::string_view id, float volume = 1.0f);
     /// True while a sound with that id plays, or while that id is the unpaused current music.
@@ -95,6 +101,7 @@ class AudioManager : public Service {
     };
 
     void EnsureTable();
+    void NoteRequest(std::string_view id, bool found);
     float ClipLength(const SoundClip& clip);
     float Heard(float volume, const std::string& category) const;
     void PushMusicVolume();
@@ -106,6 +113,9 @@ class AudioManager : public Service {
     SoundTable table_;
     bool tableLoaded_ = false;
     std::set<std::string, std::less<>> reportedMissing_;
+    std::set<std::string, std::less<>> requestedSet_;
+    std::vector<std::string> requested_;
+    std::vector<std::string> missing_;
     std::vector<Voice> voices_;
     int nextVoice_ = 0;
     std::optional<Music> music_;

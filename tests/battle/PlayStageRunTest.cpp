@@ -1,7 +1,8 @@
 // The developer's stage runner, as the executable runs it: a seeded run prints the same events
 // and digest twice, a route past its bound ends with the watchdog's line and a failure code, and
 // the option is refused while the developer setting is off. The road run plays a fresh game from
-// start-up through the town's Go and a stage back to the town's save. A ring stage whose enemies
+// start-up through the town's Go and a stage back to the town's save, and every sound it asks for
+// is in the sound table with its file shipped. A ring stage whose enemies
 // cast their skills logs each cast and the hits of those skills, and replays.
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -20,6 +22,7 @@
 
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
+#include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 #include "support/GameRun.h"
 
@@ -52,6 +55,49 @@ std::vector<std::string> Kinds(const StageRun& run) {
 bool Has(const StageRun& run, const std::string& kind) {
     const auto kinds = Kinds(run);
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+/// The ids the run's closing audio line names; each must be in the shipped table with its file.
+std::vector<std::string> ExpectEverySoundShips(const StageRun& run) {
+    const std::string lead = "ids played (";
+    const auto line = std::find_if(run.log.begin(), run.log.end(), [&](const std::string& l) {
+        return l.find("Audio: ") != std::string::npos;
+    });
+    if (line == run.log.end()) {
+        ADD_FAILURE() << "no audio line; see " << run.dir << "/log.txt";
+        return {};
+    }
+    EXPECT_NE(line->find("none missing"), std::string::npos) << *line;
+    const std::size_t from = line->find(lead);
+    const std::size_t to = line->rfind("); ");
+    if (from == std::string::npos || to == std::string::npos || to < from) {
+        ADD_FAILURE() << *line;
+        return {};
+    }
+    std::vector<std::string> ids;
+    const std::string list = line->substr(from + lead.size(), to - from - lead.size());
+    for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(", ", at), list.size());
+        if (comma > at) ids.push_back(list.substr(at, comma - at));
+        at = comma + 2;
+    }
+    const std::string sounds = testing_support::SourceContentDir() + "/sc_resources/Sounds";
+    std::ifstream file(sounds + "/sounds.json");
+    const nlohmann::json table = nlohmann::json::parse(file, nullptr, false);
+    for (const std::string& id : ids) {
+        if (!table.contains(id)) {
+            ADD_FAILURE() << id << " is not in the sound table";
+            continue;
+        }
+        const std::string name = table[id].value("file", "");
+        EXPECT_TRUE(std::filesystem::exists(sounds + "/" + name))
+            << id << " plays " << name << ", not shipped";
+    }
+    return ids;
+}
+
+bool Contains(const std::vector<std::string>& ids, const std::string& id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
 TEST(PlayStageRun, ASeededStageReplaysToTheSameDigest) {
@@ -125,6 +171,12 @@ TEST_F(PlayRoadRun, AFreshGameGoesFromTheTownThroughAStageToTheTownsSave) {
                e.value("element", "").find("Result Panel") != std::string::npos;
     });
     EXPECT_TRUE(resultPressed) << "the result panel's buttons were not tapped; see " << a.dir << "/out.txt";
+
+    // Heard along the way: the town's and the battle's music, taps, the fight and the result.
+    const std::vector<std::string> heard = ExpectEverySoundShips(a);
+    for (const char* id : {"music_town_pompon", "music_battle_pompon", "SFX_ui_tap", "SFX_Level_Start",
+                           "SFX_player_attack_melee_1", "SFX_ui_result_pre_good"})
+        EXPECT_TRUE(Contains(heard, id)) << id << " was not played; see " << a.dir << "/log.txt";
 }
 
 TEST(PlayStageRun, EnemySkillCastsAndTheirHitsAreLoggedAndReplay) {
@@ -158,6 +210,7 @@ TEST(PlayStageRun, EnemySkillCastsAndTheirHitsAreLoggedAndReplay) {
     EXPECT_TRUE(kinds.count("MultiRangeSkillbook")) << "see " << a.dir << "/out.txt";
     EXPECT_TRUE(kinds.count("RapidFireSkillbook"));
     EXPECT_GT(hits, 0);
+    ExpectEverySoundShips(a);
 }
 
 // The drake's powder bombs fly from a pooled template of their own kind and land on the knight.

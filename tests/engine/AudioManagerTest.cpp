@@ -2,6 +2,9 @@
 // hears them, and music fades on the unscaled clock.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/HeadlessAudioBackend.h"
 #include "support/EngineFixture.h"
@@ -36,6 +39,18 @@ TEST_F(AudioTest, UnknownIdPlaysNothingAndLogsOnce) {
     EXPECT_TRUE(device().calls().empty());
     EXPECT_FALSE(audio().IsPlaying("SFX_no_such"));
     EXPECT_EQ(Log::Count("SFX_no_such"), 1);
+}
+
+TEST_F(AudioTest, EveryRequestedIdIsKeptOnceInOrderAndTheUnknownOnesApart) {
+    audio().PlayMusic("BGM_town");
+    audio().Play("SFX_coin");
+    audio().Play("SFX_no_such");
+    audio().Play("SFX_coin");
+    audio().PlayMusic("BGM_no_such");
+    audio().PlayMusic("BGM_town");
+    EXPECT_EQ(audio().requestedIds(),
+              (std::vector<std::string>{"BGM_town", "SFX_coin", "SFX_no_such", "BGM_no_such"}));
+    EXPECT_EQ(audio().missingIds(), (std::vector<std::string>{"SFX_no_such", "BGM_no_such"}));
 }
 
 TEST_F(AudioTest, CategoryVolumesAndMuteScaleWhatIsPlaying) {

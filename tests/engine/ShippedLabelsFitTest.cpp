@@ -1,5 +1,6 @@
 // Every label of every shipped screen, in every language, laid out with the window's real fonts:
 // none may spill out of its rectangle or lose words to it. Best fit shrinks a long label to fit.
+// The digits and punctuation of a Thai line (a version, a date) take the Latin font's shapes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -127,6 +128,19 @@ TEST_F(ShippedLabelsFitTest, EveryLabelOfEveryScreenFitsInEveryLanguage) {
     std::string report;
     for (const std::string& f : faults) report += "  " + f + "\n";
     EXPECT_TRUE(faults.empty()) << faults.size() << " labels do not fit:\n" << report;
+}
+
+TEST_F(ShippedLabelsFitTest, ThaiLinesDrawDigitsAndPunctuationInTheLatinShapes) {
+    auto backend = SdlBackend::Create(SdlBackend::Config{540, 960, 0, 0, true});
+    ASSERT_NE(backend, nullptr);
+    rt().SetBackend(std::move(backend));
+    TextMeasurer& fonts = TextMeasurer::Current();
+    for (float size : {14.0f, 18.0f, 34.0f}) {
+        const std::string words = "เวอร์ชัน ", number = "1.0.0(1) 2026-12-29 01:55";
+        EXPECT_FLOAT_EQ(fonts.LineWidth(words + number, size, "thai"),
+                        fonts.LineWidth(words, size, "thai") + fonts.LineWidth(number, size, "english"))
+            << size;
+    }
 }
 
 }  // namespace

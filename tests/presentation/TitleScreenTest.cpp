@@ -2,9 +2,13 @@
 // start with and without a name, and the delete-save question.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "engine/assets/Bundle.h"
+#include "engine/audio/AudioManager.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/registry/Instantiate.h"
@@ -125,8 +129,9 @@ struct StartCase {
     bool toRoute;
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.what; }
-
+void PrintTo(const StartCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class TitleStart : public TitleScreen, public ::testing::WithParamInterface<StartCase> {};
 
@@ -144,6 +149,9 @@ TEST_P(TitleStart, HidesTheBannerThenEntersTheTownOrTheRoute) {
     title->OnBtn_Start();
     EXPECT_FALSE(StartOn());
     EXPECT_FALSE(DeleteOn());
+    const std::vector<std::string>& heard = engine::AudioManager::Get().requestedIds();
+    EXPECT_NE(std::find(heard.begin(), heard.end(), "SFX_button_start"), heard.end());
+    EXPECT_TRUE(engine::AudioManager::Get().missingIds().empty()) << "the start's sound is in the table";
     StepFrames(5, 0.05);
     EXPECT_LT(BannerY(), UIMenuController::kBannerHiddenY) << "the banner takes 0.5 s to leave";
     StepFrames(6, 0.05);

@@ -40,9 +40,12 @@ class SdlAudioBackend : public AudioBackend {
         : folder_(std::move(folder)), freq_(freq), channels_(channels) {}
 
     ~SdlAudioBackend() override {
+        Mix_HaltMusic();
         Mix_HaltChannel(-1);
+        for (auto& [file, track] : tracks_) Mix_FreeMusic(track);
         for (auto& [id, clip] : clips_) Mix_FreeChunk(clip.chunk);
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
 
@@ -68,17 +71,36 @@ class SdlAudioBackend : public AudioBackend {
     }
 
     bool PlayMusic(const SoundClip& clip, float volume, bool loop) override {
+        StopMusic();
+        // A track with a file streams from it; decoding a whole loop up front would stall the frame.
+        if (Mix_Music* track = LoadTrack(clip)) {
+            Mix_VolumeMusic(MixVolume(volume));
+            if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+                Log::Warningf("Audio: cannot play {}: {}", clip.file, Mix_GetError());
+                return false;
+            }
+            streaming_ = true;
+            return true;
+        }
         Mix_Chunk* chunk = Load(clip, true);
         if (!chunk) return false;
-        Mix_HaltChannel(kMusicChannel);
         if (Mix_PlayChannel(kMusicChannel, chunk, loop ? -1 : 0) < 0) return false;
         Mix_Volume(kMusicChannel, MixVolume(volume));
         return true;
     }
-    void SetMusicVolume(float volume) override { Mix_Volume(kMusicChannel, MixVolume(volume)); }
-    void PauseMusic() override { Mix_Pause(kMusicChannel); }
-    void ResumeMusic() override { Mix_Resume(kMusicChannel); }
-    void StopMusic() override { Mix_HaltChannel(kMusicChannel); }
+    void SetMusicVolume(float volume) override {
+        if (streaming_)
+            Mix_VolumeMusic(MixVolume(volume));
+        else
+            Mix_Volume(kMusicChannel, MixVolume(volume));
+    }
+    void PauseMusic() override { streaming_ ? Mix_PauseMusic() : Mix_Pause(kMusicChannel); }
+    void ResumeMusic() override { streaming_ ? Mix_ResumeMusic() : Mix_Resume(kMusicChannel); }
+    void StopMusic() override {
+        Mix_HaltMusic();
+        Mix_HaltChannel(kMusicChannel);
+        streaming_ = false;
+    }
 
     float MeasureLength(const SoundClip& clip) override {
         Mix_Chunk* chunk = Load(clip, false);
@@ -100,6 +122,22 @@ class SdlAudioBackend : public AudioBackend {
             else
                 ++it;
         }
+    }
+
+    /// The streamed track of a clip whose file exists (several ids may share one file); nullptr otherwise.
+    Mix_Music* LoadTrack(const SoundClip& clip) {
+        if (clip.file.empty()) return nullptr;
+        auto found = tracks_.find(clip.file);
+        if (found != tracks_.end()) return found->second;
+        std::string path = folder_ + "/" + clip.file;
+        std::error_code ec;
+        Mix_Music* track = nullptr;
+        if (std::filesystem::exists(path, ec)) {
+            track = Mix_LoadMUS(path.c_str());
+            if (!track) Log::Warningf("Audio: cannot load {}: {}; a tone stands in", path, Mix_GetError());
+        }
+        tracks_.emplace(clip.file, track);  // a miss is remembered too, so it is told once
+        return track;
     }
 
     Mix_Chunk* Load(const SoundClip& clip, bool music) {
@@ -151,6 +189,8 @@ class SdlAudioBackend : public AudioBackend {
     int channels_;
     std::unordered_map<std::string, Clip> clips_;
     std::unordered_map<int, VoiceSlot> voices_;
+    std::unordered_map<std::string, Mix_Music*> tracks_;
+    bool streaming_ = false;  // the music now is a streamed track, not the reserved channel's tone
 };
 
 }  // namespace
@@ -160,8 +200,11 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(const std::string& soundsFol
         Log::Warningf("Audio: SDL audio cannot start ({}); sound stays silent", SDL_GetError());
         return nullptr;
     }
+    if ((Mix_Init(MIX_INIT_OGG) & MIX_INIT_OGG) == 0)
+        Log::Warningf("Audio: no Ogg decoder ({}); tones stand in for the sounds", Mix_GetError());
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Warningf("Audio: no audio device ({}); sound stays silent", Mix_GetError());
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -171,6 +214,7 @@ std::unique_ptr<AudioBackend> CreateSdlAudioBackend(const std::string& soundsFol
     if (format != AUDIO_S16SYS) {
         Log::Warningf("Audio: the device chose another sample format; sound stays silent");
         Mix_CloseAudio();
+        Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -1,7 +1,8 @@
 #pragma once
 // Sound through SDL2_mixer for windowed runs. Clips are loaded from the bundle's Sounds folder
 // when their file exists; otherwise a short generated tone (pitch taken from the id) stands in,
-// so every sound and track is audible during development. Music plays on a reserved channel.
+// so every sound and track is audible during development. Music streams from its file; a
+// stand-in tone plays on a reserved channel.
 #include <memory>
 #include <string>
 

@@ -20,6 +20,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/TextMeasurer.h"
+#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -131,16 +132,42 @@ struct SdlBackend::Impl {
 };
 
 namespace {
+struct FontRun {
+    FontScript script;
+    std::string text;
+};
+
+/// The pieces of a line that each draw in one font. A Thai line's letters take the Thai font and
+/// its digits, Latin letters and punctuation the Latin one, whose shapes stay whole at small sizes
+/// (the Thai font's own thin ")" breaks up); a space stays with the run it is in.
+std::vector<FontRun> FontRuns(FontScript script, std::string_view text) {
+    if (script != FontScript::Thai) return {{script, std::string(text)}};
+    std::vector<FontRun> runs;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t from = i;
+        const char32_t cp = utf8::Next(text, i);
+        FontScript wanted = (cp >= 0x0E00 && cp <= 0x0E7F) ? FontScript::Thai : FontScript::Latin;
+        if ((cp == U' ' || utf8::IsCombining(cp)) && !runs.empty()) wanted = runs.back().script;
+        if (runs.empty() || runs.back().script != wanted) runs.push_back({wanted, {}});
+        runs.back().text.append(text.substr(from, i - from));
+    }
+    return runs;
+}
+
 class SdlMeasurer : public TextMeasurer {
   public:
     explicit SdlMeasurer(std::shared_ptr<SdlBackend::Impl> impl) : impl_(std::move(impl)) {}
     float LineWidth(std::string_view s, float size, std::string_view language) override {
-        std::string text(s);
-        TTF_Font* f = impl_->Font(ScriptFor(language, text), static_cast<int>(std::lround(size)));
-        int w = 0, h = 0;
-        if (!f || text.empty() || TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0)
-            return fallback_.LineWidth(s, size, language);
-        return static_cast<float>(w);
+        const int px = static_cast<int>(std::lround(size));
+        int total = 0;
+        for (const FontRun& run : FontRuns(ScriptFor(language, s), s)) {
+            TTF_Font* f = impl_->Font(run.script, px);
+            int w = 0, h = 0;
+            if (!f || run.text.empty() || TTF_SizeUTF8(f, run.text.c_str(), &w, &h) != 0)
+                return fallback_.LineWidth(s, size, language);
+            total += w;
+        }
+        return static_cast<float>(total);
     }
     float LineHeight(float size, std::string_view language) override {
         TTF_Font* f = impl_->Font(ScriptFor(language, ""), static_cast<int>(std::lround(size)));
@@ -546,24 +573,45 @@ struct Frame {
 
     void DrawText(const DrawCommand& c) {
         if (c.text.empty() || c.fontSize < 1.0f) return;
-        TTF_Font* f = m.Font(ScriptFor(c.language, c.text), static_cast<int>(std::lround(c.fontSize)));
-        if (!f) return;
-        SDL_Surface* s = TTF_RenderUTF8_Blended(
-            f, c.text.c_str(), SDL_Color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255});
-        if (!s) return;
-        SDL_Texture* t = SDL_CreateTextureFromSurface(m.renderer, s);
-        if (t) {
-            SDL_SetTextureAlphaMod(t, Byte(c.color.a));
-            const Rect& r = c.screenRect;
-            float w = static_cast<float>(s->w), h = static_cast<float>(s->h);
-            float x = c.align == 1 ? r.x + (r.width - w) * 0.5f : c.align == 2 ? r.xMax() - w : r.x;
-            float y = static_cast<float>(m.height) - r.yMax() + (r.height - h) * 0.5f;
-            SDL_FRect d{x, y, w, h};
-            SDL_RenderCopyExF(m.renderer, t, nullptr, &d, -static_cast<double>(c.rotation), nullptr,
-                              SDL_FLIP_NONE);
-            SDL_DestroyTexture(t);
+        const int px = static_cast<int>(std::lround(c.fontSize));
+        const FontScript script = ScriptFor(c.language, c.text);
+        TTF_Font* main = m.Font(script, px);
+        if (!main) return;
+        struct Drawn {
+            SDL_Surface* surface;
+            int ascent;
+        };
+        std::vector<Drawn> pieces;
+        int width = 0;
+        for (const FontRun& run : FontRuns(script, c.text)) {
+            TTF_Font* f = m.Font(run.script, px);
+            SDL_Surface* s =
+                f ? TTF_RenderUTF8_Blended(f, run.text.c_str(),
+                                           SDL_Color{Byte(c.color.r), Byte(c.color.g), Byte(c.color.b), 255})
+                  : nullptr;
+            if (!s) continue;
+            pieces.push_back({s, TTF_FontAscent(f)});
+            width += s->w;
         }
-        SDL_FreeSurface(s);
+        // Every piece sits on the line's own font's baseline, the line centred in its rectangle.
+        const Rect& r = c.screenRect;
+        const float w = static_cast<float>(width);
+        float x = c.align == 1 ? r.x + (r.width - w) * 0.5f : c.align == 2 ? r.xMax() - w : r.x;
+        const float baseline = static_cast<float>(m.height) - r.yMax() +
+                               (r.height - static_cast<float>(TTF_FontHeight(main))) * 0.5f +
+                               static_cast<float>(TTF_FontAscent(main));
+        for (const Drawn& p : pieces) {
+            if (SDL_Texture* t = SDL_CreateTextureFromSurface(m.renderer, p.surface)) {
+                SDL_SetTextureAlphaMod(t, Byte(c.color.a));
+                SDL_FRect d{x, baseline - static_cast<float>(p.ascent), static_cast<float>(p.surface->w),
+                            static_cast<float>(p.surface->h)};
+                SDL_RenderCopyExF(m.renderer, t, nullptr, &d, -static_cast<double>(c.rotation), nullptr,
+                                  SDL_FLIP_NONE);
+                SDL_DestroyTexture(t);
+            }
+            x += static_cast<float>(p.surface->w);
+            SDL_FreeSurface(p.surface);
+        }
     }
 };
 }  // namespace
