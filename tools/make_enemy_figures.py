@@ -5,7 +5,7 @@ their equivalent) and, in its skeleton file, the bones, slots and default skin t
 Enemies face left, towards the knight; the battle mirrors them when they run away. Every clip the
 skeleton already has (the template's clips and the skills' casts, with their events) keeps its
 name, duration and events; this script only adds the limbs' motion to it, chosen by the kind of
-clip. Flat shapes with a darker rim, drawn at twice their world size like the knight's.
+clip. It also writes each enemy's portrait for the quest boxes. Flat shapes with a darker rim, drawn at twice their world size like the knight's.
 Run from the repository root: python3 tools/make_enemy_figures.py
 """
 import json
@@ -21,6 +21,7 @@ RES = os.path.join(ROOT, "content", "sc_resources")
 PPU = 2
 FIGURE_Y = -205  # the figure stands on the ground line, below the unit's lane position
 OUTLINE = (44, 36, 48)
+PORTRAITS = "Skeletons/Enemies/Portrait"
 
 
 class Canvas:
@@ -529,6 +530,29 @@ def build(name):
     data["skins"] = [{"name": "default", "attachments": attachments}]
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
+    portrait(name, data)
+
+
+def portrait(name, data):
+    """The figure as the quest boxes show it: standing on its object's position (a battle figure
+    stands on the ground line below the lane), idling. The quest figures' templates name it."""
+    bones = [dict(b) for b in data["bones"]]
+    bones[0].pop("y", None)
+    anims = [a for a in data["animations"] if a["name"] in ("default", "idle")]
+    doc = dict(data, bones=bones, animations=anims)
+    with open(os.path.join(RES, PORTRAITS, name + ".json"), "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=2, ensure_ascii=False) + "\n")
+    key = PORTRAITS + "/" + name
+    for world in sorted(os.listdir(os.path.join(RES, "Prefabs", "Enemy"))):
+        path = os.path.join(RES, "Prefabs", "Enemy", world, name + ".template")
+        if not os.path.exists(path):
+            continue
+        with open(path, encoding="utf-8") as f:
+            text = f.read()
+        old = '"skeletonData": "Skeletons/Enemies/%s"' % name
+        if old in text:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text.replace(old, '"skeletonData": "%s"' % key))
 
 
 def depth(bone, by_name):
@@ -540,6 +564,7 @@ def depth(bone, by_name):
 
 
 def main():
+    os.makedirs(os.path.join(RES, PORTRAITS), exist_ok=True)
     names = sys.argv[1:] or sorted(LOOKS)
     for name in names:
         build(name)

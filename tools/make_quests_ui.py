@@ -568,7 +568,7 @@ def main():
 
     for world in FIGURE_WORLDS:
         for enemy in FIGURE_ENEMIES:
-            write_template("Prefabs/Enemy/%s/%s.template" % (world, enemy), figure("Skeletons/Enemies/" + enemy))
+            write_template("Prefabs/Enemy/%s/%s.template" % (world, enemy), figure("Skeletons/Enemies/Portrait/" + enemy))
     write_template("Prefabs/NPC/Pompon/travelling_merchant_1.template", figure(merchant_skeleton()))
 
 
