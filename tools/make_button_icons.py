@@ -2,7 +2,8 @@
 """Writes the sprite references of the small icons screens put on their buttons by name (the
 quest box's claim and watch buttons): "icon_treasure_box" a small chest and
 "icon_ads" a screen with a play mark, both drawn here at the size the buttons show them. Each gets a one-sprite collection beside the
-item references, as tools/make_sprite_refs.py makes them.
+item references, as tools/make_sprite_refs.py makes them. The premium shop's buy button shows
+the gem's own picture beside a gem price.
 Run from the repository root: python3 tools/make_button_icons.py
 """
 import json
@@ -85,7 +86,28 @@ def reference(name, picture):
         f.write(json.dumps(ref, indent=2) + "\n")
 
 
+def premium_gem_icon():
+    path = os.path.join(BUNDLE, "Prefabs", "UI", "Popups", "Premium Shop.template")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    doc = json.loads(text)
+
+    def walk(o):
+        if o.get("name") == "GemIcon":
+            for c in o.get("components", []):
+                if c.get("type") == "Image":
+                    c["fields"]["sprite"] = "Assets/SCResources/Sprites/Items/gem"
+                    c["fields"]["color"] = {"r": 1, "g": 1, "b": 1, "a": 1.0}
+        for ch in o.get("children", []):
+            walk(ch)
+    walk(doc)
+    indent = 1 if text.startswith('{\n "') else 2
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
+
+
 def main():
+    premium_gem_icon()
     ads_icon(os.path.join(BUNDLE, "Sprites", "UI", "icon_ads.png"))
     reference("icon_ads", "Sprites/UI/icon_ads")
     chest_icon(os.path.join(BUNDLE, "Sprites", "UI", "icon_treasure_box.png"))
