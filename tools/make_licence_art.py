@@ -2,7 +2,7 @@
 """Dresses the rank licence of the "Ranking" popup: its photo is the knight's own figure (head,
 torso and arms from the knight's pictures, posed as the figure's setup pose) on a pale backdrop,
 drawn under the rank's cap and suit; the stamp moves onto the photo's corner so it no longer
-covers the licence number; the bonus icons show a coin, the experience star and a parcel instead
+covers the licence number; the token carousel's buttons get arrows; the bonus icons show a coin, the experience star and a parcel instead
 of plain colour; and the rank-token card wraps its description and sets its white count on a dark tab.
 It edits the popup's template in place and writes only the photo's picture.
 Run from the repository root: python3 tools/make_licence_art.py
@@ -120,6 +120,25 @@ def photo():
     write_png(os.path.join(BUNDLE, PHOTO + ".png"), W, H, px)
 
 
+ARROW = "Sprites/UI/Ranking/arrow_"
+
+
+def arrows():
+    """White chevrons for the token carousel's buttons, pointing left and right."""
+    w, h = 48, 72
+    for side, flip in (("left", True), ("right", False)):
+        px = [[(0, 0, 0, 0)] * w for _ in range(h)]
+        for y in range(h):
+            for x in range(w):
+                # A chevron: two thick strokes meeting at the tip on the right.
+                u = x + 0.5 if not flip else w - x - 0.5
+                d = abs((y + 0.5) - h / 2)
+                tip = 40 - d * 0.75
+                if tip - 16 <= u <= tip:
+                    px[y][x] = (255, 250, 240, 255)
+        write_png(os.path.join(BUNDLE, ARROW + side + ".png"), w, h, px)
+
+
 def find(o, name):
     if o.get("name") == name:
         return o
@@ -171,6 +190,15 @@ def edit_template():
                           "anchoredPosition": dict(quantity["transform"]["anchoredPosition"])},
             "components": [{"type": "Image", "fields": {"color": {"r": 0.42, "g": 0.3, "b": 0.2, "a": 0.95},
                                                         "raycastTarget": False}}]})
+    for name, side in (("Left", "left"), ("Right", "right")):
+        btn = find(doc, name)
+        if not find(btn, "Arrow"):
+            btn["children"].append({
+                "name": "Arrow", "layer": 5,
+                "transform": {"type": "RectTransform", "sizeDelta": {"x": 48, "y": 72},
+                              "anchoredPosition": {"x": 0, "y": 0}},
+                "components": [{"type": "Image", "fields": {"color": {"r": 1, "g": 1, "b": 1, "a": 1.0},
+                                                            "raycastTarget": False, "sprite": KEY + ARROW + side}}]})
     indent = 1 if text.startswith('{\n "') else 2
     with open(TEMPLATE, "w", encoding="utf-8") as f:
         f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
@@ -178,6 +206,7 @@ def edit_template():
 
 def main():
     photo()
+    arrows()
     edit_template()
 
 
