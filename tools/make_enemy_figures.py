@@ -5,7 +5,8 @@ their equivalent) and, in its skeleton file, the bones, slots and default skin t
 Enemies face left, towards the knight; the battle mirrors them when they run away. Every clip the
 skeleton already has (the template's clips and the skills' casts, with their events) keeps its
 name, duration and events; this script only adds the limbs' motion to it, chosen by the kind of
-clip. It also writes each enemy's portrait for the quest boxes. Flat shapes with a darker rim, drawn at twice their world size like the knight's.
+clip. It also writes each enemy's portrait for the quest boxes and each boss's avatar for the boss
+panel. Flat shapes with a darker rim, drawn at twice their world size like the knight's.
 Run from the repository root: python3 tools/make_enemy_figures.py
 """
 import json
@@ -531,6 +532,7 @@ def build(name):
     with open(path, "w", encoding="utf-8") as f:
         f.write(json.dumps(data, indent=2, ensure_ascii=False) + "\n")
     portrait(name, data)
+    boss_avatar(name, parts)
 
 
 def portrait(name, data):
@@ -555,6 +557,80 @@ def portrait(name, data):
                 f.write(text.replace(old, '"skeletonData": "%s"' % key))
 
 
+AVATAR = 120  # the boss panel's avatar, in pixels
+REFS = "Prefabs/Item/SpriteRef"
+
+
+def boss_avatar(name, parts):
+    """The boss panel's picture of a boss: its head part on a warm backdrop, named by the boss's
+    template (battleIconSprite) and looked up, as every icon by name, among the sprite references."""
+    template = os.path.join(RES, "Prefabs", "Enemies", name + ".template")
+    with open(template, encoding="utf-8") as f:
+        text = f.read()
+    doc = json.loads(text)
+    ctrl = next((c for c in doc["components"] if c["type"] == "EnemyController"), None)
+    if not ctrl or not ctrl["fields"].get("isBoss"):
+        return
+    head = next(p for p in parts if p.name == "head")
+    hw, hh = int(head.size[0]), int(head.size[1])
+    face = Canvas(hw, hh)
+    head.draw(face)
+    tile = [[(0, 0, 0, 0)] * AVATAR for _ in range(AVATAR)]
+    for y in range(AVATAR):
+        for x in range(AVATAR):
+            edge = min(x, y, AVATAR - 1 - x, AVATAR - 1 - y)
+            tile[y][x] = OUTLINE + (255,) if edge < 4 else (226, 150, 96, 255) if y < AVATAR * 0.7 else (196, 118, 76, 255)
+    scale = min(1.0, (AVATAR - 16) / max(face.w, face.h))
+    ox, oy = (AVATAR - face.w * scale) / 2, (AVATAR - face.h * scale) / 2 + 4
+    for y in range(8, AVATAR - 4):
+        for x in range(4, AVATAR - 4):
+            sx, sy = int((x - ox) / scale), int((y - oy) / scale)
+            if 0 <= sx < face.w and 0 <= sy < face.h:
+                c = face.px[sy][sx]
+                if c[3]:
+                    a = c[3] / 255.0
+                    b = tile[y][x]
+                    tile[y][x] = tuple(round(c[i] * a + b[i] * (1 - a)) for i in range(3)) + (255,)
+    icon = "boss_" + name.lower().replace(" ", "_")
+    picture = "Sprites/UI/Battle/" + icon
+    write_png(os.path.join(RES, picture + ".png"), AVATAR, AVATAR, tile)
+    atlas = {"name": icon, "texture": picture, "textureSize": [AVATAR, AVATAR], "pixelsPerUnit": 1,
+             "sprites": [{"name": icon, "rect": [0, 0, AVATAR, AVATAR], "pivot": [0.5, 0.5]}]}
+    with open(os.path.join(RES, REFS, "Atlas", icon + ".json"), "w") as f:
+        f.write(json.dumps(atlas, indent=2) + "\n")
+    ref = {"name": icon, "layer": 5, "transform": {"type": "Transform"},
+           "components": [{"type": "SpriteRenderer", "fields": {"collection": REFS + "/Atlas/" + icon,
+                                                                 "spriteName": icon}}]}
+    with open(os.path.join(RES, REFS, icon + ".template"), "w") as f:
+        f.write(json.dumps(ref, indent=2) + "\n")
+    if ctrl["fields"].get("battleIconSprite") != icon:
+        ctrl["fields"]["battleIconSprite"] = icon
+        indent = 1 if text.startswith('{\n "') else 2
+        with open(template, "w", encoding="utf-8") as f:
+            f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
+
+
+def boss_panel_default():
+    """The boss panel's template shows the boss its name text names until a fight sets its own."""
+    path = os.path.join(RES, "Prefabs", "UI", "UI_BOSS_PANEL.template")
+    with open(path, encoding="utf-8") as f:
+        text = f.read()
+    doc = json.loads(text)
+    frame = next(c for c in doc["children"] if c["name"] == "Frame")
+    named = next(c for c in frame["children"] if c["name"] == "Name")
+    loc = next((c["fields"].get("localizationId", "") for c in named["components"] if c["type"] == "LocalizedText"), "")
+    picture = "Sprites/UI/Battle/" + loc
+    if not loc or not os.path.exists(os.path.join(RES, picture + ".png")):
+        return
+    avatar = next(c for c in frame["children"] if c["name"] == "Avatar")
+    image = next(c for c in avatar["components"] if c["type"] == "Image")
+    image["fields"]["sprite"] = "Assets/SCResources/" + picture
+    image["fields"]["color"] = {"r": 1, "g": 1, "b": 1, "a": 1.0}
+    indent = 1 if text.startswith('{\n "') else 2
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(json.dumps(doc, indent=indent, ensure_ascii=False) + "\n")
+
+
 def depth(bone, by_name):
     n = 0
     while bone.get("parent"):
@@ -568,6 +644,7 @@ def main():
     names = sys.argv[1:] or sorted(LOOKS)
     for name in names:
         build(name)
+    boss_panel_default()
 
 
 if __name__ == "__main__":

@@ -16,6 +16,7 @@ namespace fs = std::filesystem;
 using Json = nlohmann::json;
 
 constexpr const char* kKeyPrefix = "Assets/SCResources/";
+const std::string kSpriteRefs = "Prefabs/Item/SpriteRef/";
 
 std::string Lower(std::string s) {
     for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -278,6 +279,11 @@ class Checker {
                 } else if (type == "LocalizedText") {
                     LocalizationId(file, Str(fields, "localizationId"));
                 }
+                // Icons named for the screens to look up among the sprite references.
+                for (const char* f : {"battleIconSprite", "treasureBoxIcon", "watchAdsIcon"})
+                    if (const std::string icon = Str(fields, f);
+                        !icon.empty() && !Read(kSpriteRefs + icon + ".template"))
+                        Miss(file, "sprite '" + icon + "' of '" + where + "' has no sprite reference");
                 for (const auto& [name, value] : fields.items())
                     if (value.is_string() && (name.find("AudioID") != std::string::npos ||
                                               name.find("SoundID") != std::string::npos))
