@@ -38,12 +38,12 @@ def draw():
     paint(lambda x, y: (x - 165) ** 2 + (y - GROUND - 70) ** 2 <= 85 ** 2, (132, 172, 106, 255))
     paint(lambda x, y: y >= GROUND, (118, 160, 90, 255))
     paint(lambda x, y: GROUND <= y < GROUND + 4, (96, 138, 72, 255))
-    # The note pinned in the upper-left corner.
-    cv.poly([(12, 14), (52, 10), (56, 52), (16, 56)], (236, 222, 190, 255))
+    # The note pinned in the upper-left corner, small enough to stay clear of a tall figure.
+    cv.poly([(10, 12), (36, 9), (38, 36), (12, 39)], (236, 222, 190, 255))
     for i in range(3):
-        y = 24 + i * 9
-        cv.poly([(20, y + 1), (47, y - 2), (48, y), (21, y + 3)], (170, 150, 120, 255))
-    cv.circle(34, 14, 4, (196, 70, 58, 255))
+        y = 19 + i * 6
+        cv.poly([(15, y + 1), (32, y - 1), (33, y + 1), (16, y + 3)], (170, 150, 120, 255))
+    cv.circle(23, 12, 3, (196, 70, 58, 255))
     return cv
 
 
