@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4:
             // The division desk reads the player's record out of the reply it is handed.
             go->AddComponent<DivisionOverall>()->OnCompleteGetPlayerInfo(
-                DivisionController::ParseReply(text));
+                go->AddComponent<DivisionController>()->GetServerResult(text));
             break;
         case 5:
             GameIdle::StartGameServerTime(text);
