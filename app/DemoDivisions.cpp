@@ -1,7 +1,7 @@
 // The division screens' developer scenes, talking to the fake division server on loopback that
 // the scene starts for the run: the selection (headless, the demo confirms its own choice and
-// saves; in a window the developer joins), and the leaderboard on the player's division tab (in
-// a window the developer switches tabs).
+// the save slot keeps the new ids; in a window the developer joins), and the leaderboard on the
+// player's division tab (in a window the developer switches tabs).
 #include "app/DemoDivisions.h"
 
 #include <cstdio>
@@ -85,13 +85,11 @@ class SelectionDemo : public engine::Behaviour {
         co_await DemoPopupsReady(pm);
         pm->OpenPopup("Division Selection");
         if (!engine::Application::isHeadless()) co_return;
-        // Headless, the demo plays the player: join the shown division and save.
+        // Headless, the demo plays the player: join the shown division.
         co_await engine::WaitForSeconds(1.5f);
         if (UIDivisionSelection* screen = UIDivisionSelection::Instance()) screen->SelectButtonClicked();
         co_await engine::WaitForSeconds(0.5f);
         if (NativeMessageController* messages = NativeMessageController::Instance()) messages->Answer(0);
-        co_await engine::WaitForSeconds(1.0f);
-        if (MainController* main = MainController::Instance()) main->SaveGame(true, true);
     }
 };
 

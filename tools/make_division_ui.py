@@ -195,7 +195,7 @@ def selection_popup():
                    [{"type": "Text", "fields": {"text": "", "fontSize": 10, "color": rgba(1, 1, 1, 0),
                                                 "raycastTarget": True}}], active=False)
     children = [
-        node("Title", rect((760, 90), (0, 690)), text("", 56, INK, "div_selection_title")),
+        node("Title", rect((600, 90), (-70, 690)), text("", 52, INK, "div_selection_title")),
         *ribbons,
         node("Name", rect((720, 110), (0, 520)), text("", 64, rgba(1, 1, 1))),
         node("Plots", rect((0, 0)), [], plots),

@@ -285,6 +285,16 @@ void DivisionController::OnReply(const DivisionRequestPtr& request, Reader reade
     Complete(request, std::move(result));
 }
 
+void DivisionController::OnCompleteGetInfo(const std::string& text) {
+    OnReply(Make("register", {}), Reader::Register, text);
+}
+
+void DivisionController::OnCompleteLeaderboard(const std::string& text) {
+    DivisionRequestPtr request = Make("getleaderboard", {});
+    request->leaderboardType_ = leaderboardType;
+    OnReply(request, Reader::Leaderboard, text);
+}
+
 void DivisionController::Complete(const DivisionRequestPtr& request, ServerResult result) {
     DivisionCallbacks& cb = request->callbacks_;
     if (cb.empty()) {

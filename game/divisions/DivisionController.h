@@ -98,6 +98,11 @@ class DivisionController : public Singleton<DivisionController> {
     /// The pending season rewards ("getreward").
     DivisionRequestPtr GetReward(DivisionCallbacks callbacks = {});
 
+    /// register's reader for a reply text (the ids stored on success), answering through the events.
+    void OnCompleteGetInfo(const std::string& text);
+    /// getleaderboard's reader for a reply text of the type last asked for (its cache filled on
+    /// success), answering through the events.
+    void OnCompleteLeaderboard(const std::string& text);
     /// The envelope of a reply; -1 and an empty result for anything that is not a JSON object.
     ServerResult GetServerResult(std::string_view text);
     /// The division error rule for a refused reply: the server's own title and description with
