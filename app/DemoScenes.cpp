@@ -4,6 +4,7 @@
 #include "app/DemoBattleHud.h"
 #include "app/DemoBattleScreens.h"
 #include "app/DemoDialogue.h"
+#include "app/DemoDivisions.h"
 #include "app/DemoEffects.h"
 #include "app/DemoInn.h"
 #include "app/DemoItems.h"
@@ -200,6 +201,8 @@ const std::vector<DemoEntry>& Demos() {
         {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},
         {"battle-hud", "DemoBattleHud", BuildBattleHudDemo},
         {"recovery", "DemoRecovery", BuildRecoveryDemo},
+        {"division-selection", "DemoDivisionSelection", BuildDivisionSelectionDemo},
+        {"division-leaderboard", "DemoDivisionLeaderboard", BuildDivisionLeaderboardDemo},
     };
     return demos;
 }

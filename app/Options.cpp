@@ -39,6 +39,10 @@ std::string Usage() {
            "the hand-over and the town's reward\n"
            "  --play-tour         developer: play a fresh game by taps only, opening every screen of the "
            "town and every route in turn; one JSON line per step, screen and press, then a digest\n"
+           "  --play-tour-town    developer: --play-tour's name entry and town screens only, ending before "
+           "Go\n"
+           "  --tour-world N      developer: the tour's routes of world N alone, from a save with every "
+           "world before it done\n"
            "  --print-catalogue   print a summary of the shipped catalogue and exit\n"
            "  --print-stats       print the knight's figures and the blows against each enemy and exit\n"
            "  --print-dialogues   print every dialogue record, category and variable of the shipped tables "
@@ -70,6 +74,9 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             o.playDelivery = true;
         } else if (a == "--play-tour") {
             o.playTour = true;
+        } else if (a == "--play-tour-town") {
+            o.playTour = true;
+            o.playTourTown = true;
         } else if (a == "--demo-route") {
             o.demoRoute = true;
         } else if (a == "--print-catalogue") {
@@ -103,6 +110,11 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error) {
             if (!value(v)) return false;
             if (!DemoScene(std::string(v))) return error = "--demo knows only: " + DemoNames(), false;
             o.demo = v;
+        } else if (a == "--tour-world") {
+            if (!value(v)) return false;
+            if (!ParseNumber(v, o.tourWorld) || o.tourWorld < 0)
+                return error = "--tour-world needs a world's number", false;
+            o.playTour = true;
         } else if (a == "--play-stage") {
             if (!value(v)) return false;
             if (v.empty()) return error = "--play-stage needs a stage name", false;

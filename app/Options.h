@@ -20,6 +20,8 @@ struct Options {
     bool playRoad = false;   // developer: from start-up through the next stage back to the town's save
     bool playDelivery = false;  // the road with a delivery taken from the board
     bool playTour = false;      // developer: a fresh game toured screen by screen and route by route by taps
+    bool playTourTown = false;  // the tour's name entry and town only
+    int tourWorld = -1;         // the tour's routes of this world alone (-1: the whole tour)
     std::string playStage;      // developer: play this stage alone and print its events (--seconds bounds it)
     std::uint32_t seed = 0;
     bool seedGiven = false;

@@ -141,7 +141,8 @@ int Run(app::Options opt) {
     engine::Ref<PlayStageDriver> stageRun;
     engine::Ref<PlayTourDriver> tourRun;
     if (opt.playTour) {
-        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour());
+        tourRun = engine::Ref<PlayTourDriver>(StartPlayTour(opt.playTourTown));
+        tourRun->tourWorld = opt.tourWorld;
     } else if (!opt.playStage.empty()) {
         if (!DeveloperModeEnabled())
             return StartupFailed(

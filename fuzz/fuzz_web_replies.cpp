@@ -1,12 +1,16 @@
 // The web API's replies as a broken or hostile server sends them: the version check with its
 // server settings, the support tools' upload answer, file list and save download, the division
-// name reply and the server dates. A selector byte picks the handler; the rest is the body.
+// name reply, the division client's envelope with its error rule, register's store of the ids,
+// the leaderboard's rows and the server dates. A selector byte picks the handler; the rest is
+// the body.
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
 #include "game/divisions/DivisionAddOns.h"
 #include "game/divisions/DivisionController.h"
+#include "game/divisions/UIDivisionLeaderboard.h"
+#include "game/divisions/UIDivisionLeaderboardSlot.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
 #include "game/playerdata/ItemData.h"
@@ -18,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     static const std::shared_ptr<ItemData> items = ItemData::Load();
     std::string_view view = fuzz_support::AsText(data, size);
-    const unsigned which = fuzz_support::Select(view, 7);
+    const unsigned which = fuzz_support::Select(view, 10);
     const std::string text(view);
 
     auto* go = engine::GameObject::Create("Replies");
@@ -42,11 +46,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 4:
             // The division desk reads the player's record out of the reply it is handed.
             go->AddComponent<DivisionOverall>()->OnCompleteGetPlayerInfo(
-                DivisionController::ParseReply(text));
+                go->AddComponent<DivisionController>()->GetServerResult(text));
             break;
         case 5:
             GameIdle::StartGameServerTime(text);
             break;
+        case 7: {
+            auto* client = go->AddComponent<DivisionController>();
+            client->ShowRefusal(client->GetServerResult(text));
+            client->ShowRefusal(client->GetServerResult(text), false);
+            break;
+        }
+        case 8:
+            go->AddComponent<DivisionController>()->OnCompleteGetInfo(text);
+            break;
+        case 9: {
+            auto* client = go->AddComponent<DivisionController>();
+            client->divisionNames = {"division_pyrodash", "division_neverwhisk", "division_etherdawn"};
+            auto* board = go->AddComponent<UIDivisionLeaderboard>();
+            board->UpdateData(client->GetServerResult(text).result);
+            auto* row = engine::GameObject::Create("Row", go)->AddComponent<UIDivisionLeaderboardSlot>();
+            for (std::size_t i = 0; i < board->playerList.size() && i < 8; ++i)
+                row->UpdateThis(board->playerList[i]);
+            break;
+        }
         default:
             (void)Misc::ParseDateTime(text);
             break;

@@ -385,7 +385,8 @@ def premium_popup():
                                           "onClick": [{"target": at[:-1], "component": "UIPremiumShopSlot",
                                                        "method": "OnClick"}]}}], [
             node("Price", rect((180, 70)), text("", 36)),
-            node("GemIcon", rect((40, 40), (70, 0)), [image(rgba(0.35, 0.8, 0.9))], active=False)]),
+            node("GemIcon", rect((40, 40), (70, 0)), [image(rgba(1, 1, 1), "Assets/SCResources/Sprites/Items/gem")],
+                 active=False)]),
         node("Discount", rect((110, 50), (80, 140)), [image(rgba(0.85, 0.2, 0.2))], [
             node("Label", rect((110, 50)), text("", 30))], active=False),
     ], active=False)

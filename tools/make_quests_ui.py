@@ -285,7 +285,9 @@ def quest_box(at, for_popup):
             "buttonIcon": at + "Action/Icon", "buttonLabel": at + "Action/Label",
             "treasureBoxIcon": "icon_treasure_box", "watchAdsIcon": "icon_ads"}},
     ], [
-        node("Frame", rect((170, 190), (-300, 0)), [image(rgba(0.85, 0.78, 0.62))]),
+        # The landscape card of tools/make_quest_frame.py.
+        node("Frame", rect((170, 190), (-300, 0)),
+             [image(rgba(1, 1, 1), "Assets/SCResources/Sprites/UI/Quest/quest_frame")]),
         skeleton_node("Figure", "", (150, 150), (-300, -60), "idle", "PopupOverlay" if for_popup else "Popup", 2),
         node("Title", rect((560, 60), (90, 70)), text("", 42, INK)),
         node("Desc", rect((560, 70), (90, 10)), text("", 28, INK)),
@@ -568,7 +570,7 @@ def main():
 
     for world in FIGURE_WORLDS:
         for enemy in FIGURE_ENEMIES:
-            write_template("Prefabs/Enemy/%s/%s.template" % (world, enemy), figure("Skeletons/Enemies/" + enemy))
+            write_template("Prefabs/Enemy/%s/%s.template" % (world, enemy), figure("Skeletons/Enemies/Portrait/" + enemy))
     write_template("Prefabs/NPC/Pompon/travelling_merchant_1.template", figure(merchant_skeleton()))
 
 

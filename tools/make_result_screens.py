@@ -146,7 +146,8 @@ def result_panel():
 
 
 def stat_box():
-    colours = ["Assets/SCResources/Sprites/UI/Skills/btn_skill_icon_02_active"] * 4
+    # One icon per stat, in the row's order (tools/make_stat_icons.py draws them).
+    colours = ["Assets/SCResources/Sprites/UI/Result/stat_" + s for s in ("str", "agi", "int", "vit")]
     return node("StatBox", rect(180, 420), [
         {"type": "UIStatBox", "fields": {"plusBtn": "plus", "iconBtn": "icon", "title": "title", "value": "current/Label",
                                          "valueReq": "required", "iconBg": "icon", "colors": colours}}], [

@@ -55,11 +55,13 @@ def shop_popup():
         node("Title", rect((800, 110), (0, 690)), text("", 72, INK, "shop_title")),
         node("EventTimer", rect((800, 70), (0, 600)), [image(rgba(0.45, 0.25, 0.45))],
              [node("Label", rect((780, 60)), text("", 36))], active=False),
-        node("Scroll", rect((840, 1150), (0, 10)), [image(rgba(0.8, 0.72, 0.6), ray=True), {"type": "Mask", "fields": {}},
+        node("Scroll", {**rect((840, 1150), (0, 648)), "anchorMin": {"x": 0.5, "y": 112 / 1500},
+                        "anchorMax": {"x": 0.5, "y": 112 / 1500}}, [image(rgba(0.8, 0.72, 0.6), ray=True), {"type": "Mask", "fields": {}},
                                                    {"type": "ScrollRect", "fields": {
                                                        "content": "Panel/Scroll/Content", "horizontal": False,
                                                        "vertical": True, "movementType": 1, "elasticity": 0.1}}], [
-            node("Content", {**rect((840, 1150), (0, 575)), "pivot": {"x": 0.5, "y": 1}},
+            node("Content", {**rect((840, 1150), (0, 0)), "pivot": {"x": 0.5, "y": 1},
+                                   "anchorMin": {"x": 0.5, "y": 1}, "anchorMax": {"x": 0.5, "y": 1}},
                  [{"type": "VerticalLayoutGroup", "fields": {"spacing": 16}}], [cell])]),
         node("AnimationBlocker", rect((840, 1150)), [{"type": "CanvasGroup", "fields": {"alpha": 0}},
                                                     image(rgba(0.93, 0.88, 0.78), ray=True)], active=False),

@@ -300,12 +300,24 @@ def stun(c):
         polygon(c, pts, (250, 210, 60) if i != 1 else (255, 235, 120))
 
 
+def linen(c):
+    """A folded scrap of cloth: a dark hem round it, a folded-back corner and a line of stitches."""
+    edge, cloth, fold = (150, 130, 104), (236, 226, 200), (212, 198, 166)
+    polygon(c, [(14, 26), (74, 16), (84, 70), (22, 80)], edge)
+    polygon(c, [(18, 29), (71, 20), (80, 67), (25, 76)], cloth)
+    polygon(c, [(58, 22), (71, 20), (75, 40)], fold)
+    polygon(c, [(18, 56), (80, 46), (81, 52), (19, 62)], fold)
+    for k in range(6):
+        x = 26 + k * 9
+        rrect(c, x, 68 - k * 1.3, x + 5, 70 - k * 1.3, 1, (170, 80, 70))
+
+
 # ---------------------------------------------------------------- what to draw for a key
 
 TIER_METAL = {"T1": (150, 120, 90), "T2": (150, 170, 190), "T3": (214, 200, 150), "T4": (120, 96, 160)}
 ITEM_LOOKS = {
     "red_herb": lambda c: herb(c, (210, 60, 60)), "blue_herb": lambda c: herb(c, (70, 110, 210)),
-    "gold_herb": lambda c: herb(c, (230, 180, 50)), "linen_scrap": lambda c: rrect(c, 16, 20, 80, 76, 6, (236, 226, 200)),
+    "gold_herb": lambda c: herb(c, (230, 180, 50)), "linen_scrap": linen,
     "iron_ore": lambda c: ore(c, (170, 110, 90)), "silver_ore": lambda c: ore(c, (230, 236, 245)),
     "sealed_parcel": parcel, "coin": coin, "gem": gem, "division_token": token,
     "heart_candy": heart, "healing_tonic": lambda c: flask(c, (220, 50, 60)),
@@ -395,6 +407,11 @@ def referenced_keys():
 
 
 def main():
+    # Named keys ("Sprites/Items/linen_scrap") redraw only those pictures.
+    if len(sys.argv) > 1:
+        for rel in sys.argv[1:]:
+            draw_key(rel).save(os.path.join(BUNDLE, rel + ".png"))
+        return
     for rel in sorted(referenced_keys()):
         draw_key(rel).save(os.path.join(BUNDLE, rel + ".png"))
     sample_atlas().save(os.path.join(BUNDLE, "Sprites", "SampleAtlas.png"))

@@ -8,6 +8,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Mask.h"
+#include "engine/ui/RecyclingList.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -147,6 +148,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<Slider>("Slider").Base("Selectable");
     r.Register<InputField>("InputField").Base("Selectable");
     r.Register<ScrollRect>("ScrollRect");
+    r.Register<RecyclingVerticalList>("RecyclingVerticalList");
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/core/RuntimeStatic.h"
 #include "engine/core/Time.h"
 #include "engine/fx/Animator.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
@@ -49,6 +50,9 @@ constexpr float kBehindKnight = 200.0f;
 // The endless auto battle raises the shield for shots this close to the camera.
 constexpr float kInSceneAhead = 200.0f;
 constexpr int kShieldSkillIndex = 1;
+// Units stand on the lane and their figures are drawn this far below it: a shot flies on the
+// figures' line, and its box is raised by as much so it still meets the units where they stand.
+constexpr float kFigureDrop = -205.0f;
 
 ProjectileController* FirstFree(Projectile::Type type) {
     bool pooled = false;
@@ -124,7 +128,9 @@ ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt
     p->transform()->setLocalRotation(0.0f);
     if (shooter) {
         engine::Transform* from = shooter->shootPos ? shooter->shootPos.get() : shooter->transform();
-        p->transform()->setPosition(from->position());
+        engine::Vector3 pos = from->position();
+        pos.y += kFigureDrop;
+        p->transform()->setPosition(pos);
     }
     p->shooter = engine::Ref<EnemyController>(shooter);
     p->playerShooter = {};
@@ -143,7 +149,7 @@ ProjectileController* ProjectileController::Spawn(const Projectile::Attack& pAtt
     p->transform()->setLocalRotation(0.0f);
     if (shooter) {
         engine::Vector3 pos = shooter->transform()->position();
-        pos.y += 60.0f;  // from the knight's chest
+        pos.y += 60.0f + kFigureDrop;  // from the knight's chest
         p->transform()->setPosition(pos);
     }
     p->playerShooter = engine::Ref<PlayerController>(shooter);
@@ -363,6 +369,8 @@ void ProjectileController::DelayedDisable(float seconds) {
 
 void ProjectileController::Awake() {
     All().emplace_back(this);
+    if (auto* box = GetComponent<engine::BoxCollider2D>())
+        box->setOffset(box->offset() + engine::Vector2{0.0f, -kFigureDrop});
     // Warm the hit particle once, far off screen, so the first hit does not stall.
     ParticleController::Spawn(bulletParticle, false, {1000.0f, 1000.0f, 1000.0f}, nullptr, false);
     setEnabled(false);

@@ -12,6 +12,9 @@
 #include "engine/core/Time.h"
 #include "engine/crypto/Digest.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/ScrollRect.h"
 #include "game/battle/UILevelController.h"
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/LayoutCheck.h"
@@ -22,10 +25,14 @@
 #include "game/frame/MainController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/BasePopupAnimator.h"
 #include "game/presentation/PopupManager.h"
+#include "game/presentation/UIConfirmation.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/town/NPCController.h"
+#include "game/town/NoticeBoardController.h"
+#include "game/town/Pet.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
 
@@ -37,6 +44,13 @@ constexpr double kScreenBound = 5.0;
 constexpr double kRouteBound = 900.0;
 constexpr double kIdleBound = 10.0;
 constexpr double kPressEvery = 0.5;
+// Frames a screen's texts must keep their places before its layout is looked over.
+constexpr int kStillFrames = 3;
+// Below this the Go button is slid away under the screen's edge.
+constexpr float kGoDown = -200.0f;
+// A swipe across the town: the frames it takes, and how many houses the tour may swipe past.
+constexpr int kSwipeFrames = 10;
+constexpr int kMostSwipes = 12;
 
 bool Arrived(MainController::State state) {
     MainController* main = CachedObject::MAIN_GAME();
@@ -61,15 +75,55 @@ bool TownIdle() {
            !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup();
 }
 
-/// The town shows the button that opens a screen (a gate on progress may hold it back).
+/// The town offers the button that opens a screen: a gate on progress may hide it or leave it
+/// switched off. Any other reason a person could not press it is a fault the press reports.
 bool OpenerShown(const char* opener) {
     const TapCheck c = TapPlayer::Check(TapTarget::Named(opener));
-    return c.element && c.element->activeInHierarchy();
+    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable";
+}
+
+// The notice board is a building, not an NPC, though a player taps it the same way.
+constexpr const char* kBoardFigure = "notice board";
+
+/// What a player taps for a town service: the NPC, or the notice board's building.
+engine::GameObject* ServiceFigure(const std::string& npc) {
+    if (npc == kBoardFigure) {
+        NoticeBoardController* board = NoticeBoardController::Instance();
+        return board ? board->gameObject() : nullptr;
+    }
+    NPCController* figure = NPCController::GetNPC(npc, false);
+    return figure ? figure->gameObject() : nullptr;
+}
+
+/// The button a service's figure takes taps on: the one over an NPC, the board's tap area.
+std::string TapOf(const std::string& npc) {
+    return npc == kBoardFigure ? "Etc/Tap" : "NPC Button";
+}
+
+/// The knight holds what the pet's adoption asks (the price its question shows).
+bool PetAffordable(const Pet& pet) {
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    if (!slot) return false;
+    return pet.isGem ? pet.totalGemsNeeded >= 0 && slot->gem >= pet.totalGemsNeeded
+                     : pet.costAmount >= 0 && slot->coin >= pet.costAmount;
+}
+
+/// The figure stands in the town: a house that opens with progress may not be built yet.
+bool FigureShown(const char* npc) {
+    engine::GameObject* figure = ServiceFigure(npc);
+    return figure && figure->activeInHierarchy();
 }
 
 bool Naming() {
     UIPlayerName* naming = UIPlayerName::Instance();
     return naming && naming->isActiveAndEnabled();
+}
+
+/// The screen's entrance is over: its animator moves nothing any more, so what it shows is where a
+/// player sees it.
+bool Settled(engine::GameObject* screen) {
+    const BasePopupAnimator* animator = screen ? screen->GetComponent<BasePopupAnimator>() : nullptr;
+    return !animator || !animator->AnyPopupTweening();
 }
 
 /// The screens a player opens from the town, by the button that opens them.
@@ -81,14 +135,13 @@ struct TownScreen {
 constexpr TownScreen kTownScreens[] = {
     {"profile", "BottomBar/Profile", nullptr},
     {"bonds", "BottomBar/Profile", "TabBonds"},
-    {"quest box", "BottomBar/Quest", nullptr},
+    {"achievements", "BottomBar/Quest", nullptr},
     {"card", "BottomBar/Card", nullptr},
     {"bag", "BottomBar/Inventory", nullptr},
-    {"shop", "BottomBar/Shop", nullptr},
+    {"premium shop", "BottomBar/Shop", nullptr},
     {"settings", "MainCanvas/SettingButton", nullptr},
-    {"achievements", "MainCanvas/SettingButton", "AchievementButton"},
     {"statistics", "MainCanvas/SettingButton", "StatisticsButton"},
-    {"ranking", "MainCanvas/SettingButton", "LeaderboardButton"},
+    {"ranking", "MainCanvas/Emblem", nullptr},
 };
 
 /// The NPC services of the town, by the NPC a player taps.
@@ -97,8 +150,9 @@ struct TownService {
     const char* npc;
 };
 constexpr TownService kTownServices[] = {
-    {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},    {"inn", "innkeeper"},
-    {"pet adoption", "pet_biscuit"}, {"notice board", "postbox"},
+    {"shop", "merchant_odo"},       {"blacksmith", "blacksmith"},    {"alchemy", "alchemist"},
+    {"inn", "innkeeper"},           {"pet adoption", "pet_biscuit"}, {"quest box", "postbox"},
+    {"notice board", kBoardFigure},
 };
 }  // namespace
 
@@ -145,6 +199,49 @@ void PlayTourDriver::Finish(const std::string& result, int code) {
                                steps_, QuotedJson(result)));
     if (code != 0) engine::Log::Errorf("Play tour: {} (exit code {})", result, code);
     engine::Application::Quit();
+}
+
+engine::Routine PlayTourDriver::Look(std::string step, engine::Ref<engine::GameObject> screen) {
+    // Entrances slide and fade; the screen is looked over once it has held still a few frames.
+    const double since = engine::Time::unscaledTime();
+    std::string last;
+    int still = 0;
+    while (!finished_ && screen && still < kStillFrames) {
+        if (engine::Time::unscaledTime() - since > kScreenBound) {
+            Unreached(step, "the screen " + screen->name() + " kept moving");
+            co_return;
+        }
+        std::string shape = Settled(screen.get()) ? LayoutShape(screen.get()) : std::string();
+        still = !shape.empty() && shape == last ? still + 1 : 0;
+        last = std::move(shape);
+        if (still < kStillFrames) co_await engine::NextFrame{};
+    }
+    if (!finished_) LayoutFine(step, screen.get());
+}
+
+engine::Routine PlayTourDriver::LookHud(std::string step) {
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::RectTransform* go = hud ? hud->goBtn.get() : nullptr;
+    if (!go) co_return;
+    // Go comes up after the town settles; the bar slides in beside it.
+    co_await Await(
+        [go, last = -1.0e9f, still = 0]() mutable {
+            const float y = go->anchoredPosition().y;
+            still = y == last ? still + 1 : 0;
+            last = y;
+            return still >= kStillFrames && y > kGoDown;
+        },
+        kScreenBound, step, "the Go button to come up and rest");
+    if (finished_) co_return;
+    std::vector<engine::GameObject*> buttons{go->gameObject()};
+    for (const char* name : {"BottomBar/Profile", "BottomBar/Quest", "BottomBar/Card", "BottomBar/Inventory",
+                             "BottomBar/Shop", "MainCanvas/SettingButton", "MainCanvas/Emblem"})
+        if (const TapCheck c = TapPlayer::Check(TapTarget::Named(name)); c.element)
+            buttons.push_back(c.element);
+    const std::vector<std::string> faults = CheckButtonsApart(buttons);
+    for (const std::string& f : faults)
+        Emit("layout_fault", fmt::format(R"("step":{},"fault":{})", QuotedJson(step), QuotedJson(f)));
+    if (!faults.empty()) Unreached(step, "layout: " + faults.front());
 }
 
 bool PlayTourDriver::LayoutFine(const std::string& step, engine::GameObject* screen) {
@@ -232,10 +329,27 @@ engine::Routine PlayTourDriver::NameEntry() {
             co_await engine::NextFrame{};
     }
     if (finished_) co_return;
+    co_await Await(
+        [] {
+            UIPlayerName* n = UIPlayerName::Instance();
+            return n && Settled(n->gameObject());
+        },
+        kScreenBound, step, "the name entry to finish its entrance");
+    if (finished_) co_return;
     UIPlayerName* naming = UIPlayerName::Instance();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
                                QuotedJson(naming->gameObject()->name())));
-    if (!LayoutFine(step, naming->gameObject())) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(naming->gameObject()));
+    if (finished_) co_return;
+    co_await FillName(step);
+    if (finished_) co_return;
+    Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
+    Reached(step);
+}
+
+engine::Routine PlayTourDriver::FillName(std::string step) {
+    UIPlayerName* naming = UIPlayerName::Instance();
+    if (!naming) co_return;
     co_await Press(TapTarget::Named("Random", naming->gameObject()), step, R"("on":"random")");
     if (finished_) co_return;
     co_await Await(
@@ -251,8 +365,6 @@ engine::Routine PlayTourDriver::NameEntry() {
     if (finished_) co_return;
     co_await Await([] { return !Naming(); }, kScreenBound, step, "the name entry to close after Confirm");
     if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
-    Reached(step);
 }
 
 engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::string inner) {
@@ -266,7 +378,10 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     engine::GameObject* screen = ShownPopup();
     const std::string outer = screen->name();
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step), QuotedJson(outer)));
-    if (!LayoutFine(step, screen)) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(screen));
+    if (finished_) co_return;
+    // A panel inside the screen closes first, by its own close button, under its own name.
+    std::string innerPanel;
     if (!inner.empty()) {
         co_await Press(TapTarget::Named(inner, screen), step, R"("on":"inner")");
         if (finished_) co_return;
@@ -275,9 +390,11 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
                        "a screen after pressing " + inner);
         if (finished_) co_return;
         engine::GameObject* shown = ShownPopup();
+        if (shown == screen) innerPanel = outer + "/" + inner;
         Emit("screen", fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step),
-                                   QuotedJson(shown == screen ? outer + "/" + inner : shown->name())));
-        if (!LayoutFine(step, shown)) co_return;
+                                   QuotedJson(shown == screen ? innerPanel : shown->name())));
+        co_await Look(step, engine::Ref<engine::GameObject>(shown));
+        if (finished_) co_return;
     }
     // Every screen that is up closes by its own buttons, the inner one first.
     const double since = engine::Time::unscaledTime();
@@ -287,7 +404,8 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
             co_return;
         }
         if (engine::GameObject* shown = ShownPopup()) {
-            const std::string name = shown->name();
+            const std::string name = innerPanel.empty() ? shown->name() : innerPanel;
+            innerPanel.clear();
             co_await Press(CloseButtonOf(shown), step, R"("on":"close")");
             if (finished_) co_return;
             Emit("screen",
@@ -298,16 +416,64 @@ engine::Routine PlayTourDriver::Visit(std::string step, TapTarget opener, std::s
     if (!finished_) Reached(step);
 }
 
+engine::Routine PlayTourDriver::BringIntoView(std::string step, engine::Ref<engine::GameObject> npc,
+                                              std::string tap) {
+    UIVillageController* hud = UIVillageController::Instance();
+    engine::ScrollRect* view = hud ? hud->scrollView.get() : nullptr;
+    for (int swipe = 0; !finished_ && npc; ++swipe) {
+        const TapCheck c = TapPlayer::Check(TapTarget::Named(tap, npc.get()));
+        if (c.reason != "off the canvas") co_return;
+        if (!view || swipe >= kMostSwipes) {
+            Unreached(step, "no swipe of the town brought " + npc->name() + " onto the screen");
+            co_return;
+        }
+        // A finger drawn across the town moves it one house towards the NPC.
+        const engine::Vector2 size = engine::Screen::size();
+        const float towards = c.point.x > size.x ? -1.0f : 1.0f;
+        const engine::Vector2 from{size.x * (0.5f - towards * 0.2f), size.y * 0.45f};
+        const engine::Vector2 to{size.x * (0.5f + towards * 0.2f), size.y * 0.45f};
+        while (!finished_ && engine::Time::unscaledTime() - lastPress_ < kPressEvery)
+            co_await engine::NextFrame{};
+        // A screen's entrance or exit blocks the town for a moment; the finger waits it out.
+        engine::GameObject* town = view->gameObject();
+        co_await Await([town, from] { return TapPlayer::Reaches(town, from); }, kScreenBound, step,
+                       "the town to take a swipe");
+        if (finished_) co_return;
+        if (!tap_.Swipe(view->gameObject(), from, to, kSwipeFrames)) {
+            Unreached(step, tap_.failure());
+            co_return;
+        }
+        Emit("swipe", fmt::format(R"("step":{},"towards":{},"dx":{:.0f})", QuotedJson(step),
+                                  QuotedJson(npc->name()), to.x - from.x));
+        while (tap_.busy()) co_await engine::NextFrame{};
+        lastPress_ = engine::Time::unscaledTime();
+        co_await Settle(step);
+        // The town snaps to the house after the finger lifts; it is looked at once it rests.
+        const double since = engine::Time::unscaledTime();
+        float lastX = 0.0f;
+        for (int still = -1; !finished_ && still < kStillFrames;) {
+            engine::RectTransform* content = view->content();
+            const float x = content ? content->anchoredPosition().x : 0.0f;
+            still = still >= 0 && x == lastX ? still + 1 : 0;
+            lastX = x;
+            if (engine::Time::unscaledTime() - since > kScreenBound) break;
+            co_await engine::NextFrame{};
+        }
+    }
+}
+
 engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     co_await Settle(step);
     if (finished_) co_return;
-    NPCController* figure = NPCController::GetNPC(npc, false);
-    if (!figure || !figure->gameObject()->activeInHierarchy()) {
+    engine::GameObject* figure = ServiceFigure(npc);
+    if (!figure || !figure->activeInHierarchy()) {
         Unreached(step, "no " + npc + " stands in the town");
         co_return;
     }
-    co_await Press(TapTarget::Figure(figure->gameObject()), step,
-                   fmt::format(R"("npc":{})", QuotedJson(npc)));
+    co_await BringIntoView(step, engine::Ref<engine::GameObject>(figure), TapOf(npc));
+    if (finished_) co_return;
+    // A town NPC takes taps on the button it carries over its figure.
+    co_await Press(TapTarget::Named(TapOf(npc), figure), step, fmt::format(R"("npc":{})", QuotedJson(npc)));
     if (finished_) co_return;
     // The NPC may talk first; the service's screen follows the lines.
     const double since = engine::Time::unscaledTime();
@@ -325,76 +491,40 @@ engine::Routine PlayTourDriver::VisitFigure(std::string step, std::string npc) {
     engine::GameObject* screen = ShownPopup();
     Emit("screen",
          fmt::format(R"("step":{},"screen":{},"open":true)", QuotedJson(step), QuotedJson(screen->name())));
-    if (!LayoutFine(step, screen)) co_return;
+    co_await Look(step, engine::Ref<engine::GameObject>(screen));
+    if (finished_) co_return;
     const std::string name = screen->name();
+    if (Pet* pet = figure->GetComponent<Pet>(); pet && screen->GetComponentInChildren<UIConfirmation>()) {
+        if (PetAffordable(*pet)) {
+            // The adoption is answered yes and the new pet named.
+            co_await Press(TapTarget::Named("Button1", screen), step, R"("on":"adopt")");
+            if (finished_) co_return;
+            Emit("screen",
+                 fmt::format(R"("step":{},"screen":{},"open":false)", QuotedJson(step), QuotedJson(name)));
+            co_await Await([] { return Naming() && ShownPopup(); }, kScreenBound, step,
+                           "the pet's name entry after adopting");
+            if (finished_) co_return;
+            Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":true)", QuotedJson(step)));
+            co_await Look(step, engine::Ref<engine::GameObject>(UIPlayerName::Instance()->gameObject()));
+            if (finished_) co_return;
+            co_await FillName(step);
+            if (finished_) co_return;
+            co_await Await(NoPopup, kScreenBound, step, "the pet's name entry to close");
+            if (finished_) co_return;
+            Emit("screen", fmt::format(R"("step":{},"screen":"Player Name","open":false)", QuotedJson(step)));
+            petNaming_ = false;
+            Reached(step);
+            co_return;
+        }
+        // The knight cannot pay yet: the naming waits for the gems a route brings.
+        petNaming_ = true;
+        Emit("gated", fmt::format(R"("step":"pet naming","npc":{})", QuotedJson(npc)));
+    }
     co_await Press(CloseButtonOf(screen), step, R"("on":"close")");
     if (finished_) co_return;
     co_await Await(NoPopup, kScreenBound, step, "the screen " + name + " to close");
     if (finished_) co_return;
     Emit("screen", fmt::format(R"("step":{},"screen":{},"open":false)", QuotedJson(step), QuotedJson(name)));
-    Reached(step);
-}
-
-engine::Routine PlayTourDriver::PlayStage(std::string step, int route, int stage) {
-    co_await Settle(step);
-    if (finished_) co_return;
-    UIVillageController* hud = UIVillageController::Instance();
-    if (!hud) {
-        Unreached(step, "no town HUD");
-        co_return;
-    }
-    co_await Press(TapTarget::Named("GoButton", hud->gameObject()), step, R"("on":"go")");
-    if (finished_) co_return;
-    auto routesShown = [] {
-        UILevelController* c = UILevelController::Instance();
-        return c && c->isActiveAndEnabled() && c->CurState() == UILevelController::State::ROUTES &&
-               ShownPopup();
-    };
-    co_await Await(routesShown, kScreenBound * 2, step, "the route selection after GO!");
-    if (finished_) co_return;
-    UILevelController* selection = UILevelController::Instance();
-    Emit("screen", fmt::format(R"("step":{},"screen":"route selection","open":true)", QuotedJson(step)));
-    if (!LayoutFine(step, ShownPopup())) co_return;
-    if (route >= static_cast<int>(selection->levelSlots.size()) || !selection->levelSlots[route]) {
-        Unreached(step, fmt::format("the route selection shows {} routes", selection->levelSlots.size()));
-        co_return;
-    }
-    co_await Press(TapTarget::Of(selection->levelSlots[route]->gameObject()), step, R"("on":"route")");
-    if (finished_) co_return;
-    co_await Await(
-        [] {
-            UILevelController* c = UILevelController::Instance();
-            return c && c->CurState() == UILevelController::State::AREAS;
-        },
-        kScreenBound, step, "the route's stages after tapping its slot (is the route unlocked?)");
-    if (finished_) co_return;
-    selection = UILevelController::Instance();
-    if (!selection || stage >= static_cast<int>(selection->levelSlots.size()) ||
-        !selection->levelSlots[stage]) {
-        Unreached(step, "the route shows too few stages");
-        co_return;
-    }
-    co_await Press(TapTarget::Of(selection->levelSlots[stage]->gameObject()), step, R"("on":"stage")");
-    if (finished_) co_return;
-    co_await Await([] { return Arrived(MainController::State::BATTLE); }, kScreenBound * 6, step,
-                   "the battle after tapping the stage");
-    if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"battle","open":true)", QuotedJson(step)));
-    const double since = engine::Time::unscaledTime();
-    while (!finished_ && !Arrived(MainController::State::VILLAGE)) {
-        if (engine::Time::unscaledTime() - since > kRouteBound) {
-            Unreached(step, fmt::format("the route did not end within {:.0f} s", kRouteBound));
-            co_return;
-        }
-        if (std::optional<WantedPress> next = NextRoutePress())
-            co_await Press(next->target, step, next->fields);
-        else
-            co_await engine::NextFrame{};
-    }
-    if (finished_) co_return;
-    Emit("screen", fmt::format(R"("step":{},"screen":"battle","open":false)", QuotedJson(step)));
-    if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT())
-        Emit("save", fmt::format(R"("step":{},"world":{})", QuotedJson(step), slot->CurrentWorldIndex()));
     Reached(step);
 }
 
@@ -412,34 +542,23 @@ engine::Routine PlayTourDriver::VisitGated(std::string after) {
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
     }
     gated_ = still;
-}
-
-engine::Routine PlayTourDriver::Routes() {
-    InitController* init = InitController::Instance();
-    std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
-    if (!data) {
-        Unreached("routes", "no catalogue");
-        co_return;
+    still.clear();
+    for (std::size_t i : gatedServices_) {
+        if (finished_) co_return;
+        const TownService& s = kTownServices[i];
+        if (!FigureShown(s.npc)) {
+            still.push_back(i);
+            continue;
+        }
+        Emit("gate_opened", fmt::format(R"("step":{},"after":{})", QuotedJson(s.step), QuotedJson(after)));
+        co_await VisitFigure(s.step, s.npc);
     }
-    for (std::size_t w = 0; w < data->worlds.size() && !finished_; ++w) {
-        const GameData::WorldPtr world = data->worlds[w];
-        std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-        if (slot && slot->CurrentWorldIndex() != static_cast<int>(w)) {
-            Unreached("world " + world->name,
-                      fmt::format("the town stands in world {}, and no tap travels to world {}",
-                                  slot->CurrentWorldIndex(), w));
-            co_return;
-        }
-        for (std::size_t r = 0; r < world->assignedLevels.size() && !finished_; ++r) {
-            GameData::LevelPtr level = data->GetLevel(world->assignedLevels[r].name);
-            if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size() && !finished_; ++s) {
-                const std::string step =
-                    fmt::format("{}/{}/{}", world->name, level->name, level->stages[s]->name);
-                co_await PlayStage(step, static_cast<int>(r), static_cast<int>(s));
-                if (!finished_ && !gated_.empty()) co_await VisitGated(step);
-            }
-        }
+    gatedServices_ = still;
+    if (finished_ || !petNaming_) co_return;
+    if (NPCController* pet = NPCController::GetNPCType("pet", false);
+        pet && pet->GetComponent<Pet>() && PetAffordable(*pet->GetComponent<Pet>())) {
+        Emit("gate_opened", fmt::format(R"("step":"pet naming","after":{})", QuotedJson(after)));
+        co_await VisitFigure("pet naming", pet->gameObject()->name());
     }
 }
 
@@ -449,8 +568,10 @@ engine::Routine PlayTourDriver::Tour() {
     if (finished_) co_return;
     co_await Settle("town");
     if (finished_) co_return;
+    co_await LookHud("town");
+    if (finished_) co_return;
     Reached("town");
-    for (std::size_t i = 0; i < std::size(kTownScreens); ++i) {
+    for (std::size_t i = 0; tourWorld < 0 && i < std::size(kTownScreens); ++i) {
         const TownScreen& s = kTownScreens[i];
         co_await Settle(s.step);
         if (finished_) co_return;
@@ -463,9 +584,22 @@ engine::Routine PlayTourDriver::Tour() {
         co_await Visit(s.step, TapTarget::Named(s.opener), s.inner ? s.inner : "");
         if (finished_) co_return;
     }
-    for (const TownService& s : kTownServices) {
+    for (std::size_t i = 0; tourWorld < 0 && i < std::size(kTownServices); ++i) {
+        const TownService& s = kTownServices[i];
+        co_await Settle(s.step);
+        if (finished_) co_return;
+        if (!FigureShown(s.npc)) {
+            // Its house opens with progress: the tour comes back for it.
+            gatedServices_.push_back(i);
+            Emit("gated", fmt::format(R"("step":{},"npc":{})", QuotedJson(s.step), QuotedJson(s.npc)));
+            continue;
+        }
         co_await VisitFigure(s.step, s.npc);
         if (finished_) co_return;
+    }
+    if (townOnly) {
+        Finish("every town step reached", 0);
+        co_return;
     }
     co_await Routes();
     if (finished_) co_return;
@@ -474,11 +608,22 @@ engine::Routine PlayTourDriver::Tour() {
         Unreached(s.step, fmt::format("its button {} never showed in the town", s.opener));
         co_return;
     }
+    if (!gatedServices_.empty()) {
+        const TownService& s = kTownServices[gatedServices_.front()];
+        Unreached(s.step, fmt::format("{} never stood in the town", s.npc));
+        co_return;
+    }
+    if (petNaming_) {
+        Unreached("pet naming", "the knight never held the price of the pet's adoption");
+        co_return;
+    }
     Finish("every step reached", 0);
 }
 
-PlayTourDriver* StartPlayTour() {
+PlayTourDriver* StartPlayTour(bool townOnly) {
     engine::GameObject* go = engine::GameObject::Create("PlayTour");
     engine::DontDestroyOnLoad(go);
-    return go->AddComponent<PlayTourDriver>();
+    PlayTourDriver* driver = go->AddComponent<PlayTourDriver>();
+    driver->townOnly = townOnly;
+    return driver;
 }

@@ -23,6 +23,11 @@ class PlayTourDriver : public CachedObject {
   public:
     /// Where the lines go (stdout when empty).
     std::function<void(const std::string&)> sink;
+    /// Ends after the town's screens and services, before Go and the routes.
+    bool townOnly = false;
+    /// Below 0 the whole tour; else only the routes of that world, from a save that has every world
+    /// before it done (the town screens are left out).
+    int tourWorld = -1;
 
     /// 0 once every step was reached; 6 when a step could not be reached.
     int exitCode() const { return exitCode_; }
@@ -55,6 +60,14 @@ class PlayTourDriver : public CachedObject {
     void Emit(const std::string& event, const std::string& fields);
     void Finish(const std::string& result, int code);
     bool LayoutFine(const std::string& step, engine::GameObject* screen);
+    /// Swipes the town house by house until the figure's button `tap` is on the screen.
+    engine::Routine BringIntoView(std::string step, engine::Ref<engine::GameObject> npc, std::string tap);
+    /// Rolls a name with Random on the name entry and confirms it.
+    engine::Routine FillName(std::string step);
+    /// Once Go rests, checks that the town HUD's buttons keep clear of one another.
+    engine::Routine LookHud(std::string step);
+    /// Waits for the screen to hold still, then runs the layout check on it.
+    engine::Routine Look(std::string step, engine::Ref<engine::GameObject> screen);
 
     TapPlayer tap_;
     std::vector<std::string> lines_;
@@ -65,7 +78,34 @@ class PlayTourDriver : public CachedObject {
     double lastPress_ = -1.0;
     /// Town screens whose button did not show yet (a gate on progress), by their place in the list.
     std::vector<std::size_t> gated_;
+    /// Town services whose NPC did not stand in the town yet (its house opens with progress).
+    std::vector<std::size_t> gatedServices_;
+    /// The pet's adoption was offered at a price the knight could not pay yet.
+    bool petNaming_ = false;
+
+    /// What a press of Go (or a tap in the route selection) led to.
+    enum class Went { Nowhere, Battle, Selection, World };
+    /// Presses on through lines, the quest overlay and notices until the town is idle, deciding
+    /// each frame.
+    engine::Routine SettleTown(std::string step);
+    /// Presses Go once the town is idle and waits for what it leads to.
+    engine::Routine GoOn(std::string step);
+    /// In the open route selection: the world's slot (travel) or the route's final run.
+    engine::Routine PickInSelection(std::string step, int world, int route, bool hard);
+    /// Gives the save every stage of the worlds before `world`, as their routes would have.
+    void PrepareWorld(int world);
+    /// Makes the press the route wants now (a line, a result's button, Go at a checkpoint), if any.
+    void PressWanted(const std::string& step);
+    /// The run's kind by the selection the battle plays.
+    std::string KindOfRun() const;
+    Went went_ = Went::Nowhere;
+    int goWorld_ = -1;
+    /// The kinds of run the route phase played ("normal", "final", "hard", "endless", "delivery",
+    /// "headquarters", "defeat").
+    std::vector<std::string> kinds_;
+    bool lastDefeat_ = false;
 };
 
-/// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour.
-PlayTourDriver* StartPlayTour();
+/// Makes the tour's driver (kept across scene loads); the app calls it for --play-tour, and with
+/// `townOnly` for --play-tour-town.
+PlayTourDriver* StartPlayTour(bool townOnly = false);

@@ -93,9 +93,12 @@ TapTarget CloseButtonOf(engine::GameObject* popup) {
 
 std::optional<WantedPress> NextRoutePress() {
     // The hand-over scroll lies over the line that comes with it: it is what a tap reaches first.
+    // While it still unrolls, its blocker already takes the taps: nothing is pressed until it can be.
     if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();
-        scroll && scroll->canClick && scroll->container.get() && scroll->container.get()->activeInHierarchy())
+        scroll && scroll->container.get() && scroll->container.get()->activeInHierarchy()) {
+        if (!scroll->canClick) return std::nullopt;
         return Want(TapTarget::Named("Blocker", scroll->gameObject()), R"("on":"handover")");
+    }
     if (UIDialogueController* box = UIDialogueController::Instance();
         box && box->isActiveAndEnabled() && box->CurState() == UIDialogueController::State::DIALOGUE) {
         for (const auto& b : box->choiceBtns)

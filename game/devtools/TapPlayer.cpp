@@ -1,5 +1,7 @@
 #include "game/devtools/TapPlayer.h"
 
+#include <algorithm>
+
 #include <vector>
 
 #include <fmt/format.h>
@@ -109,7 +111,23 @@ TapCheck Judge(engine::GameObject* g, bool world) {
     engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(c.point);
     if (!hit || (g->transform()->IsChildOf(hit->transform()) && hit != g))
         return c.reason = "takes no rays", c;
-    if (!hit->transform()->IsChildOf(g->transform())) return c.reason = "covered by " + ObjectPath(hit), c;
+    if (!hit->transform()->IsChildOf(g->transform())) {
+        // Half hidden behind another (a passer-by in front of a figure): a finger takes the part
+        // that shows.
+        const engine::Rect r = rt->screenRect();
+        bool found = false;
+        for (const engine::Vector2 f : {engine::Vector2{0.25f, 0.5f}, engine::Vector2{0.75f, 0.5f},
+                                        engine::Vector2{0.5f, 0.25f}, engine::Vector2{0.5f, 0.75f}}) {
+            const engine::Vector2 p{r.x + r.width * f.x, r.y + r.height * f.y};
+            engine::GameObject* other = engine::EventSystem::Get().RaycastTop(p);
+            if (other && other->transform()->IsChildOf(g->transform())) {
+                c.point = p;
+                found = true;
+                break;
+            }
+        }
+        if (!found) return c.reason = "covered by " + ObjectPath(hit), c;
+    }
     if (selectable && !selectable->IsInteractable()) return c.reason = "not interactable", c;
     return c;
 }
@@ -202,9 +220,38 @@ TapPlayer::Outcome TapPlayer::Press(const TapTarget& target, double now) {
     return Outcome::Failed;
 }
 
+bool TapPlayer::Reaches(const engine::GameObject* under, engine::Vector2 point) {
+    engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(point);
+    return under && hit && hit->transform()->IsChildOf(under->transform());
+}
+
+bool TapPlayer::Swipe(engine::GameObject* under, engine::Vector2 from, engine::Vector2 to, int steps) {
+    if (busy()) {
+        failure_ = "a swipe while a press is under way";
+        return false;
+    }
+    engine::GameObject* hit = engine::EventSystem::Get().RaycastTop(from);
+    if (!under || !hit || !hit->transform()->IsChildOf(under->transform())) {
+        failure_ = fmt::format("a swipe over {}: {}", under ? ObjectPath(under) : std::string("nothing"),
+                               hit ? "covered by " + ObjectPath(hit) : std::string("takes no rays"));
+        return false;
+    }
+    steps = std::max(steps, 1);
+    lastPressed_ = ObjectPath(hit);
+    engine::Input::state().InjectPointer(engine::PointerAction::Down, from);
+    for (int i = 1; i <= steps; ++i) moves_.push_back(from + (to - from) * (static_cast<float>(i) / steps));
+    upPending_ = to;
+    return true;
+}
+
 void TapPlayer::Tick() {
     if (settling_) {
         settling_ = false;
+        return;
+    }
+    if (!moves_.empty()) {
+        engine::Input::state().InjectPointer(engine::PointerAction::Move, moves_.front());
+        moves_.pop_front();
         return;
     }
     if (!upPending_) return;

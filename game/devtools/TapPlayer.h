@@ -10,6 +10,7 @@
 // the screen, topmost under that centre (nothing else that takes rays covers it) and interactable.
 // A run that wants an element waits for it on the game's clock; when it has not become pressable
 // within the wait, the press fails with one line naming the element and the last reason.
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,10 +73,16 @@ class TapPlayer {
     /// Presses the target when it is pressable; otherwise waits for it (Waiting) until the wait
     /// runs out (Failed, with failure() naming it). `now` is the game's unscaled time.
     Outcome Press(const TapTarget& target, double now);
-    /// Delivers the pending pointer up; call once a frame before deciding on a new press.
+    /// A press at `point` would reach `under` (or an object under it): nothing covers it there.
+    static bool Reaches(const engine::GameObject* under, engine::Vector2 point);
+    /// A finger's swipe over `steps` frames from `from` to `to` (screen points): down, moves, up.
+    /// False, with failure() naming why, when the press at `from` would not reach `under`.
+    bool Swipe(engine::GameObject* under, engine::Vector2 from, engine::Vector2 to, int steps);
+    /// Delivers the pending pointer up (or the swipe's next move); call once a frame before
+    /// deciding on a new press.
     void Tick();
     /// A press is under way: its up has not gone out, or its click has not landed yet.
-    bool busy() const { return upPending_.has_value() || settling_; }
+    bool busy() const { return upPending_.has_value() || settling_ || !moves_.empty(); }
     /// The failed press's line: "<target>: <reason> (waited 10.0 s)".
     const std::string& failure() const { return failure_; }
     /// The element the last press reached.
@@ -85,6 +92,8 @@ class TapPlayer {
 
   private:
     std::optional<engine::Vector2> upPending_;
+    /// A swipe's moves still to go out, one a frame; its up follows the last.
+    std::deque<engine::Vector2> moves_;
     bool settling_ = false;
     std::string awaited_;
     double awaitedSince_ = 0.0;

@@ -69,11 +69,10 @@ void DivisionOverall::CheckPlayer() {
         RestoreTown();
         return;
     }
-    client->onError.RemoveListener(this, &DivisionOverall::OnErrorGetInfo);
-    client->onError.AddListener(this, &DivisionOverall::OnErrorGetInfo);
-    client->onComplete.RemoveListener(this, &DivisionOverall::OnCompleteGetPlayerInfo);
-    client->onComplete.AddListener(this, &DivisionOverall::OnCompleteGetPlayerInfo);
-    client->GetPlayerInfo();
+    // The answer reaches this request's callbacks only, never another screen's.
+    client->GetPlayerInfo({engine::Ref<engine::Object>(this),
+                           [this](ServerResult result) { OnCompleteGetPlayerInfo(std::move(result)); },
+                           [this](std::string text) { OnErrorGetInfo(std::move(text)); }});
 }
 
 void DivisionOverall::Unsubscribe() {
@@ -101,10 +100,12 @@ void DivisionOverall::OnCompleteGetPlayerInfo(ServerResult result) {
     if (body.Has("info")) {
         info.hasInfo = true;
         info.player = body["info"];
-        info.divisionPlayerId = info.player.GetInt("spid", -1);
-        info.divisionId = info.player.GetInt("did", -1);
+        ServerReplyReader values("Division player info reply");
+        info.divisionPlayerId = values.Int(info.player, "spid", -1);
+        info.divisionId = values.Int(info.player, "did", -1);
+        const std::optional<int> reward = values.Int(info.player, "r");
         if (std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT()) {
-            slot->divisionReward = info.player.GetInt("r", -1);
+            slot->divisionReward = reward.value_or(-1);
             // A negative id from the server replaces the saved one; a valid one is copied only
             // when the donation screen opens.
             if (info.divisionPlayerId < 0) slot->divisionPlayerID = info.divisionPlayerId;

@@ -4,5 +4,5 @@ namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers the division quest board and the three division NPC services.
+/// Registers the division client, its screens and the three division NPC services.
 void RegisterDivisionComponents(engine::ComponentRegistry& registry);

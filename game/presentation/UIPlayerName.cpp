@@ -277,22 +277,14 @@ void UIPlayerName::SubmitDivisionName(std::string name) {
         engine::Log::Warning("Player name: no division controller to submit the name to.");
         return;
     }
-    UnsubscribeDivision();
-    division->onError.AddListener(this, &UIPlayerName::OnDivisionError);
-    division->onComplete.AddListener(this, &UIPlayerName::OnDivisionComplete);
     pendingDivisionName_ = std::move(name);
-    division->SubmitName(pendingDivisionName_);
-}
-
-void UIPlayerName::UnsubscribeDivision() {
-    if (DivisionController* division = DivisionController::Instance()) {
-        division->onError.RemoveListener(this, &UIPlayerName::OnDivisionError);
-        division->onComplete.RemoveListener(this, &UIPlayerName::OnDivisionComplete);
-    }
+    division->SubmitName(pendingDivisionName_,
+                         {engine::Ref<engine::Object>(this),
+                          [this](ServerResult result) { OnDivisionComplete(std::move(result)); },
+                          [this](std::string error) { OnDivisionError(std::move(error)); }});
 }
 
 void UIPlayerName::OnDivisionComplete(ServerResult result) {
-    UnsubscribeDivision();
     if (result.success <= 0) {
         ShowMessage("title_improper_name", "desc_improper_name", "btn_ok");
         return;
@@ -305,7 +297,6 @@ void UIPlayerName::OnDivisionComplete(ServerResult result) {
 }
 
 void UIPlayerName::OnDivisionError(std::string error) {
-    UnsubscribeDivision();
     if (Global::showLog) engine::Log::Infof("on error division: {}", error);
     if (DivisionController* division = DivisionController::Instance()) division->ShowErrorMessage(error, "");
 }

@@ -88,7 +88,6 @@ class UIPlayerName : public Singleton<UIPlayerName> {
     void SubmitDivisionName(std::string name);
     void OnDivisionComplete(ServerResult result);
     void OnDivisionError(std::string error);
-    void UnsubscribeDivision();
     void CompletionAnimation();
     void PetCompletion();
 

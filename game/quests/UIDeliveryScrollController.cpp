@@ -147,7 +147,8 @@ void UIDeliveryScrollController::OnSkelEvent(engine::TrackEntry&, const engine::
             .OnComplete(this, [self] {
                 UIDeliveryScrollController* s = self.get();
                 if (!s) return;
-                s->canClick = true;
+                // A tap may have closed the scroll while the parcel still flew in: it stays closed.
+                if (s->curState_ == State::Init) s->canClick = true;
                 engine::Image* img = s->itemDisplay.get();
                 engine::RectTransform* parent = s->itemDisplayParent.get();
                 if (img && parent) img->transform()->SetParent(parent, true);

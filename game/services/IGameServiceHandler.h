@@ -5,12 +5,19 @@
 // on the main thread: connected after every sign-in attempt, whatever its outcome, disconnected
 // once a log-out has completed. Subscribers remove their handler before adding it.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/events/Event.h"
 #include "game/services/GameServiceManager.h"
 
 namespace Quillora::GameServices {
+
+/// The signed-in player as the platform last answered; no id until a player request was answered,
+/// an empty one when the platform gave no player.
+struct Player {
+    std::optional<std::string> playerId;
+};
 
 class IGameServiceHandler {
   public:
@@ -24,6 +31,10 @@ class IGameServiceHandler {
     virtual State GetCurrentState() = 0;
     /// Reachable network, service wanted, and signed in.
     virtual bool IsConnected() = 0;
+    /// True when the platform has a last signed-in account (a handler without one: false).
+    virtual bool IsSignedIn() { return false; }
+    /// The last answered player data (a handler without one: no id).
+    virtual Player GetPlayerData() { return {}; }
     /// When connected, offers the platform's leaderboards or achievements screen.
     virtual void ShowAchsUI() = 0;
     /// When connected, unlocks the platform achievement that the achievement name maps to.

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "engine/ui/Graphic.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueList.h"
@@ -44,7 +45,14 @@ bool InGameState() {
 }
 
 void SetInteractable(const engine::Ref<engine::Button>& button, bool on) {
-    if (engine::Button* b = button.get()) b->setInteractable(on);
+    engine::Button* b = button.get();
+    if (!b) return;
+    b->setInteractable(on);
+    // A button that does nothing yet looks switched off, greyed and half clear.
+    engine::Graphic* face = b->targetGraphic();
+    if (!face) face = b->GetComponent<engine::Graphic>();  // the button's own face
+    if (face)
+        face->setColor(on ? engine::Color{1.0f, 1.0f, 1.0f, 1.0f} : engine::Color{0.78f, 0.78f, 0.78f, 0.5f});
 }
 
 /// The badge of a button: its first child.

@@ -6,13 +6,19 @@
 #include <tuple>
 
 #include "engine/core/Log.h"
+#include "engine/registry/Instantiate.h"
 #include "engine/sprite/TextMesh.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/UIBattleEnd.h"
 #include "game/battle/UIResult_Endless.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/frame/Resources.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/presentation/UIScreenFade.h"
 #include "tests/battle/BattleFixture.h"
@@ -288,3 +294,57 @@ TEST_F(BattleEndTest, TheEndlessSummarySlidesInWithTheRoutesFiguresAndParksWhenO
 }
 
 }  // namespace
+
+// The shipped curtain and popup layer: on a defeat the curtain goes among the UI, over the battle's
+// HUD and under the result popups, whose buttons still take the taps; at the front (a scene change)
+// it takes every tap.
+TEST_F(BattleEndTest, ADefeatsCurtainDarkensTheHudButLeavesTheResultPopupsOnTopForTaps) {
+    auto* shipped =
+        Quillora::Resources::Load<engine::GameObject>("MainSceneRoot/MainSceneRoot", CachedObjectTag::NONE);
+    ASSERT_NE(shipped, nullptr);
+    engine::Transform* shippedFade = shipped->transform()->Find("ScreenFade");
+    engine::Transform* shippedPopups = shipped->transform()->Find("MainCanvas/PopupManager");
+    ASSERT_TRUE(shippedFade && shippedPopups);
+    engine::Canvas* popupSorting = shippedPopups->gameObject()->GetComponent<engine::Canvas>();
+    ASSERT_NE(popupSorting, nullptr) << "the popups sort on a canvas of their own";
+
+    engine::Screen::SetSize(1280, 720);
+    auto fill = [](engine::GameObject* go) {
+        auto* rt = dynamic_cast<engine::RectTransform*>(go->transform());
+        rt->setAnchorMin({0.0f, 0.0f});
+        rt->setAnchorMax({1.0f, 1.0f});
+        rt->setSizeDelta({0.0f, 0.0f});
+        return go;
+    };
+    auto* mainCanvas = engine::GameObject::CreateWith<engine::RectTransform>("MainCanvas");
+    mainCanvas->AddComponent<engine::Canvas>();
+    auto* hudButton = fill(engine::GameObject::CreateWith<engine::RectTransform>("HudButton", mainCanvas));
+    hudButton->AddComponent<engine::Image>();
+    auto* popups = fill(engine::GameObject::CreateWith<engine::RectTransform>("PopupManager", mainCanvas));
+    auto* sorting = popups->AddComponent<engine::Canvas>();
+    sorting->setOverrideSorting(popupSorting->overrideSorting());
+    sorting->setSortingLayerName(popupSorting->sortingLayerName());
+    sorting->setSortingOrder(popupSorting->sortingOrder());
+    auto* add = fill(engine::GameObject::CreateWith<engine::RectTransform>("Add", popups));
+    add->AddComponent<engine::Image>();
+
+    engine::GameObject* curtainGo = engine::Instantiate(shippedFade->gameObject(), nullptr);
+    auto* shippedCurtain = curtainGo->GetComponent<UIScreenFade>();
+    ASSERT_NE(shippedCurtain, nullptr);
+    const engine::Vector2 centre{640.0f, 360.0f};
+
+    shippedCurtain->SendToFront();
+    shippedCurtain->Fade(1.0f, 0.5f, true);
+    Step(0.6);
+    engine::GameObject* top = engine::EventSystem::Get().RaycastTop(centre);
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->transform()->IsChildOf(curtainGo->transform())) << "in front it takes every tap";
+
+    shippedCurtain->SendToBack();
+    Step(0.1);
+    EXPECT_EQ(engine::EventSystem::Get().RaycastTop(centre), add) << "the result's buttons stay on top";
+    add->SetActive(false);
+    top = engine::EventSystem::Get().RaycastTop(centre);
+    ASSERT_NE(top, nullptr);
+    EXPECT_NE(top, hudButton) << "the battle's HUD lies under the curtain";
+}

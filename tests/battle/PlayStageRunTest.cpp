@@ -184,11 +184,8 @@ TEST(PlayStageRun, EnemySkillCastsAndTheirHitsAreLoggedAndReplay) {
     const StageRun a = RunGame("--seed 5 --play-stage \"Lantern Ring/12-2\"", true);
     const StageRun b = RunGame("--seed 5 --play-stage \"Lantern Ring/12-2\"", true);
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt";
-    // The fight is what this run is for. Its result panel sits under the screen fade's curtain,
-    // which takes every tap; until the curtain lifts the run ends there, and says so.
-    const std::string result = a.events.back().value("result", "");
-    EXPECT_TRUE(a.code == 0 || (a.code == 4 && result.find("covered by") != std::string::npos))
-        << result << "; see " << a.dir << "/out.txt";
+    // The knight falls here: the defeat's result panel lies over the curtain and takes the taps.
+    EXPECT_EQ(a.code, 0) << a.events.back().value("result", "") << "; see " << a.dir << "/out.txt";
     ASSERT_EQ(a.events.back().value("event", ""), "digest");
     EXPECT_EQ(a.events.back().value("md5", "a"), b.events.back().value("md5", "b"))
         << "see " << a.dir << " and " << b.dir;

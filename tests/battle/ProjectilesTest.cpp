@@ -6,7 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/registry/Instantiate.h"
 #include "engine/sprite/SpriteRenderer.h"
 #include "game/battle/EnemyController.h"
 #include "game/battle/ProjectileController.h"
@@ -191,3 +194,28 @@ TEST_F(Projectiles, RecallsBehindTheKnightPastTheRightEdgeAndOutsideBattle) {
 }
 
 }  // namespace
+
+// The shipped arrow flies on the line the figures are drawn on, and its box still meets the
+// knight's where he stands on the lane.
+TEST_F(Projectiles, AShotFliesOnTheFiguresLineAndStillHitsTheKnightOnTheLane) {
+    auto tpl = engine::Bundle::Current()->LoadTemplate(
+        "Assets/SCResources/Prefabs/Battle/Projectiles/Arrow.template");
+    ASSERT_TRUE(tpl && tpl->root());
+    auto* p = engine::Instantiate(tpl->root(), nullptr)->GetComponent<ProjectileController>();
+    ASSERT_NE(p, nullptr);
+    // The knight's box as the lane puts it: around his body above his feet on the lane.
+    auto* box = knight->gameObject()->AddComponent<engine::BoxCollider2D>();
+    box->setIsTrigger(true);
+    box->setSize({60.0f, 110.0f});
+    box->setOffset({0.0f, 55.0f});
+    const engine::Vector3 lane = knight->transform()->position();
+    shooter->transform()->setPosition({lane.x + 300.0f, lane.y, 0.0f});
+    SureHit(false);
+    ASSERT_EQ(ProjectileController::Spawn(Projectile::Attack(p->type, 1.0f, 0.0f), shooter), p);
+    EXPECT_FLOAT_EQ(p->transform()->position().y, lane.y - 205.0f)
+        << "on the figures' line, 205 below the lane";
+    const float before = Hp();
+    for (int i = 0; i < 180 && p->enabled(); ++i) Step(kFrame);
+    EXPECT_LT(Hp(), before) << "the shot met the knight";
+    EXPECT_FALSE(p->enabled());
+}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/UiTestSupport.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/devtools/LayoutCheck.h"
@@ -46,6 +48,24 @@ TEST_F(TapPlayerTest, APressIsAPointerDownThenUpAtTheCentreThatClicksTheButton) 
     tap.Tick();  // the click has landed
     EXPECT_FALSE(tap.busy());
     EXPECT_EQ(tap.lastPressed(), "Canvas/GoButton");
+}
+
+TEST_F(TapPlayerTest, AButtonHalfBehindAnotherIsPressedWhereItShows) {
+    engine::Button* pet = MakeButton("Pet", {0.0f, 0.0f});
+    int clicks = 0;
+    pet->onClick().AddListener(nullptr, [&clicks] { ++clicks; });
+    MakeImage("Passer", nullptr, {-40.0f, 0.0f}, {150.0f, 120.0f});  // over its centre and left part
+    StepFrames(1);
+    const TapCheck check = TapPlayer::Check(TapTarget::Named("Pet"));
+    ASSERT_TRUE(check.pressable()) << check.reason;
+    EXPECT_GT(check.point.x, 35.0f + engine::Screen::size().x / 2.0f)
+        << "the part that shows, right of the passer";
+    TapPlayer tap;
+    ASSERT_EQ(tap.Press(TapTarget::Named("Pet"), 0.0), TapPlayer::Outcome::Pressed);
+    StepFrames(1);
+    tap.Tick();
+    StepFrames(1);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(TapPlayerTest, AnElementAPersonCouldNotPressIsRefusedWithItsReason) {
@@ -162,11 +182,32 @@ TEST_F(TapPlayerTest, TheLayoutCheckFindsTextsOutsideTheirPanelOrTheScreen) {
     text("Hanging", {250.0f, 0.0f}, panel);  // its right half past the panel's edge
     text("Gone", {0.0f, -1000.0f}, popup);   // below the screen
     text("Faded", {900.0f, 0.0f}, panel)->setAlpha(0.0f);
+    // A title on a banner that overhangs the panel's top edge is on the panel's face.
+    GameObject* banner = MakeImage("Banner", panel, {0.0f, 320.0f}, {400.0f, 100.0f})->gameObject();
+    text("Title", {0.0f, 0.0f}, banner);
+    text("Stray", {0.0f, 360.0f}, panel);  // over the banner's edge and past the panel's
+    // A list scrolled past its window: the mask hides the rows that lie off the screen.
+    GameObject* window = MakeRect("Window", panel, {0.0f, -200.0f}, {400.0f, 100.0f})->gameObject();
+    window->AddComponent<engine::Mask>();
+    text("Scrolled", {0.0f, -2000.0f}, window);
+    text("Peeking", {0.0f, 60.0f}, window);  // half in the window
     StepFrames(1);
     EXPECT_EQ(
         CheckLayout(popup),
         (std::vector<std::string>{"Canvas/Inn/Panel/Hanging \"Hanging\": outside its panel Canvas/Inn/Panel",
+                                  "Canvas/Inn/Panel/Stray \"Stray\": outside its panel Canvas/Inn/Panel",
                                   "Canvas/Inn/Gone \"Gone\": outside the screen"}));
+}
+
+TEST_F(TapPlayerTest, TheLayoutCheckFindsButtonsThatOverlap) {
+    engine::Button* go = MakeButton("Go", {0.0f, -300.0f});
+    engine::Button* bar = MakeButton("Bar", {0.0f, -380.0f});  // 100 high: 20 under Go's lower edge
+    engine::Button* side = MakeButton("Side", {300.0f, -380.0f});
+    StepFrames(1);
+    EXPECT_EQ(CheckButtonsApart({go->gameObject(), bar->gameObject(), side->gameObject()}),
+              (std::vector<std::string>{"Canvas/Go overlaps Canvas/Bar"}));
+    bar->gameObject()->SetActive(false);
+    EXPECT_TRUE(CheckButtonsApart({go->gameObject(), bar->gameObject(), side->gameObject()}).empty());
 }
 
 }  // namespace

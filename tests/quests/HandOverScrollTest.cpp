@@ -96,6 +96,20 @@ TEST_F(HandOverScroll, TheSkeletonsEventsBringTheParcelAndATapClosesIt) {
     EXPECT_FALSE(screen->blocker->gameObject()->activeSelf());
 }
 
+TEST_F(HandOverScroll, ATapWhileTheParcelStillFliesInClosesForGood) {
+    hud->giveAnimItem = "Mystery Parcel";
+    screen->Show(true);
+    StepFrames(39);  // past the first taps' time, before the parcel lands
+    ASSERT_TRUE(screen->canClick);
+    screen->NextButtonClicked();
+    ASSERT_EQ(screen->CurState(), UIDeliveryScrollController::State::Closed);
+    for (int i = 0; i < 30; ++i) {
+        StepFrames(1);
+        EXPECT_FALSE(screen->canClick) << "the closing scroll takes no taps, frame " << i;
+        if (screen->canClick) break;
+    }
+}
+
 TEST_F(HandOverScroll, TheTierFollowsTheRunningDeliveryAndStaysWithoutOne) {
     auto* board = engine::GameObject::Create("Board")->AddComponent<UIDeliverySelection>();
     auto stage = std::make_shared<GameData::Stage>();

@@ -83,9 +83,12 @@ class DivisionDesk : public DivisionServices {
         client = engine::GameObject::Create("Division")->AddComponent<DivisionController>();
         messages = engine::GameObject::Create("Messages")->AddComponent<NativeMessageController>();
         desk = Service<DivisionOverall>("division_desk");
-        desk->npcComp()->setCurState(NPCController::State::INTERACTED);
+        Talk();
     }
-    bool HandedBack() { return desk->npcComp()->CurState() != NPCController::State::INTERACTED; }
+    // Marked as the town marks the NPC being talked to; entering the talking state itself would
+    // start a request of its own.
+    void Talk() { NPCController::setInteractedNPC(desk->npcComp()); }
+    bool HandedBack() { return NPCController::interactedNPC() != desk->npcComp(); }
 
     DivisionController* client = nullptr;
     NativeMessageController* messages = nullptr;
@@ -118,8 +121,8 @@ TEST_F(DivisionDesk, RoutesByTheSavedIdsAndTheServersRecordAfterAPauseProofDelay
         slot->divisionPlayerID = c.savedPlayer;
         slot->divisionID = c.savedDivision;
         slot->divisionReward = -1;
-        desk->npcComp()->setCurState(NPCController::State::INTERACTED);
-        desk->OnCompleteGetPlayerInfo(DivisionController::ParseReply(c.reply));
+        Talk();
+        desk->OnCompleteGetPlayerInfo(client->GetServerResult(c.reply));
         Step(0.25);
         EXPECT_FALSE(Logged("Division ")) << "no screen before 0.3 s";
         Step(0.1);
@@ -149,12 +152,12 @@ TEST_F(DivisionDesk, RefusalsAndFailuresShowTheirMessageAndLeaveTheSaveAlone) {
         SCOPED_TRACE(c.what);
         slot->divisionPlayerID = 12;
         slot->divisionID = 2;
-        desk->npcComp()->setCurState(NPCController::State::INTERACTED);
+        Talk();
         // Subscribed as the desk subscribes itself before its request.
         client->onError.AddListener(desk, &DivisionOverall::OnErrorGetInfo);
         client->onComplete.AddListener(desk, &DivisionOverall::OnCompleteGetPlayerInfo);
         if (c.reply)
-            client->onComplete.Invoke(DivisionController::ParseReply(c.reply));
+            client->onComplete.Invoke(client->GetServerResult(c.reply));
         else
             client->onError.Invoke(std::string("timed out"));
         Step(kFrame);
@@ -174,7 +177,7 @@ TEST_F(DivisionDesk, RefusalsAndFailuresShowTheirMessageAndLeaveTheSaveAlone) {
     // Both handlers came off: a later reply for another screen does not route the desk.
     engine::Log::ClearCaptured();
     client->onComplete.Invoke(
-        DivisionController::ParseReply(R"({"success":1,"result":{"info":{"spid":1,"did":1}}})"));
+        client->GetServerResult(R"({"success":1,"result":{"info":{"spid":1,"did":1}}})"));
     Step(0.5);
     EXPECT_FALSE(Logged("Division Donation"));
 }

@@ -39,6 +39,7 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
     auto button = [](const char* name) {
         auto* go = engine::GameObject::CreateWith<engine::RectTransform>(name);
         engine::GameObject::CreateWith<engine::RectTransform>("badge", go);
+        go->AddComponent<engine::Image>();  // the button's face, as the scene's buttons have it
         return engine::Ref<engine::Button>(go->AddComponent<engine::Button>());
     };
     hud->profileBtn = button("profile");
@@ -69,6 +70,10 @@ TEST_F(TownHud, ButtonsOpenByProgress) {
                 ? '1'
                 : '0';
         EXPECT_EQ(got, c.open) << "world " << c.world << " stages " << c.stages << " level " << c.level;
+        // A switched-off button looks it.
+        for (auto* b : {&hud->profileBtn, &hud->questBtn, &hud->cardBtn, &hud->inventoryBtn, &hud->shopBtn})
+            EXPECT_EQ((*b)->GetComponent<engine::Image>()->alpha() < 1.0f, !(*b)->interactable())
+                << (*b)->gameObject()->name();
     }
 }
 
