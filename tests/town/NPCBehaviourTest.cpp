@@ -375,7 +375,7 @@ TEST_F(NPCBehaviour, ASeasonalGiftThatUnlocksAMemoryOpensItsReactionWithUnlocked
         const char* bodyId;
     };
     for (const Case c : {Case{true, "dlg_hollowseve_hollows_eve_2017_mira_neutral_1"},
-                         Case{false, "dlg_hollowseve_hollows_eve_mira_neutral_1"}}) {
+                         Case{false, "dlg_hollowseve_hollows_eve_mira_normal_1"}}) {
         SCOPED_TRACE(c.bodyId);
         SaveOf("mira", 2.0f);
         box->memoriesUnlocked = false;
