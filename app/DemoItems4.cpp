@@ -17,6 +17,7 @@
 #include "engine/registry/Instantiate.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/PlayerController.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
@@ -176,7 +177,14 @@ void BuildBondsDemo() {
             slot->npcSaves.push_back(save);
         }
     }
-    Open(MakeDemoCanvas({0.33f, 0.5f, 0.42f, 1.0f}), {"Profile"}, [] {
+    // One memory, so her box offers the button to her collection.
+    auto* memories = GameObject::Create("MemoryController")->AddComponent<MemoryController>();
+    MemoryStatus picnic;
+    picnic.memoryID = "mira_picnic";
+    picnic.memoryName = memories->GetMemoryByID(picnic.memoryID).memoryName;
+    picnic.activatedTimeUnix = "1700000000000";
+    memories->AddMemoryStatus(picnic);
+    Open(MakeDemoCanvas({0.33f, 0.5f, 0.42f, 1.0f}), {"Profile", "Memories", "Memories Unlocked"}, [] {
         if (UIMainProfile* profile = UIMainProfile::Instance()) profile->OnBtn_Bonds();
     });
 }

@@ -10,6 +10,7 @@
 #include "app/DemoItems.h"
 #include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
+#include "app/DemoMemories.h"
 #include "app/DemoPopups.h"
 #include "app/DemoQuests.h"
 #include "app/DemoRank.h"
@@ -191,6 +192,8 @@ const std::vector<DemoEntry>& Demos() {
         {"bundle-offer", "DemoBundleOffer", BuildBundleOfferDemo},
         {"statistics", "DemoStatistics", BuildStatisticsDemo},
         {"bonds", "DemoBonds", BuildBondsDemo},
+        {"memories", "DemoMemories", BuildMemoriesDemo},
+        {"memories-unlocked", "DemoMemoriesUnlocked", BuildMemoriesUnlockedDemo},
         {"idle-reward", "DemoIdleReward", BuildIdleRewardDemo},
         {"ranking", "DemoRanking", BuildRankingDemo},
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},

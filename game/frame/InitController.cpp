@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/frame/BaseLoadingScreenController.h"
 #include "game/frame/CurrentBundleVersion.h"
 #include "game/frame/DateTime.h"
@@ -179,6 +180,7 @@ engine::Routine InitController::State_Init() {
     StepDone("achievements", 310.0f);
     if (auto* bundles = BundleController::Instance()) bundles->Load();
     StepDone("bundle offers", 320.0f);
+    if (auto* memories = MemoryController::Instance()) memories->Load();
     StepDone("memories", 321.0f);
     if (auto* deathFlow = DeathFlowController::Instance()) deathFlow->Load();
     StepDone("death flow", 330.0f);

@@ -232,7 +232,7 @@ TEST_F(FollowUps, AnAdoptedPetWithoutANameIsNamedAndUnlockedMemoriesAreShown) {
     MemoryList definition;
     definition.memoryID = "mem_1";
     definition.targetID = "mira";
-    memories->memoryLists.push_back(definition);
+    memories->defaultSettings->memoryLists.push_back(definition);
     MemoryStatus status;
     status.memoryID = "mem_1";
     memories->AddMemoryStatus(status);
@@ -247,8 +247,8 @@ TEST_F(FollowUps, AnAdoptedPetWithoutANameIsNamedAndUnlockedMemoriesAreShown) {
     ASSERT_TRUE(Queued("Memories Unlocked"));
     UIMemoriesUnlockedController* shown = UIMemoriesUnlockedController::Instance();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->npcID, "mira");
-    ASSERT_EQ(shown->memories.size(), 1u);
+    EXPECT_EQ(shown->displayName, "Mira Dawnpetal") << "the card of her latest memory";
+    EXPECT_TRUE(Global::dateableTalked.empty());
     EXPECT_FALSE(box->memoriesUnlocked);
 }
 
