@@ -11,7 +11,7 @@ namespace {
 constexpr std::array<std::string_view, 8> kPlatformNames = {"UNSET", "ANDROID", "IOS",    "AMAZON",
                                                             "MAC",   "WIN",     "MOOLAH", "EDITOR"};
 
-std::string Text(const engine::OrderedJson& j, const char* key) {
+std::string StringField(const engine::OrderedJson& j, const char* key) {
     auto it = j.find(key);
     return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
@@ -59,12 +59,12 @@ InAppPurchaseItemConfig InAppPurchaseItemConfig::FromJson(const engine::OrderedJ
     }
     for (const auto& entry : list) {
         InAppPurchaseItemInfo info;
-        info.id = entry.is_object() ? Text(entry, "id") : std::string();
+        info.id = entry.is_object() ? StringField(entry, "id") : std::string();
         if (info.id.empty()) {
             engine::Log::Warning("Store products: an entry without an id is skipped");
             continue;
         }
-        const std::string type = Text(entry, "type");
+        const std::string type = StringField(entry, "type");
         if (type == "NonConsumable")
             info.iapType = ProductType::NonConsumable;
         else if (type == "Subscription")
@@ -72,8 +72,8 @@ InAppPurchaseItemConfig InAppPurchaseItemConfig::FromJson(const engine::OrderedJ
         else if (!type.empty() && type != "Consumable")
             engine::Log::Warningf("Store products: '{}' has the unknown type '{}'; read as Consumable",
                                   info.id, type);
-        info.title = Text(entry, "title");
-        info.description = Text(entry, "description");
+        info.title = StringField(entry, "title");
+        info.description = StringField(entry, "description");
         if (auto ids = entry.find("ids"); ids != entry.end() && ids->is_object()) {
             for (const auto& [name, value] : ids->items()) {
                 const DevicePlatform platform = ParseDevicePlatform(name);
