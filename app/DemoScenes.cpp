@@ -15,6 +15,7 @@
 #include "app/DemoQuests.h"
 #include "app/DemoRank.h"
 #include "app/DemoResults.h"
+#include "app/DemoRewardedAd.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
 #include "app/DemoShop.h"
@@ -168,6 +169,7 @@ const std::vector<DemoEntry>& Demos() {
         {"effects", "DemoEffects", BuildEffectsDemo},
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
         {"town", "DemoTown", BuildTownDemo},
+        {"rewarded-ad", "DemoRewardedAd", BuildRewardedAdDemo},
         {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
         {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
         {"premium-shop", "DemoPremiumShop", BuildPremiumShopDemo},

@@ -3,7 +3,6 @@
 #include "engine/registry/ComponentRegistry.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScMemoryController.h"
-#include "game/services/AdManager.h"
 #include "game/services/BaseNotificationsController.h"
 #include "game/services/NativeMessageController.h"
 
@@ -12,6 +11,5 @@ void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
     registry.Register<ScMemoryController>("ScMemoryController")
         .Method("EmergencyUnloadMemory", &ScMemoryController::EmergencyUnloadMemory);
     registry.Register<NativeMessageController>("NativeMessageController");
-    registry.Register<RewardedAdController>("RewardedAdController");
     registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
 }
