@@ -5,13 +5,11 @@
 #include "game/frame/ScMemoryController.h"
 #include "game/services/AdManager.h"
 #include "game/services/BaseNotificationsController.h"
-#include "game/services/NativeMessageController.h"
 
 void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainController>("MainController").Method("Enable", &MainController::Enable);
     registry.Register<ScMemoryController>("ScMemoryController")
         .Method("EmergencyUnloadMemory", &ScMemoryController::EmergencyUnloadMemory);
-    registry.Register<NativeMessageController>("NativeMessageController");
     registry.Register<RewardedAdController>("RewardedAdController");
     registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
 }

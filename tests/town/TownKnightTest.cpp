@@ -22,6 +22,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/TownContentCheck.h"
+#include "support/NativeAlerts.h"
 
 namespace {
 
@@ -442,10 +443,9 @@ TEST_F(Recovery, TheSkipConfirmationSpendsOneChargeThenHeals) {
     hud->OpenRecovery();
     dialog->Button2Clicked();
     StepFrames(2);
-    const NativeMessageInfo* asked = messages->showing();
-    ASSERT_TRUE(asked && asked->yesCallback);
+    ASSERT_TRUE(testing_support::ShownAlert());
     EXPECT_EQ(status->value, 2) << "nothing before the yes";
-    asked->yesCallback();
+    ASSERT_TRUE(testing_support::AnswerAlert(0));
     EXPECT_EQ(status->value, 1);
     Step(0.6);
     EXPECT_TRUE(Healed());
@@ -488,7 +488,7 @@ TEST_F(Recovery, OnlyACompletedVideoStartedHereHealsAndTheHandlerNeverLingers) {
     dialog->Button2Clicked();
     StepFrames(20);
     EXPECT_FALSE(Healed()) << "no internet: the message, no video";
-    EXPECT_TRUE(messages->showing());
+    EXPECT_TRUE(testing_support::ShownAlert());
     engine::platform::Network::Get().setReachability(
         engine::platform::NetworkReachability::ViaLocalAreaNetwork);
 }

@@ -1,0 +1,11 @@
+#include "game/services/ServiceComponents.h"
+
+#include "engine/registry/ComponentRegistry.h"
+#include "game/services/NativeMessageController.h"
+#include "game/services/UINativeMessage.h"
+
+void RegisterServiceComponents(engine::ComponentRegistry& registry) {
+    registry.Register<NativeMessageController>("NativeMessageController");
+    registry.Register<UINativeMessage>("UINativeMessage")
+        .Method("ButtonClicked", &UINativeMessage::ButtonClicked);
+}
