@@ -37,6 +37,13 @@ class ScriptedGameService : public Quillora::GameServices::IGameServiceHandler {
     void SubmitAchievement(const std::string&) override {}
     void EnableGameServiceState() override {}
     void DisableGameServiceState() override {}
+    bool IsGameServiceAvailable() override { return true; }
+    void MakeGameServiceAvailable(std::function<void(bool)>) override {}
+    bool IsSignedIn() override { return connected; }
+    void RequestPlayerData(std::function<void(Quillora::GameServices::Player)>) override {}
+    Quillora::GameServices::Player GetPlayerData() override { return {}; }
+    void SubmitLeaderboard(const std::string&, std::int64_t) override {}
+    void SubmitTimeToLeaderboard(const std::string&, std::int64_t) override {}
 };
 
 class RouteSelection : public TownFixture {
