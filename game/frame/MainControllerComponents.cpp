@@ -4,12 +4,10 @@
 #include "game/frame/MainController.h"
 #include "game/frame/ScMemoryController.h"
 #include "game/services/AdManager.h"
-#include "game/services/BaseNotificationsController.h"
 
 void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainController>("MainController").Method("Enable", &MainController::Enable);
     registry.Register<ScMemoryController>("ScMemoryController")
         .Method("EmergencyUnloadMemory", &ScMemoryController::EmergencyUnloadMemory);
     registry.Register<RewardedAdController>("RewardedAdController");
-    registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
 }
