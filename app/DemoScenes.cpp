@@ -201,6 +201,7 @@ const std::vector<DemoEntry>& Demos() {
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
         {"bubbles", "DemoBubbles", BuildBubblesDemo},
+        {"native-messages", "DemoNativeMessages", BuildNativeMessagesDemo},
         {"inn", "DemoInn", BuildInnDemo},
         {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
         {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},

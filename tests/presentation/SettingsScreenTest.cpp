@@ -80,7 +80,7 @@ class SettingsScreen : public PopupFixture {
         Quillora::CloudSaves::CloudSaveManager::Init();
         auto* services = GameServiceManager::Instance();
         services->StartRoutine(services->Init());
-        StepFrames(5);
+        StepFrames(20);  // the sign-in starts 0.2 s in, then the platform answers
         ASSERT_TRUE(GameServiceManager::gameServiceHandler->IsConnected());
     }
 

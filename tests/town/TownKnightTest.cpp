@@ -24,6 +24,7 @@
 #include "game/services/RewardedAdController.h"
 #include "game/town/TownContentCheck.h"
 #include "support/AdManagerSetup.h"
+#include "support/NativeAlerts.h"
 
 namespace {
 
@@ -444,10 +445,9 @@ TEST_F(Recovery, TheSkipConfirmationSpendsOneChargeThenHeals) {
     hud->OpenRecovery();
     dialog->Button2Clicked();
     StepFrames(2);
-    const NativeMessageInfo* asked = messages->showing();
-    ASSERT_TRUE(asked && asked->yesCallback);
+    ASSERT_TRUE(testing_support::ShownAlert());
     EXPECT_EQ(status->value, 2) << "nothing before the yes";
-    asked->yesCallback();
+    ASSERT_TRUE(testing_support::AnswerAlert(0));
     EXPECT_EQ(status->value, 1);
     Step(0.6);
     EXPECT_TRUE(Healed());
@@ -491,7 +491,7 @@ TEST_F(Recovery, OnlyACompletedVideoStartedHereHealsAndTheHandlerNeverLingers) {
     dialog->Button2Clicked();
     StepFrames(20);
     EXPECT_FALSE(Healed()) << "no internet: the message, no video";
-    EXPECT_TRUE(messages->showing());
+    EXPECT_TRUE(testing_support::ShownAlert());
     engine::platform::Network::Get().setReachability(
         engine::platform::NetworkReachability::ViaLocalAreaNetwork);
 }
