@@ -17,6 +17,7 @@
 #include "engine/registry/Instantiate.h"
 #include "engine/routine/Routine.h"
 #include "game/battle/PlayerController.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
@@ -29,8 +30,8 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIMainProfile.h"
-#include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
+#include "game/services/StoreIapController.h"
 #include "game/town/RankingController.h"
 
 namespace app {
@@ -82,45 +83,13 @@ void Open(GameObject* canvas, const std::vector<std::string>& popups, std::funct
     opener->then = std::move(then);
 }
 
-/// The purchase controller over the engine's local store: it lists the offer's product and
-/// passes the store's answers on.
-class LocalStoreIap : public BaseIapController {
-  public:
-    void Init() override {
-        using namespace engine::platform;
-        Store& store = Store::Get();
-        store.SetCatalogue({{kOfferProduct, 2.99, "$2.99", "USD", "Alacrity Bundle", ""}});
-        engine::Ref<LocalStoreIap> self(this);
-        StoreListener listener;
-        listener.onPurchase = [self](const StoreProduct& p) {
-            if (LocalStoreIap* s = self.get()) s->Answer(true, p.definition.id, PurchaseFailure::Unknown);
-        };
-        listener.onPurchaseFailed = [self](const StoreProduct& p, PurchaseFailure reason) {
-            if (LocalStoreIap* s = self.get()) s->Answer(false, p.definition.id, reason);
-        };
-        store.Initialize({{kOfferProduct, "", StoreProductType::Consumable}}, Binding::To(this),
-                         std::move(listener));
-    }
-    void RestorePurchase() override {}
-    std::string_view typeName() const override { return "LocalStoreIap"; }
-
-  private:
-    void Answer(bool ok, const std::string& id, PurchaseFailureReason reason) {
-        PurchaseResult r;
-        r.isSucess = ok;
-        r.failedReason = reason;
-        Quillora::InAppPurchases::Product product;
-        product.definition.id = id;
-        r.product = product;
-        OnPurchaseCompleteEventHandler(r);
-    }
-};
-
 }  // namespace
 
 void BuildBundleOfferDemo() {
     StartUp();
-    auto* store = GameObject::Create("Store")->AddComponent<LocalStoreIap>();
+    // The game's own store controller, over the desktop store that lists the shipped products.
+    auto* store = GameObject::Create("Store")->AddComponent<StoreIapController>();
+    store->Construct(Quillora::InAppPurchases::InAppPurchaseItemConfig::FromSettings());
     store->Init();
     auto* bundles = GameObject::Create("Bundles")->AddComponent<BundleController>();
     BundleList offer;
@@ -176,7 +145,14 @@ void BuildBondsDemo() {
             slot->npcSaves.push_back(save);
         }
     }
-    Open(MakeDemoCanvas({0.33f, 0.5f, 0.42f, 1.0f}), {"Profile"}, [] {
+    // One memory, so her box offers the button to her collection.
+    auto* memories = GameObject::Create("MemoryController")->AddComponent<MemoryController>();
+    MemoryStatus picnic;
+    picnic.memoryID = "mira_picnic";
+    picnic.memoryName = memories->GetMemoryByID(picnic.memoryID).memoryName;
+    picnic.activatedTimeUnix = "1700000000000";
+    memories->AddMemoryStatus(picnic);
+    Open(MakeDemoCanvas({0.33f, 0.5f, 0.42f, 1.0f}), {"Profile", "Memories", "Memories Unlocked"}, [] {
         if (UIMainProfile* profile = UIMainProfile::Instance()) profile->OnBtn_Bonds();
     });
 }

@@ -10,10 +10,12 @@
 #include "app/DemoItems.h"
 #include "app/DemoItems4.h"
 #include "app/DemoKnightLayers.h"
+#include "app/DemoMemories.h"
 #include "app/DemoPopups.h"
 #include "app/DemoQuests.h"
 #include "app/DemoRank.h"
 #include "app/DemoResults.h"
+#include "app/DemoRewardedAd.h"
 #include "app/DemoScreens.h"
 #include "app/DemoSettings.h"
 #include "app/DemoShop.h"
@@ -167,6 +169,7 @@ const std::vector<DemoEntry>& Demos() {
         {"effects", "DemoEffects", BuildEffectsDemo},
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
         {"town", "DemoTown", BuildTownDemo},
+        {"rewarded-ad", "DemoRewardedAd", BuildRewardedAdDemo},
         {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
         {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
         {"premium-shop", "DemoPremiumShop", BuildPremiumShopDemo},
@@ -191,11 +194,14 @@ const std::vector<DemoEntry>& Demos() {
         {"bundle-offer", "DemoBundleOffer", BuildBundleOfferDemo},
         {"statistics", "DemoStatistics", BuildStatisticsDemo},
         {"bonds", "DemoBonds", BuildBondsDemo},
+        {"memories", "DemoMemories", BuildMemoriesDemo},
+        {"memories-unlocked", "DemoMemoriesUnlocked", BuildMemoriesUnlockedDemo},
         {"idle-reward", "DemoIdleReward", BuildIdleRewardDemo},
         {"ranking", "DemoRanking", BuildRankingDemo},
         {"checkpoint-upgrade", "DemoCheckpointUpgrade", BuildCheckpointUpgradeDemo},
         {"boss-panel", "DemoBossPanel", BuildBossPanelDemo},
         {"bubbles", "DemoBubbles", BuildBubblesDemo},
+        {"native-messages", "DemoNativeMessages", BuildNativeMessagesDemo},
         {"inn", "DemoInn", BuildInnDemo},
         {"inn-upgraded", "DemoInnUpgraded", BuildInnUpgradedDemo},
         {"pet-naming", "DemoPetNaming", BuildPetNamingDemo},

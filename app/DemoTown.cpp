@@ -1,9 +1,9 @@
-// Developer demos "--demo town", "--demo level-selection", "--demo recovery" and "--demo bubbles":
-// the sample world's street built from its layout by the town controller, with the knight walking
-// to the first house; the route selection over it showing the routes, then the areas; the recovery
-// popup the go button opens when the knight is worn out; and the indicator bubbles at both screen
-// edges and over an NPC. The pieces are the bundle's own;
-// only the HUD's frame is put together here.
+// Developer demos "--demo town", "--demo level-selection", "--demo recovery", "--demo bubbles" and
+// "--demo native-messages": the sample world's street built from its layout by the town controller,
+// with the knight walking to the first house; the route selection over it showing the routes, then
+// the areas; the recovery popup the go button opens when the knight is worn out; the indicator
+// bubbles at both screen edges and over an NPC; and the quit prompt's panel over the street. The pieces are
+// the bundle's own; only the HUD's frame is put together here.
 #include "app/DemoTown.h"
 
 #include <memory>
@@ -34,6 +34,7 @@
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/services/NativeMessageController.h"
 #include "game/town/RankingController.h"
 #include "game/town/TownCamera.h"
 #include "game/town/UIBackgroundController.h"
@@ -157,7 +158,7 @@ UIVillageController* Hud(GameObject* canvas) {
 }
 
 /// Builds the street, walks the knight in and, for the route demo, opens the route selection.
-enum class Mode { Street, Routes, Recovery, Bubbles };
+enum class Mode { Street, Routes, Recovery, Bubbles, QuitPrompt };
 
 class TownDemo : public engine::Behaviour {
   public:
@@ -184,6 +185,12 @@ class TownDemo : public engine::Behaviour {
         }
         town->FocusOnNPC(town->firstActiveHouse, 0.4f, true);
         if (self->mode == Mode::Street) co_return;
+        if (self->mode == Mode::QuitPrompt) {
+            // The panel is made as start-up makes it, then the back key's prompt opens on it.
+            if (NativeMessageController* messages = NativeMessageController::Instance()) messages->Init();
+            if (MainController* main = MainController::Instance()) main->OpenQuitPrompt();
+            co_return;
+        }
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
         if (self->mode == Mode::Recovery) {
@@ -224,13 +231,42 @@ engine::Routine TownDemo::ShowBubbles(VillageController* town) {
     bubbles->ShowFeedbackIndicator(true, UIIndicator::ScreenPosition::RIGHT);
 }
 
+/// The native-messages demo's keys: D hands the mailbox a two-button message, which shows as the
+/// phone's alert next frame; the back key closes the quit panel while it is open, else leaves.
+class MessageKeys : public engine::Behaviour {
+  public:
+    void Update() override {
+        NativeMessageController* messages = NativeMessageController::Instance();
+        if (engine::Input::GetKeyDown(engine::Key::D) && messages) {
+            NativeMessageInfo info;
+            info.type = UINativeMessage::NativeMessageType::DIALOG;
+            info.title = "A letter for the knight";
+            info.description = "Deliver it before the bells ring?";
+            info.labels = {"btn_yes", "btn_no"};
+            messages->Show(std::move(info));
+        }
+        if (!engine::Input::GetKeyDown(engine::Key::Back)) return;
+        UINativeMessage* panel = messages ? messages->nativeMessagePanelLocal.get() : nullptr;
+        if (panel && panel->gameObject()->activeSelf())
+            panel->ButtonClicked(7);
+        else
+            engine::Application::Quit();
+    }
+};
+
 void Build(Mode mode) {
     Catalogues();
     auto* canvas = GameObject::CreateWith<RectTransform>("DemoCanvas");
     canvas->setTag("MainCanvas");
     canvas->AddComponent<engine::Canvas>();
     canvas->AddComponent<engine::CanvasScaler>();
-    canvas->AddComponent<QuitOnBack>();
+    if (mode == Mode::QuitPrompt) {
+        auto* messages = GameObject::Create("NativeMessages")->AddComponent<NativeMessageController>();
+        messages->nativeMessagePanel = "Assets/SCResources/Prefabs/UI/Native Message Panel.template";
+        canvas->AddComponent<MessageKeys>();
+    } else {
+        canvas->AddComponent<QuitOnBack>();
+    }
     Hud(canvas);
     engine::Bundle* bundle = engine::Bundle::Current();
     auto group = mode == Mode::Bubbles && bundle
@@ -269,6 +305,10 @@ void BuildRecoveryDemo() {
 
 void BuildBubblesDemo() {
     Build(Mode::Bubbles);
+}
+
+void BuildNativeMessagesDemo() {
+    Build(Mode::QuitPrompt);
 }
 
 }  // namespace app

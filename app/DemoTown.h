@@ -10,5 +10,8 @@ void BuildLevelSelectionDemo();
 /// The town with indicator bubbles at both edges and over an NPC ("--demo bubbles").
 void BuildBubblesDemo();
 void BuildRecoveryDemo();
+/// The quit prompt's in-game panel over the street; D hands the mailbox a native dialog
+/// ("--demo native-messages").
+void BuildNativeMessagesDemo();
 
 }  // namespace app

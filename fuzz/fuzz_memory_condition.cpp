@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MemoryList memory;
     memory.memoryID = "m";
     memory.condition = text.substr(0, newline);
-    memories->memoryLists.push_back(memory);
+    memories->defaultSettings->memoryLists.push_back(memory);
     (void)memories->CheckMemory();
     engine::Object::DestroyImmediate(go);
     return 0;

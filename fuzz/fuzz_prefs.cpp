@@ -1,9 +1,11 @@
-// The preferences file as a damaged device leaves it: loaded, read, changed and written back.
+// The preferences file as a damaged device leaves it: loaded, read, changed and written back,
+// and the owned-purchase list read from it as a restore reads it.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
 #include "engine/prefs/Prefs.h"
+#include "game/services/StoreIapController.h"
 #include "support/FuzzRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -23,6 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)prefs.GetInt("volume", 1);
         (void)prefs.GetFloat("volume", 1.0f);
         (void)prefs.GetString("volume");
+        for (const std::string& id :
+             StoreIapController::ReadPurchasedIds(prefs.GetString(StoreIapController::PURCHASED_IDS)))
+            if (id.empty() || id.find(';') != std::string::npos) __builtin_trap();
         prefs.SetInt("fuzz", 1);
         prefs.Save();
     }

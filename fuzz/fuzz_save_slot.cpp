@@ -17,6 +17,7 @@
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
+#include "game/services/RewardedAdController.h"
 #include "support/FuzzRuntime.h"
 
 namespace {
@@ -68,6 +69,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     init->UpdateSaveSlotUnix();
     init->CheckSaveSlot();
     if (std::shared_ptr<SaveSlot> live = main->saveSlot()) {
+        // The ad cooldown over the decoded arrays: every source, a view recorded, then tested.
+        auto* adsGo = engine::GameObject::Create("Ads");
+        auto* ads = adsGo->AddComponent<RewardedAdController>();
+        ads->timerThreshold = {30, 30, 30, 30, 30};
+        ads->timerCountThreshold = {3, 0, 3, 3, 3, 3};
+        for (int source = 0; source <= 7; ++source) {
+            const auto s = static_cast<Quillora::Advertisement::AdSource>(source);
+            (void)ads->HitsLimit(*live, s);
+            ads->AddTimerTo(*live, s);
+            (void)ads->HitsLimit(*live, s);
+        }
+        if (live->adsTimer.size() < 6 || live->adsThreshold.size() < 6 || live->adsWatchCount.size() < 6)
+            __builtin_trap();
+        engine::Object::DestroyImmediate(adsGo);
         const std::string written = engine::ToJson(*live);
         SaveSlot back;
         std::string why;

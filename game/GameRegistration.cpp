@@ -15,6 +15,7 @@
 #include "game/presentation/EffectComponents.h"
 #include "game/presentation/PresentationComponents.h"
 #include "game/quests/QuestComponents.h"
+#include "game/services/ServiceComponents.h"
 #include "game/skills/SkillComponents.h"
 #include "game/town/TownComponents.h"
 
@@ -32,6 +33,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterItemComponents(registry);
     RegisterSkillComponents(registry);
     RegisterDivisionComponents(registry);
+    RegisterServiceComponents(registry);
 }
 
 void RegisterGameComponents() {

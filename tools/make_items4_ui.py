@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Draws the pictures of the merchant's offer, the profile's equipment marks and the bonds page,
-and writes the "Bundle" and "Statistics" popups and the bond box template.
+and writes the "Bundle" and "Statistics" popups.
 
 Pictures: a round portrait per dateable NPC of the sample (a face in its own colours), a heart,
 the equipped / not-equipped marks of the profile's equipment icons.
@@ -202,7 +202,8 @@ def profile_bonds_and_figure():
     with open(path) as f:
         t = json.load(f)
     bonds = find(t, "Bonds")
-    bonds["components"][0]["fields"]["bondBoxTemplate"] = "Prefabs/UI/Bonds/BondBox"
+    # The box itself goes under the container (tools/make_memories_ui.py, run after this).
+    bonds["components"][0]["fields"] = {"bondBoxContainer": "Panel/Bonds/Boxes"}
     boxes = find(bonds, "Boxes")
     boxes["components"] = [{"type": "GridLayoutGroup", "fields": {
         "cellSize": {"x": 370, "y": 400}, "spacing": {"x": 20, "y": 20}, "constraint": 1, "constraintCount": 2}}]
@@ -251,7 +252,6 @@ def main():
     save("Sprites/UI/Profile/equip_off", mark(False))
     write_template("Prefabs/UI/Popups/Bundle.template", bundle_popup())
     write_template("Prefabs/UI/Popups/Statistics.template", statistics_popup())
-    write_template("Prefabs/UI/Bonds/BondBox.template", bond_box())
     profile_bonds_and_figure()
     settings_statistics_page()
 

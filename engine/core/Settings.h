@@ -10,7 +10,7 @@
 namespace engine {
 
 class Settings {
-public:
+  public:
     /// Loads the shipped file and the data-folder overrides; logs one line for a bad file.
     void Load(const std::string& contentDir, const std::string& dataDir);
     /// Replaces everything (tests).
@@ -22,6 +22,8 @@ public:
     double GetDouble(std::string_view key, double fallback = 0.0) const;
     bool GetBool(std::string_view key, bool fallback = false) const;
     bool Has(std::string_view key) const;
+    /// The value at the key as stored (a list or record too); null when absent.
+    const nlohmann::ordered_json* Value(std::string_view key) const { return Find(key); }
     bool IsSecret(std::string_view key) const;
     /// The whole file with secrets masked, for logs and the debug overlay.
     std::string ToDisplayString() const;
@@ -29,7 +31,7 @@ public:
     /// The runtime's settings (loaded by Boot).
     static Settings& Get();
 
-private:
+  private:
     const nlohmann::ordered_json* Find(std::string_view key) const;
     nlohmann::ordered_json values_ = nlohmann::ordered_json::object();
     nlohmann::ordered_json secret_ = nlohmann::ordered_json::array();

@@ -64,7 +64,7 @@ json GameServices::LoadAccount() {
 }
 
 void GameServices::UnlockAchievement(const std::string& achievementId) {
-    if (!IsSignedIn() || !Network::Get().reachable()) return;
+    if (achievementId.empty() || !IsSignedIn() || !Network::Get().reachable()) return;
     json account = LoadAccount();
     for (const auto& a : account["achievements"])
         if (a.is_string() && a.get<std::string>() == achievementId) return;
@@ -73,7 +73,7 @@ void GameServices::UnlockAchievement(const std::string& achievementId) {
 }
 
 void GameServices::SubmitScore(const std::string& leaderboardId, std::int64_t score, const std::string& tag) {
-    if (!IsSignedIn() || !Network::Get().reachable()) return;
+    if (leaderboardId.empty() || !IsSignedIn() || !Network::Get().reachable()) return;
     submissions_.push_back({leaderboardId, score, tag});
     json account = LoadAccount();
     json& boards = account["leaderboards"];
@@ -94,6 +94,63 @@ void GameServices::ShowScreen(GameServiceScreen screen, Binding binding, ScreenR
         if (error.empty()) screens_.push_back(screen);
         if (reply) reply(error.empty(), error);
     });
+}
+
+void GameServices::Authenticate(Binding binding, ReportReply reply) {
+    PlatformReplies::Get().Post(replyFrames_, std::move(binding), [this, reply = std::move(reply)] {
+        int code = 0;
+        std::string message;
+        if (!Network::Get().reachable()) {
+            code = 3;
+            message =
+                "The requested operation could not be completed due to an error communicating with the "
+                "server.";
+        } else if (!available_ || !signInSucceeds_) {
+            code = 2;
+            message = "The requested operation has been cancelled or disabled by the user.";
+        }
+        if (code == 0) SetSignedIn(true);
+        if (reply) reply(code == 0, code, message);
+    });
+}
+
+std::optional<std::string> GameServices::LocalPlayerId() {
+    if (!IsSignedIn()) return std::nullopt;
+    return CloudAccountId();
+}
+
+std::pair<int, std::string> GameServices::ReportFailure() {
+    if (!IsSignedIn())
+        return {6,
+                "The requested operation could not be completed because local player has not been "
+                "authenticated."};
+    if (!Network::Get().reachable() || !reportsSucceed_)
+        return {
+            3,
+            "The requested operation could not be completed due to an error communicating with the server."};
+    return {0, {}};
+}
+
+void GameServices::ReportScore(const std::string& leaderboardId, std::int64_t value, std::int64_t context,
+                               Binding binding, ReportReply reply) {
+    (void)context;  // kept with the score on the console; nothing here reads it back
+    PlatformReplies::Get().Post(replyFrames_, std::move(binding),
+                                [this, leaderboardId, value, reply = std::move(reply)] {
+                                    auto [code, message] = ReportFailure();
+                                    if (code == 0) SubmitScore(leaderboardId, value);
+                                    if (reply) reply(code == 0, code, message);
+                                });
+}
+
+void GameServices::ReportAchievement(const std::string& achievementId, double percentComplete,
+                                     Binding binding, ReportReply reply) {
+    PlatformReplies::Get().Post(replyFrames_, std::move(binding),
+                                [this, achievementId, percentComplete, reply = std::move(reply)] {
+                                    auto [code, message] = ReportFailure();
+                                    if (code == 0 && percentComplete >= 100.0)
+                                        UnlockAchievement(achievementId);
+                                    if (reply) reply(code == 0, code, message);
+                                });
 }
 
 std::set<std::string> GameServices::unlockedAchievements() {

@@ -11,7 +11,12 @@
 //   device on the same cloud folder signs in to the same player.
 // - Unlocks and score submissions are fire-and-forget, as on the phone: they are taken only while
 //   an account is signed in and the network is reachable, and are otherwise dropped with no
-//   answer. A leaderboard keeps each player's best (highest) score.
+//   answer. A leaderboard keeps each player's best (highest) score. An empty store id names
+//   nothing on the console: it is dropped silently.
+// - Game Center's calls (the iOS side) answer with a success flag, an error code and a message:
+//   authenticating the local player fails while the network is not reachable or when a test
+//   says so; a score or achievement report fails without a signed-in player, while offline or
+//   when a test says so. A successful report is taken as a submission or an unlock is.
 #include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -19,6 +24,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/PlatformReplies.h"
@@ -41,6 +47,8 @@ class GameServices : public Service {
     using PlayerReply = std::function<void(bool, const std::string&)>;
     /// ok, the error text (empty on success).
     using ScreenReply = std::function<void(bool, const std::string&)>;
+    /// ok, Game Center's error code and message (0 and empty on success).
+    using ReportReply = std::function<void(bool, int, const std::string&)>;
 
     /// The availability check of the phone's services (true unless a test says otherwise).
     bool IsAvailable() const { return available_; }
@@ -63,6 +71,17 @@ class GameServices : public Service {
     /// Opens the platform's screen of all leaderboards or of the achievements.
     void ShowScreen(GameServiceScreen screen, Binding binding, ScreenReply reply);
 
+    /// Game Center: authenticates the local player (signs this device in).
+    void Authenticate(Binding binding, ReportReply reply);
+    /// Game Center: the local player's id while one is signed in on this device.
+    std::optional<std::string> LocalPlayerId();
+    /// Game Center: reports a score of a leaderboard by identifier.
+    void ReportScore(const std::string& leaderboardId, std::int64_t value, std::int64_t context,
+                     Binding binding, ReportReply reply);
+    /// Game Center: reports an achievement's progress in percent; 100 unlocks it.
+    void ReportAchievement(const std::string& achievementId, double percentComplete, Binding binding,
+                           ReportReply reply);
+
     /// Achievements the account has unlocked.
     std::set<std::string> unlockedAchievements();
     /// The account's best score on a leaderboard, or nullopt.
@@ -82,12 +101,16 @@ class GameServices : public Service {
     void setSignInSucceeds(bool succeeds) { signInSucceeds_ = succeeds; }
     /// Whether opening a screen succeeds.
     void setScreenSucceeds(bool succeeds) { screenSucceeds_ = succeeds; }
+    /// Whether Game Center's score and achievement reports succeed (when signed in and online).
+    void setReportsSucceed(bool succeeds) { reportsSucceed_ = succeeds; }
 
     /// The runtime's service, made on first use when Boot did not add one.
     static GameServices& Get();
 
   private:
     void SetSignedIn(bool signedIn);
+    /// Why a Game Center report fails now: its code and message, or code 0.
+    std::pair<int, std::string> ReportFailure();
     nlohmann::ordered_json LoadAccount();
 
     int replyFrames_ = kDefaultReplyFrames;
@@ -95,6 +118,7 @@ class GameServices : public Service {
     bool canMakeAvailable_ = true;
     bool signInSucceeds_ = true;
     bool screenSucceeds_ = true;
+    bool reportsSucceed_ = true;
     std::vector<ScoreSubmission> submissions_;
     std::vector<GameServiceScreen> screens_;
 };

@@ -29,6 +29,7 @@ std::vector<LocalNotification> LocalNotifications::Load() const {
         LocalNotification out;
         out.id = n["id"].get<int>();
         out.fireAtUtcMs = n["fireAtUtcMs"].get<std::int64_t>();
+        out.identifier = Text(n, "identifier");
         out.title = Text(n, "title");
         out.text = Text(n, "text");
         out.smallIcon = Text(n, "smallIcon");
@@ -41,6 +42,7 @@ void LocalNotifications::Store(const std::vector<LocalNotification>& all) {
     json list = json::array();
     for (const auto& n : all)
         list.push_back({{"id", n.id},
+                        {"identifier", n.identifier},
                         {"title", n.title},
                         {"text", n.text},
                         {"smallIcon", n.smallIcon},
@@ -55,14 +57,72 @@ void LocalNotifications::Schedule(int id, const std::string& title, const std::s
         delaySeconds = 0;
     }
     auto all = Load();
-    std::erase_if(all, [id](const LocalNotification& n) { return n.id == id; });
-    all.push_back({id, title, text, smallIcon, Clock::UtcNowMs() + delaySeconds * 1000});
+    std::erase_if(all, [id](const LocalNotification& n) { return n.identifier.empty() && n.id == id; });
+    all.push_back({id, "", title, text, smallIcon, Clock::UtcNowMs() + delaySeconds * 1000});
     Store(all);
 }
 
 void LocalNotifications::Cancel(int id) {
+    RemoveIf([id](const LocalNotification& n) { return n.identifier.empty() && n.id == id; });
+}
+
+template <class Pred>
+void LocalNotifications::RemoveIf(Pred pred) {
     auto all = Load();
-    if (std::erase_if(all, [id](const LocalNotification& n) { return n.id == id; }) > 0) Store(all);
+    if (std::erase_if(all, pred) > 0) Store(all);
+}
+
+void LocalNotifications::RequestAuthorization(int options, Binding binding, std::function<void(bool)> reply) {
+    requestedOptions_ = options;
+    const bool granted = grants_;
+    PlatformReplies::Get().Post(replyFrames_, std::move(binding), [this, granted, reply = std::move(reply)] {
+        authorized_ = granted;
+        if (reply) reply(granted);
+    });
+}
+
+void LocalNotifications::AddRequest(const std::string& identifier, const std::string& title,
+                                    const std::string& body, std::int64_t seconds, bool repeats,
+                                    Binding binding, std::function<void(bool)> reply) {
+    (void)repeats;  // a repeating request fires once here; the game asks for none
+    const bool taken = authorized_ && !identifier.empty();
+    if (taken) {
+        auto all = Load();
+        std::erase_if(all, [&](const LocalNotification& n) { return n.identifier == identifier; });
+        all.push_back(
+            {0, identifier, title, body, "", Clock::UtcNowMs() + std::max<std::int64_t>(seconds, 0) * 1000});
+        Store(all);
+    }
+    PlatformReplies::Get().Post(replyFrames_, std::move(binding), [taken, reply = std::move(reply)] {
+        if (reply) reply(taken);
+    });
+}
+
+namespace {
+bool Named(const LocalNotification& n, const std::vector<std::string>& identifiers) {
+    return !n.identifier.empty() &&
+           std::find(identifiers.begin(), identifiers.end(), n.identifier) != identifiers.end();
+}
+}  // namespace
+
+void LocalNotifications::RemovePendingRequests(const std::vector<std::string>& identifiers) {
+    const std::int64_t now = Clock::UtcNowMs();
+    RemoveIf([&](const LocalNotification& n) { return n.fireAtUtcMs > now && Named(n, identifiers); });
+}
+
+void LocalNotifications::RemoveDeliveredNotifications(const std::vector<std::string>& identifiers) {
+    const std::int64_t now = Clock::UtcNowMs();
+    RemoveIf([&](const LocalNotification& n) { return n.fireAtUtcMs <= now && Named(n, identifiers); });
+}
+
+void LocalNotifications::RemoveAllPendingRequests() {
+    const std::int64_t now = Clock::UtcNowMs();
+    RemoveIf([now](const LocalNotification& n) { return n.fireAtUtcMs > now; });
+}
+
+void LocalNotifications::RemoveAllDeliveredNotifications() {
+    const std::int64_t now = Clock::UtcNowMs();
+    RemoveIf([now](const LocalNotification& n) { return n.fireAtUtcMs <= now; });
 }
 
 void LocalNotifications::CancelAll() {

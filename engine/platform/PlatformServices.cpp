@@ -4,6 +4,7 @@
 #include "engine/platform/CloudKeyValueStore.h"
 #include "engine/platform/CrashMetadata.h"
 #include "engine/platform/DevConsole.h"
+#include "engine/platform/DevicePermissions.h"
 #include "engine/platform/DialogOverlay.h"
 #include "engine/platform/GameServices.h"
 #include "engine/platform/LocalNotifications.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/PlatformReplies.h"
 #include "engine/platform/RewardedAds.h"
 #include "engine/platform/SavedGames.h"
+#include "engine/platform/ShareSheet.h"
 #include "engine/platform/Store.h"
 #include "engine/platform/UserReports.h"
 
@@ -34,6 +36,8 @@ void AddPlatformServices(Runtime& rt) {
     rt.AddService(std::make_unique<Analytics>());
     rt.AddService(std::make_unique<CrashMetadata>());
     rt.AddService(std::make_unique<UserReports>());
+    rt.AddService(std::make_unique<ShareSheet>());
+    rt.AddService(std::make_unique<DevicePermissions>());
 }
 
 }  // namespace engine::platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Network.h"
 #include "engine/platform/PlatformFiles.h"
@@ -31,7 +32,7 @@ void Store::Initialize(std::vector<StoreProductDefinition> products, Binding bin
     PlatformReplies::Get().Post(replyFrames_, binding_, [this, products = std::move(products)] {
         std::optional<StoreInitFailure> failure = initFailure_;
         if (!failure && !Network::Get().reachable()) failure = StoreInitFailure::PurchasingUnavailable;
-        const auto& catalogue = catalogue_;
+        const std::vector<StoreCatalogueEntry> catalogue = catalogue_ ? *catalogue_ : CatalogueFromSettings();
         json owned = ReadJsonObject(DeviceFile(kFile), "store");
         std::vector<StoreProduct> made;
         for (const auto& def : products) {
@@ -174,6 +175,25 @@ void Store::RestoreTransactions(std::function<void(bool)> reply) {
         }
         if (reply) reply(ok);
     });
+}
+
+std::vector<StoreCatalogueEntry> Store::CatalogueFromSettings() {
+    std::vector<StoreCatalogueEntry> out;
+    const json* list = Settings::Get().Value("store.products");
+    if (!list || !list->is_array()) return out;
+    for (const json& entry : *list) {
+        if (!entry.is_object() || !entry.contains("ids") || !entry["ids"].is_object()) continue;
+        StoreCatalogueEntry e;
+        e.storeSpecificId = Text(entry["ids"], "ANDROID");
+        if (e.storeSpecificId.empty()) continue;
+        e.price = entry.contains("price") && entry["price"].is_number() ? entry["price"].get<double>() : 0.0;
+        e.priceString = Text(entry, "priceString");
+        e.isoCurrencyCode = Text(entry, "currency");
+        e.title = Text(entry, "title");
+        e.description = Text(entry, "description");
+        out.push_back(std::move(e));
+    }
+    return out;
 }
 
 Store& Store::Get() {

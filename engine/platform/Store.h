@@ -14,8 +14,10 @@
 //   as a real store redelivers a transaction the game never acknowledged. Pending transactions
 //   are kept in store.json too, so one that a crash left unconfirmed is still there next launch.
 //   Confirming a consumable consumes it: its receipt goes.
-// - The catalogue stands for the store console's data; whoever sets the store up (the game's
-//   start-up, a test) hands it over with SetCatalogue. An empty catalogue sells nothing.
+// - The catalogue stands for the store console's data: a test hands it over with SetCatalogue;
+//   until then it is read from the setting "store.products" (each entry's "ids"."ANDROID" store
+//   id with its "price", "priceString", "currency", "title" and "description"), the console this
+//   desktop store plays. An empty catalogue sells nothing.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -111,6 +113,9 @@ class Store : public Service {
     /// A purchase of the product that was paid for but never confirmed (the game died first).
     void AddPendingTransaction(const std::string& id);
 
+    /// The console's listing in the settings (see the rules above).
+    static std::vector<StoreCatalogueEntry> CatalogueFromSettings();
+
     /// The runtime's service, made on first use when Boot did not add one.
     static Store& Get();
 
@@ -121,7 +126,7 @@ class Store : public Service {
 
     int replyFrames_ = kDefaultReplyFrames;
     bool initialized_ = false;
-    std::vector<StoreCatalogueEntry> catalogue_;
+    std::optional<std::vector<StoreCatalogueEntry>> catalogue_;
     std::optional<StoreInitFailure> initFailure_;
     std::optional<PurchaseFailure> purchaseFailure_;
     bool restoreFails_ = false;

@@ -1,5 +1,7 @@
 #include "game/dialogue/Dialogue.h"
 
+#include "engine/core/Random.h"
+
 Dialogue::ResultPtr Dialogue::Choice::Select() const {
     for (const ResultPtr& r : results)
         if (r && r->canUse) return r;
@@ -13,6 +15,16 @@ Dialogue::Dialogue(std::string subject_, std::string rawSubject, std::string bod
       _body(std::move(body)),
       _bodyId(std::move(bodyId)),
       choices(std::move(choices_)) {}
+
+Dialogue::BodyPick Dialogue::GetBody() const {
+    std::int32_t index = -1;
+    std::string body = _body;
+    if (bodyRand.size() > 1) {
+        index = engine::Random::Range(0, static_cast<int>(bodyRand.size()));
+        body = bodyRand[static_cast<std::size_t>(index)];
+    }
+    return {{"selected_index", index}, {"selected_body", std::move(body)}};
+}
 
 const char* ToString(Dialogue::Choice::cType type) {
     switch (type) {

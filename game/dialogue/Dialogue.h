@@ -3,9 +3,12 @@
 // are shared: the store, the selection and the conversation box hold the same record and change
 // it in place (a start drops a WALK action, a line with nothing to show becomes hidden), so they
 // live behind shared_ptr and such changes last for the run.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 class Dialogue {
@@ -105,6 +108,11 @@ class Dialogue {
              std::string bodyId);
 
     const std::string& Body() const { return _body; }
+
+    /// A drawn body: "selected_index" (int32, -1 when nothing was drawn) and "selected_body".
+    using BodyPick = std::map<std::string, std::variant<std::int32_t, std::string>>;
+    /// With a pool of two or more names, one drawn from the engine's generator; else the body.
+    BodyPick GetBody() const;
 };
 using DialoguePtr = std::shared_ptr<Dialogue>;
 

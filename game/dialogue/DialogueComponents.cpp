@@ -10,6 +10,7 @@
 #include "game/dialogue/MemoryController.h"
 #include "game/dialogue/UIBondBox.h"
 #include "game/dialogue/UIDialogueController.h"
+#include "game/dialogue/UIMemoriesController.h"
 #include "game/dialogue/UIMemoriesUnlockedController.h"
 #include "game/dialogue/ValentineController.h"
 
@@ -38,7 +39,11 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DefeatedDialogueDB>("DefeatedDialogueDB");
     registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
     registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
-    registry.Register<UIMemoriesUnlockedController>("UIMemoriesUnlockedController");
+    registry.Register<UIMemoriesUnlockedController>("UIMemoriesUnlockedController")
+        .Method("CloseButtonClicked", &UIMemoriesUnlockedController::CloseButtonClicked);
+    registry.Register<UIMemoriesController>("UIMemoriesController")
+        .Method("CloseButtonClicked", &UIMemoriesController::CloseButtonClicked);
+    registry.Register<UIMemorySlot>("UIMemorySlot").Method("ButtonClicked", &UIMemorySlot::ButtonClicked);
     registry.Register<UIBondBox>("UIBondBox").Method("MemoryButtonClicked", &UIBondBox::MemoryButtonClicked);
     registry.Register<ValentineController>("ValentineController")
         .Method("CheckBundle", &ValentineController::CheckBundle);

@@ -87,3 +87,9 @@ int SheetTableBase::IndexOf(std::string_view rowId) const {
 void SheetTableBase::LogNotMember(std::string_view rowId) {
     engine::Log::Error(std::string(rowId) + " is not a member of the rowIds enumeration.");
 }
+
+void SheetTableBase::LogNotFound(int position, std::size_t loadedRows) const {
+    const bool named = position >= 0 && static_cast<std::size_t>(position) < rowNames.size();
+    const std::string id = named ? rowNames[static_cast<std::size_t>(position)] : std::to_string(position);
+    engine::Log::Errorf("{} not found: {} has {} rows loaded", id, typeName(), loadedRows);
+}

@@ -57,8 +57,11 @@ class SheetTableBase : public CachedObject {
     void SetRowNames(std::vector<std::string> names);
     /// The row index of an id, or -1.
     int IndexOf(std::string_view rowId) const;
-    /// The error line of a failed lookup.
+    /// The error line of a failed lookup by id.
     static void LogNotMember(std::string_view rowId);
+    /// The error line of a failed lookup by position: the id's name, or its number when it names
+    /// no id, and why.
+    void LogNotFound(int position, std::size_t loadedRows) const;
 
   public:
     /// The sheet's row ids in sheet order.
@@ -143,9 +146,12 @@ class SheetTable : public SheetTableBase, public ISheetTable {
         }
         return &Rows[static_cast<std::size_t>(i)];
     }
-    /// The row at that position; null when the position is past the rows.
+    /// The row at that position; null, with the error line, when the position is past the rows.
     const Row* GetRow(int position) const {
-        if (position < 0 || static_cast<std::size_t>(position) >= Rows.size()) return nullptr;
+        if (position < 0 || static_cast<std::size_t>(position) >= Rows.size()) {
+            LogNotFound(position, Rows.size());
+            return nullptr;
+        }
         return &Rows[static_cast<std::size_t>(position)];
     }
     const ISheetRow* GetGenRow(std::string_view rowId) const override { return GetRow(rowId); }

@@ -181,7 +181,7 @@ void UIDialogueController::OnClose() {
         try {
             popups->OpenPopup("Memories Unlocked");
             if (UIMemoriesUnlockedController* memories = UIMemoriesUnlockedController::Instance())
-                memories->SetupPopup(Global::dateableTalked, false);
+                memories->SetupPopup(Global::dateableTalked, true);
         } catch (const PopupNotFoundException& e) {
             engine::Log::Warning(std::string("The memories popup cannot open: ") + e.what());
         }

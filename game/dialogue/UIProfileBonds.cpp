@@ -6,8 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
 #include "game/dialogue/UIBondBox.h"
+#include "game/dialogue/UIMemoriesController.h"
 #include "game/frame/InitController.h"
-#include "game/frame/Resources.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
@@ -24,37 +24,60 @@ void ShowImage(engine::Image* image, bool on) {
 
 void UIProfileBonds::OnEnable() {
     InitController* init = InitController::Instance();
-    if (init && init->isGameState()) Populate();
+    if (init && init->isGameState()) Setup();
 }
 
-void UIProfileBonds::Populate() {
+void UIProfileBonds::Setup() {
     engine::Transform* container = bondBoxContainer.get();
+    if (!madeList_) {
+        madeList_ = true;
+        bondBoxes.clear();
+        UIBondBox* first = nullptr;
+        if (container)
+            for (int i = 0; i < container->childCount() && !first; ++i)
+                if (engine::Transform* child = container->GetChild(i))
+                    first = child->gameObject()->GetComponent<UIBondBox>();
+        if (first)
+            bondBoxes.emplace_back(first);
+        else
+            engine::Log::Warning("Bonds page: no bond box under the container");
+    }
     InitController* init = InitController::Instance();
     std::shared_ptr<CharData> chars = init ? init->curCharData() : nullptr;
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    if (!container || !chars || !slot) return;
-    for (int i = container->childCount() - 1; i >= 0; --i)
-        if (engine::Transform* child = container->GetChild(i)) engine::Object::Destroy(child->gameObject());
-    auto* box = Quillora::Resources::Load<UIBondBox>(bondBoxTemplate, CachedObjectTag::PROFILE);
-    if (!box) {
-        engine::Log::Warningf("Bonds page: no bond box template at '{}'", bondBoxTemplate);
-        return;
+    if (!container || !chars || !slot || bondBoxes.empty()) return;
+    UIBondBox* first = bondBoxes.front().get();
+    if (!first) return;
+
+    std::size_t dateables = 0;
+    for (const auto& npc : chars->npcs)
+        if (npc && npc->dateable.isDateable) ++dateables;
+    while (bondBoxes.size() < dateables) {
+        engine::GameObject* made = engine::Instantiate(first->gameObject(), container->gameObject());
+        UIBondBox* copy = made ? made->GetComponent<UIBondBox>() : nullptr;
+        if (!copy) break;
+        made->transform()->setLocalScale({1.0f, 1.0f, 1.0f});
+        made->transform()->setLocalPosition({0.0f, 0.0f, 0.0f});
+        made->setName(first->gameObject()->name() + " " + std::to_string(bondBoxes.size()));
+        bondBoxes.emplace_back(copy);
     }
-    bool first = true;
+
+    std::size_t j = 0;
     for (const auto& npc : chars->npcs) {
         if (!npc || !npc->dateable.isDateable) continue;
-        engine::GameObject* made = engine::Instantiate(box->gameObject(), container->gameObject());
-        UIBondBox* live = made ? made->GetComponent<UIBondBox>() : nullptr;
-        if (!live) continue;
-        made->SetActive(true);
-        const bool unlocked =
-            Holds(slot->unlockedDateables, npc->prefabID) || Holds(slot->unlockedNPCs, npc->prefabID);
-        std::shared_ptr<NPC::Save> save = unlocked ? slot->GetNPCSave(chars.get(), npc->prefabID) : nullptr;
-        live->UpdateThis(*npc, save ? save->Love() : 0.0f, unlocked);
-        ShowImage(live->connectorCenter.get(), !first);
-        ShowImage(live->connectorLeft.get(), !first);
-        ShowImage(live->connectorRight.get(), !first);
-        first = false;
+        if (j >= bondBoxes.size()) break;
+        UIBondBox* box = bondBoxes[j].get();
+        if (box) {
+            box->gameObject()->SetActive(true);
+            const bool met =
+                Holds(slot->unlockedDateables, npc->prefabID) || Holds(slot->unlockedNPCs, npc->prefabID);
+            std::shared_ptr<NPC::Save> save = slot->GetNPCSave(chars.get(), npc->prefabID);
+            ShowImage(box->connectorCenter.get(), j > 0);
+            ShowImage(box->connectorLeft.get(), j > 0);
+            ShowImage(box->connectorRight.get(), j > 0);
+            box->UpdateThis(*npc, met && save ? save->Love() : 0.0f, met);
+        }
+        ++j;
     }
 }
 
@@ -63,7 +86,10 @@ void UIProfileBonds::MemoryButtonClicked(const std::string& npcName) {
     if (!popups) return;
     try {
         popups->OpenPopup("Memories");
-    } catch (const PopupNotFoundException&) {
-        engine::Log::Warningf("Bonds page: no \"Memories\" popup for {}", npcName);
+    } catch (const PopupNotFoundException& e) {
+        engine::Log::Warning(std::string("The memories cannot open: ") + e.what());
+        return;
     }
+    if (UIMemoriesController* memories = UIMemoriesController::Instance()) memories->SetupPopup(npcName);
+    popups->HidePopup();
 }

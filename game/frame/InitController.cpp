@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/frame/BaseLoadingScreenController.h"
 #include "game/frame/CurrentBundleVersion.h"
 #include "game/frame/DateTime.h"
@@ -179,6 +180,7 @@ engine::Routine InitController::State_Init() {
     StepDone("achievements", 310.0f);
     if (auto* bundles = BundleController::Instance()) bundles->Load();
     StepDone("bundle offers", 320.0f);
+    if (auto* memories = MemoryController::Instance()) memories->Load();
     StepDone("memories", 321.0f);
     if (auto* deathFlow = DeathFlowController::Instance()) deathFlow->Load();
     StepDone("death flow", 330.0f);
@@ -276,18 +278,18 @@ void InitController::DeleteAdsCacheFiles() {
         return;
     }
     const std::string marker = ads->cacheMarker();
-    // The platform's own cache folder; only regular files are counted or deleted, never what a
-    // link points at, so nothing outside the folder can be reached.
+    // The platform's own cache folder; only the regular files directly in it are counted or
+    // deleted, never a subfolder's nor what a link points at, so nothing else can be reached.
     const fs::path dir = engine::Application::temporaryCachePath();
     std::error_code ec;
     if (dir.empty() || !fs::is_directory(fs::symlink_status(dir, ec))) return;
     std::vector<fs::path> files;
     std::uintmax_t total = 0;
-    for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
+    for (fs::directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
          it.increment(ec)) {
         const fs::file_status st = it->symlink_status(ec);
         if (ec || !fs::is_regular_file(st)) continue;
-        if (it->path().string().find(marker) == std::string::npos) continue;
+        if (it->path().filename().string().find(marker) == std::string::npos) continue;
         const std::uintmax_t size = it->file_size(ec);
         if (ec) continue;
         total += size;

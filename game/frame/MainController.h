@@ -328,6 +328,9 @@ class MainController : public Singleton<MainController> {
     /// The store's answer to a top-up purchase.
     void IAPPurchaseComplete(const PurchaseResult& result);
 
+    /// Opens the quit prompt on the in-game message panel (the back key's release in the town).
+    void OpenQuitPrompt();
+
     std::string_view typeName() const override { return "MainController"; }
 
   private:
@@ -337,7 +340,6 @@ class MainController : public Singleton<MainController> {
     engine::Routine WaitSecondsUnscaledThenClear(float seconds, bool* flag);
     void BackKey();
     void HandleBackPress();
-    void OpenQuitPrompt();
     void OnQuitGamePromptClosed();
     void OnQuitGameConfirmationYesClose();
     void CountDownStatusSlots();

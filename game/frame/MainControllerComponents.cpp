@@ -3,15 +3,9 @@
 #include "engine/registry/ComponentRegistry.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScMemoryController.h"
-#include "game/services/AdManager.h"
-#include "game/services/BaseNotificationsController.h"
-#include "game/services/NativeMessageController.h"
 
 void RegisterMainControllerComponents(engine::ComponentRegistry& registry) {
     registry.Register<MainController>("MainController").Method("Enable", &MainController::Enable);
     registry.Register<ScMemoryController>("ScMemoryController")
         .Method("EmergencyUnloadMemory", &ScMemoryController::EmergencyUnloadMemory);
-    registry.Register<NativeMessageController>("NativeMessageController");
-    registry.Register<RewardedAdController>("RewardedAdController");
-    registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
 }

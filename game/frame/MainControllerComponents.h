@@ -1,9 +1,9 @@
 #pragma once
-// The main controller's component type, the memory guard and the in-game message panel they use.
+// The main controller's component type and the memory guard.
 // The app and the tests call this once per runtime, after Boot.
 namespace engine {
 class ComponentRegistry;
 }
 
-/// Registers MainController (with its Enable message), ScMemoryController and NativeMessageController.
+/// Registers MainController (with its Enable message) and ScMemoryController.
 void RegisterMainControllerComponents(engine::ComponentRegistry& registry);

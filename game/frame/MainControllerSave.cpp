@@ -25,6 +25,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/dialogue/MemoryController.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/DateTime.h"
 #include "game/frame/Global.h"
@@ -331,6 +332,7 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
     SaveAccumulatedGameTime(true);
     if (AchievementManager* achievementSet = AchievementManager::Instance()) achievementSet->Save();
     if (BundleController* bundles = BundleController::Instance()) bundles->Save();
+    if (MemoryController* memories = MemoryController::Instance()) memories->Save();
     if (DeathFlowController* deathFlow = DeathFlowController::Instance()) deathFlow->Save();
     std::shared_ptr<SaveSlot> live = saveSlot();
     SaveSlotPurchaseInfo purchase;

@@ -189,8 +189,8 @@ void MainController::BackKey() {
             if (!quitPromptOpen) {
                 OpenQuitPrompt();
             } else if (messages) {
-                if (engine::GameObject* panel = messages->nativeMessagePanelLocal.get())
-                    panel->SetActive(false);
+                if (UINativeMessage* panel = messages->nativeMessagePanelLocal.get())
+                    panel->gameObject()->SetActive(false);
                 quitPromptOpen = false;
             }
         }
@@ -251,7 +251,8 @@ void MainController::HandleBackPress() {
 
 void MainController::OpenQuitPrompt() {
     NativeMessageController* messages = NativeMessageController::Instance();
-    if (!messages) {
+    UINativeMessage* panel = messages ? messages->nativeMessagePanelLocal.get() : nullptr;
+    if (!panel) {
         engine::Log::Warning("No message panel: the quit prompt cannot open");
         return;
     }
@@ -259,18 +260,21 @@ void MainController::OpenQuitPrompt() {
     info.type = UINativeMessage::NativeMessageType::DIALOG;
     info.title = Localized("quit_satchelier");
     info.description = Localized("quit_satchelier_msg");
+    // The panel's first choice reads "No" and answers no; the second, "Yes", quits.
     info.labels = {Localized("btn_no"), Localized("btn_yes")};
     engine::Ref<MainController> self(this);
     auto closed = [self] {
         if (MainController* m = self.get()) m->OnQuitGamePromptClosed();
     };
-    // The first button reads "No", so it closes the prompt; the second, "Yes", quits.
     info.dismissCallback = closed;
-    info.yesCallback = closed;
-    info.noCallback = [self] {
+    info.noCallback = closed;
+    info.yesCallback = [self] {
         if (MainController* m = self.get()) m->OnQuitGameConfirmationYesClose();
     };
-    messages->Show(std::move(info));
+    // The panel's buttons read their callbacks from the controller's record; the mailbox itself
+    // stays idle, so no native alert shows the prompt too.
+    messages->nativeMessageInfo = info;
+    panel->Show(info);
     quitPromptOpen = true;
 }
 

@@ -84,6 +84,8 @@ std::vector<std::shared_ptr<ItemData::ItemCraft>> MainController::GetShopList(bo
 }
 
 void MainController::IAPPurchaseComplete(const PurchaseResult& result) {
+    // A restore re-announces a purchase paid for before: it was granted then; keep waiting.
+    if (result.isReplay) return;
     // Another screen's purchase is not ours to grant; keep waiting for our own product.
     if (result.product && Global::tempIAPItemCraft &&
         result.product->definition.id != Global::tempIAPItemCraft->storeId)

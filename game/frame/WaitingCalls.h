@@ -8,7 +8,6 @@
 /// Start-up routine (InitController::State_Init):
 /// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
 /// - result screen (300): UIResultController::PopulateUI.
-/// - memories (321): MemoryController::Load (the death flow's Load follows it).
 /// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
 ///   from the server switch already; the notice itself needs the engine log to hand exception
 ///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
@@ -19,9 +18,6 @@
 ///
 /// State change (MainController::LoadState and DoneLoading):
 /// - DoneLoading: GameIdle::fromMenu cleared.
-///
-/// Save (MainController::SaveGame, before the record is taken): MemoryController::Save, after
-/// BundleController::Save and before DeathFlowController::Save.
 ///
 /// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,

@@ -134,13 +134,11 @@ void UIBundleController::Init() {
     amount(1, leftAmountLabel.get());
     amount(2, rightAmountLabel.get());
 
-    BaseIapController* store = BaseIapController::Instance();
-    std::optional<engine::platform::StoreProduct> product = store && !activatedBundle.androidID.empty()
-                                                                ? store->GetProduct(activatedBundle.androidID)
-                                                                : std::nullopt;
+    std::optional<Quillora::InAppPurchases::Product> product =
+        BaseIapController::ListedProduct(activatedBundle.androidID);
     engine::Button* button = purchaseButton.get();
     if (product) {
-        SetText(purchaseLabel.get(), product->localizedPriceString);
+        SetText(purchaseLabel.get(), product->metadata.localizedPriceString);
         const bool blocked =
             (activatedBundle.checkOwned && owned) || bundles->IsBundlePurchased(activatedBundleId);
         SetPurchasable(button, !blocked);
@@ -200,14 +198,14 @@ void UIBundleController::Trade(bool useGem) {
 }
 
 bool UIBundleController::HasReceipt(const std::string& productId) const {
-    BaseIapController* store = BaseIapController::Instance();
-    std::optional<engine::platform::StoreProduct> product =
-        store ? store->GetProduct(productId) : std::nullopt;
+    std::optional<Quillora::InAppPurchases::Product> product = BaseIapController::ListedProduct(productId);
     // A confirmed (consumed) receipt was granted already; only a pending one is still owed.
     return product && product->hasReceipt && product->pendingTransaction;
 }
 
 void UIBundleController::IAPPurchaseComplete(const PurchaseResult& result) {
+    // A restore re-announces a purchase paid for before: it was granted then; keep waiting.
+    if (result.isReplay) return;
     const std::string& productId = activatedBundle.androidID;
     if (result.product && result.product->definition.id != productId) return;
     Unsubscribe();

@@ -81,9 +81,9 @@ void UIItemCraftReq::Fill(UIInventorySlot& cell, const ItemData::CraftReq& req, 
                 engine::Log::Warning("Store ID is empty");
                 break;
             }
-            BaseIapController* store = BaseIapController::Instance();
-            auto product = store ? store->GetProduct(iapStoreId) : std::nullopt;
-            cell.UpdateThis("misc_cash", product ? product->localizedPriceString : "∙ ∙ ∙", kWhite, tag);
+            auto product = BaseIapController::ListedProduct(iapStoreId);
+            cell.UpdateThis("misc_cash", product ? product->metadata.localizedPriceString : "∙ ∙ ∙", kWhite,
+                            tag);
             hasIAP = true;
             break;
         }

@@ -72,11 +72,10 @@ void UIPremiumShopSlot::UpdateThis(const ItemData::CraftPtr& entry) {
         isGem = true;
         return;
     }
-    BaseIapController* store = BaseIapController::Instance();
-    std::optional<engine::platform::StoreProduct> product =
-        store ? store->GetProduct(entry->storeId) : std::nullopt;
+    std::optional<Quillora::InAppPurchases::Product> product =
+        BaseIapController::ListedProduct(entry->storeId);
     if (product) {
-        SetText(price, product->localizedPriceString);
+        SetText(price, product->metadata.localizedPriceString);
         if (price) {
             engine::Vector3 at = price->transform()->localPosition();
             at.x = 0.0f;
@@ -229,6 +228,8 @@ void UIPremiumShopSlot::TradingComplete(TradingResult result) {
 }
 
 void UIPremiumShopSlot::IAPPurchaseComplete(const PurchaseResult& result) {
+    // A restore re-announces a purchase paid for before: it was granted then; keep waiting.
+    if (result.isReplay) return;
     const std::string expected = tempIAPItemCraft  ? tempIAPItemCraft->storeId
                                  : activeItemCraft ? activeItemCraft->storeId
                                                    : std::string();

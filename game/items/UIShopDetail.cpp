@@ -221,6 +221,8 @@ void UIShopDetail::AlternateGemPurchaseMethod() {
 }
 
 void UIShopDetail::IAPPurchaseComplete(const PurchaseResult& result) {
+    // A restore re-announces a purchase paid for before: it was granted then; keep waiting.
+    if (result.isReplay) return;
     // Someone else's purchase: keep waiting for ours.
     if (result.product && result.product->definition.id != pendingStoreId_) return;
     BaseIapController* store = BaseIapController::Instance();

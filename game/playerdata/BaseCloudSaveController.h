@@ -9,14 +9,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/frame/NotImplementedException.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/ICloudSaveHandler.h"
-
-/// Raised by the operations that were never written.
-class NotImplementedException : public std::logic_error {
-  public:
-    NotImplementedException() : std::logic_error("The method or operation is not implemented.") {}
-};
 
 /// The iCloud account was missing; nothing raises it.
 class iCloudNotConnectedException : public std::runtime_error {

@@ -1,136 +1,92 @@
 #include "game/services/AdManager.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <array>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
-#include "engine/core/Time.h"
-#include "game/frame/Global.h"
-#include "game/playerdata/SaveSlot.h"
-#include "game/quests/BoardRefresh.h"
+#include "game/frame/NotImplementedException.h"
+#include "game/services/RewardedAdController.h"
 
-NativeMessageInfo IAdvertisementController::GetNoAdsInfo() const {
-    NativeMessageInfo info;
-    info.title = "no_tales_avai";
-    info.description = "no_tales_avai_msg";
-    info.labels = {"btn_ok"};
-    return info;
+namespace Quillora::Advertisement {
+
+ENGINE_FIELDS_DEFINE(AdManager,
+                     ENGINE_FIELD(currentAdsFramework) ENGINE_FIELD(editorPlaceholder)
+                         ENGINE_FIELD(enableInterstitial) ENGINE_FIELD(enableVideo) ENGINE_FIELD(iOSVideoID)
+                             ENGINE_FIELD(androidVideoID) ENGINE_FIELD(timerThreshold)
+                                 ENGINE_FIELD(timerCountThreshold) ENGINE_FIELD(cooldownSprite))
+
+std::string_view AdSourceName(AdSource source) {
+    static constexpr std::array<std::string_view, 7> names = {
+        "NONE", "SHOP", "DELIVERY", "NOTICE_BOARD", "REGEN", "DIVISION_QUEST", "LEILA"};
+    const auto i = static_cast<std::size_t>(source);
+    return i < names.size() ? names[i] : names[0];
 }
 
-NativeMessageInfo IAdvertisementController::GetNoInternetInfo() const {
-    NativeMessageInfo info;
-    info.title = "native_msg_no_internet_connect_title";
-    info.description = "native_msg_no_internet_connect_msg";
-    info.labels = {"btn_ok"};
-    return info;
-}
-
-void RewardedAdController::Start() {
-    engine::platform::RewardedAds& ads = engine::platform::RewardedAds::Get();
-    if (ads.initialized()) {
-        LoadNext();
-        return;
-    }
-    engine::Ref<RewardedAdController> self(this);
-    ads.Initialize(engine::platform::Binding::To(this), [self] {
-        if (RewardedAdController* c = self.get()) c->LoadNext();
-    });
-}
-
-void RewardedAdController::OnDestroy() {
-    if (playing_) engine::Time::setTimeScale(savedTimeScale_);
-    if (ad_) engine::platform::RewardedAds::Get().Destroy(ad_);
-    Singleton<RewardedAdController>::OnDestroy();
-}
-
-void RewardedAdController::LoadNext() {
-    engine::platform::RewardedAds& ads = engine::platform::RewardedAds::Get();
-    if (ad_) ads.Destroy(ad_);
-    engine::platform::RewardedAdListener listener;
-    engine::Ref<RewardedAdController> self(this);
-    listener.onFailedToLoad = [](const std::string& why) {
-        engine::Log::Warningf("Rewarded ad did not load: {}", why);
-    };
-    listener.onFailedToShow = [self](const std::string& why) {
-        engine::Log::Warningf("Rewarded ad did not show: {}", why);
-        if (RewardedAdController* c = self.get()) c->EndFlow();
-    };
-    listener.onUserEarnedReward = [self] {
-        if (RewardedAdController* c = self.get()) c->result_ = Result::SUCCESS;
-    };
-    listener.onClosed = [self] {
-        if (RewardedAdController* c = self.get()) c->EndFlow();
-    };
-    ad_ = ads.Load(engine::Settings::Get().GetString("ads.rewardedUnit", "rewarded_main"),
-                   engine::platform::Binding::To(this), std::move(listener));
-}
-
-bool RewardedAdController::IsVideoReady() const {
-    return ad_ && engine::platform::RewardedAds::Get().IsLoaded(ad_);
-}
-
-void RewardedAdController::LoadVideo(AdSource source, bool addTimer) {
-    result_ = Result::FAIL;
-    source_ = source;
-    addTimer_ = addTimer;
-    if (!IsVideoReady() || playing_) {
-        engine::Log::Warning("No rewarded ad is ready; the flow ends without one");
-        videoFlowCompleted.Invoke();
-        return;
-    }
-    savedTimeScale_ = engine::Time::timeScale();
-    engine::Time::setTimeScale(0.0f);
-    playing_ = true;
-    if (!engine::platform::RewardedAds::Get().Show(ad_)) EndFlow();
-}
-
-void RewardedAdController::EndFlow() {
-    if (!playing_) return;
-    playing_ = false;
-    engine::Time::setTimeScale(savedTimeScale_);
-    const auto index = static_cast<std::size_t>(source_);
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-    if (addTimer_ && result_ == Result::SUCCESS && slot && index < slot->adsWatchCount.size() &&
-        index < slot->adsTimer.size()) {
-        if (slot->adsTimer[index].empty()) slot->adsTimer[index] = std::to_string(engine::Clock::UtcNowMs());
-        ++slot->adsWatchCount[index];
-    }
-    LoadNext();
-    videoFlowCompleted.Invoke();
-}
-
-bool RewardedAdController::IsPlayerHitAdsLimit(AdSource source) {
-    remaining_ = "00M";
-    const auto index = static_cast<std::size_t>(source);
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
-    bool cooling = false;
-    if (slot && index < slot->adsTimer.size() && index < slot->adsWatchCount.size()) {
-        const float left =
-            BoardRefresh::MinutesToDue(slot->adsTimer[index], static_cast<float>(adsCoolDownMinutes));
-        if (slot->adsTimer[index].empty() || left <= 0.0f) {
-            // The cool-down is over: the count starts again.
-            slot->adsTimer[index].clear();
-            slot->adsWatchCount[index] = 0;
-        } else if (slot->adsWatchCount[index] >= adsCountThreshold) {
-            cooling = true;
-            const int minutes = static_cast<int>(left);
-            char text[32];
-            if (minutes / 60 > 0)
-                std::snprintf(text, sizeof text, "%02dH:%02dM", minutes / 60, minutes % 60 + 1);
-            else
-                std::snprintf(text, sizeof text, "%02dM", minutes % 60 + 1);
-            remaining_ = text;
-        }
-    }
-    // The cool-down only holds back videos in logging builds.
-    return cooling && Global::showLog;
+engine::Ref<::RewardedAdController>& AdManager::Published() {
+    static engine::Ref<::RewardedAdController> published;
+    static const bool registered = [] {
+        engine::Runtime::RegisterStaticReset([] { Published().reset(); });
+        return true;
+    }();
+    (void)registered;
+    return published;
 }
 
 IAdvertisementController* AdManager::advertisementController() {
     if (!engine::Runtime::Exists()) return nullptr;
-    if (RewardedAdController* found = RewardedAdController::Instance()) return found;
-    auto* go = engine::GameObject::Create("AdManager");
-    return go->AddComponent<RewardedAdController>();
+    return Published().get();
 }
+
+void AdManager::Start() {
+    currentAdsFramework = engine::Settings::Get().GetString("ads.framework", ADS_SDK_FRAMEWORK);
+    for (const std::string& fault : CheckContent(timerThreshold, timerCountThreshold))
+        engine::Log::Warningf("Ad manager: {}", fault);
+    Init();
+}
+
+void AdManager::Init() {
+    if (currentAdsFramework == ADS_SDK_FRAMEWORK) {
+        const engine::Settings& settings = engine::Settings::Get();
+        iOSVideoID = settings.GetString("ads.iosVideoId", iOSVideoID);
+        androidVideoID = settings.GetString("ads.androidVideoId", androidVideoID);
+        ::RewardedAdController* controller = GetComponent<::RewardedAdController>();
+        if (!controller) controller = gameObject()->AddComponent<::RewardedAdController>();
+        Published() = engine::Ref<::RewardedAdController>(controller);
+        controller->editorPlaceholder = editorPlaceholder;
+        controller->enableVideo = enableVideo;
+        controller->iOSVideoID = iOSVideoID;
+        controller->androidVideoID = androidVideoID;
+        controller->timerThreshold = timerThreshold;
+        controller->timerCountThreshold = timerCountThreshold;
+        controller->cooldownSprite = cooldownSprite;
+        controller->Init();
+        return;
+    }
+    if (currentAdsFramework == PARTNER_FRAMEWORK) {
+        engine::Log::Info("Ad manager: the partner network is selected; it serves no rewarded videos");
+        return;
+    }
+    throw NotImplementedException(currentAdsFramework +
+                                  " is not implemented yet, please implement it before using it.");
+}
+
+std::vector<std::string> AdManager::CheckContent(const std::vector<int>& timerThreshold,
+                                                 const std::vector<int>& timerCountThreshold) {
+    std::vector<std::string> faults;
+    if (timerThreshold.size() < kAdSourceCount)
+        faults.push_back(
+            fmt::format("timerThreshold has {} entries for {} sources; the missing add 0 minutes",
+                        timerThreshold.size(), kAdSourceCount));
+    if (timerCountThreshold.size() < kAdSourceCount)
+        faults.push_back(
+            fmt::format("timerCountThreshold has {} entries for {} sources; the missing count as 1",
+                        timerCountThreshold.size(), kAdSourceCount));
+    for (std::size_t i = 0; i < timerCountThreshold.size(); ++i)
+        if (timerCountThreshold[i] <= 0)
+            faults.push_back(
+                fmt::format("timerCountThreshold[{}] is {}; it counts as 1", i, timerCountThreshold[i]));
+    return faults;
+}
+
+}  // namespace Quillora::Advertisement

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "game/frame/LocalizationManager.h"
-#include "game/services/NativeMessageController.h"
+#include "game/services/QMobileNativeMessage.h"
 
 std::string_view PurchaseFailureReasonName(PurchaseFailureReason reason) {
     switch (reason) {
@@ -42,35 +42,6 @@ void BaseIapController::OnRestorePurchaseEventHandler(const PurchaseResult& resu
     if (!OnRestorePurchase.empty()) OnRestorePurchase.Invoke(result);
 }
 
-std::optional<engine::platform::StoreProduct> BaseIapController::GetProduct(
-    const std::string& storeId) const {
-    engine::platform::Store& store = engine::platform::Store::Get();
-    std::optional<engine::platform::StoreProduct> product = store.product(storeId);
-    if (!product || !product->availableToPurchase || product->localizedPriceString.empty())
-        return std::nullopt;
-    return product;
-}
-
-void BaseIapController::PurchaseItem(const std::string& storeId) {
-    engine::platform::Store::Get().InitiatePurchase(storeId);
-}
-
-void BaseIapController::ConfirmPendingPurchase(const std::string& storeId) {
-    engine::platform::Store::Get().ConfirmPendingPurchase(storeId);
-}
-
-void BaseIapController::ShowErrorMessage(PurchaseFailureReason reason) {
-    NativeMessageController* messages = NativeMessageController::Instance();
-    LocalizationManager* lm = LocalizationManager::Instance();
-    if (!messages || !lm) return;
-    NativeMessageInfo info;
-    info.title = lm->GetLocalText("purchase_failed_title");
-    const std::string key = "purchase_message_" + std::string(PurchaseFailureReasonName(reason));
-    info.description = lm->GetLocalText(key);
-    info.labels = {lm->GetLocalText("btn_ok")};
-    messages->Show(std::move(info));
-}
-
 std::string BaseIapController::ProductPrefix() {
     return engine::Settings::Get().GetString("store.productPrefix", "satchelier.");
 }
@@ -78,4 +49,25 @@ std::string BaseIapController::ProductPrefix() {
 bool BaseIapController::IsStoreProduct(const std::string& storeId) {
     const std::string prefix = ProductPrefix();
     return !storeId.empty() && storeId.find(prefix) != std::string::npos;
+}
+
+bool BaseIapController::IsListed(const std::optional<Quillora::InAppPurchases::Product>& product) {
+    return product && product->availableToPurchase && !product->metadata.localizedPriceString.empty();
+}
+
+std::optional<Quillora::InAppPurchases::Product> BaseIapController::ListedProduct(
+    const std::string& productId) {
+    BaseIapController* store = Instance();
+    if (!store || productId.empty()) return std::nullopt;
+    try {
+        std::optional<Quillora::InAppPurchases::Product> product = store->GetProduct(productId);
+        if (IsListed(product)) return product;
+    } catch (const std::exception& e) {
+        engine::Log::Warningf("Store: no listing for '{}': {}", productId, e.what());
+    }
+    return std::nullopt;
+}
+
+void BaseIapController::ShowFailureMessage(const std::string& title, const std::string& text) {
+    QMobileNativeMessage(title, text, "btn_ok");
 }

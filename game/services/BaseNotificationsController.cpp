@@ -1,43 +1,74 @@
 #include "game/services/BaseNotificationsController.h"
 
-#include <random>
+#include <cstdint>
+#include <limits>
 
-#include "engine/core/RuntimeStatic.h"
-#include "engine/core/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/platform/LocalNotifications.h"
 
 namespace {
-/// A fresh random id; its own generator, so scheduling never moves the game's seeded draws.
-int NewNotificationId() {
-    struct Tag {};
-    std::uint32_t& counter = engine::RuntimeStatic<std::uint32_t, Tag>();
-    std::seed_seq seed{static_cast<std::uint32_t>(engine::Clock::UtcNowMs()), ++counter};
-    std::mt19937 gen(seed);
-    return static_cast<int>(gen());
-}
-struct InitializedTag {};
-bool& InitializedFlag() { return engine::RuntimeStatic<bool, InitializedTag>(); }
+using engine::platform::Binding;
+using engine::platform::LocalNotifications;
+
+// Sound (2) and alert (4).
+constexpr int kAuthorizationOptions = 6;
 }  // namespace
 
-void BaseNotificationsController::Init() {
-    // Touching the service makes it exist, with its stored notifications, from now on.
-    (void)engine::platform::LocalNotifications::Get();
-    InitializedFlag() = true;
+int BaseNotificationsController::NewNotificationId() {
+    constexpr auto kMax = static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
+    return static_cast<int>(engine::Random::NextUInt() % kMax + 1);
 }
-
-bool BaseNotificationsController::Initialized() { return InitializedFlag(); }
 
 int AndroidNotificationsController::SetLocalNotification(const std::string& title, const std::string& message,
                                                          int timeInSeconds) {
     const int id = NewNotificationId();
-    engine::platform::LocalNotifications::Get().Schedule(id, title, message, "small_icon", timeInSeconds);
+    LocalNotifications::Get().Schedule(id, title, message, "small_icon", timeInSeconds);
     return id;
 }
 
 void AndroidNotificationsController::CancelAllLocalNotifications() {
-    engine::platform::LocalNotifications::Get().CancelAll();
+    LocalNotifications::Get().CancelAll();
 }
 
-void AndroidNotificationsController::CancelLocalNotificationByID(int id) {
-    engine::platform::LocalNotifications::Get().Cancel(id);
+void AndroidNotificationsController::CancelLocalNotificationByID(int _id) {
+    LocalNotifications::Get().Cancel(_id);
+}
+
+void IOSNotificationsController::Init() {
+    engine::Ref<IOSNotificationsController> self(this);
+    LocalNotifications::Get().RequestAuthorization(
+        kAuthorizationOptions, Binding::To(this), [self](bool granted) {
+            if (IOSNotificationsController* c = self.get()) c->requestAuthorizationApproved = granted;
+            engine::Log::Info(std::string("RequestAuthorization: ") + (granted ? "True" : "False"));
+        });
+}
+
+int IOSNotificationsController::SetLocalNotification(const std::string& title, const std::string& message,
+                                                     int timeInSeconds) {
+    if (!requestAuthorizationApproved) return -1;
+    const int id = NewNotificationId();
+    LocalNotifications::Get().AddRequest(
+        std::to_string(id), title, message, timeInSeconds, false, Binding::To(this), [](bool ok) {
+            engine::Log::Info(std::string("AddNotificationRequest: ") + (ok ? "True" : "False"));
+        });
+    return id;
+}
+
+void IOSNotificationsController::CancelAllLocalNotifications() {
+    if (!requestAuthorizationApproved) return;
+    LocalNotifications::Get().RemoveAllPendingRequests();
+    LocalNotifications::Get().RemoveAllDeliveredNotifications();
+}
+
+void IOSNotificationsController::CancelLocalNotificationByID(int _id) {
+    if (!requestAuthorizationApproved) return;
+    const std::vector<std::string> named{std::to_string(_id)};
+    LocalNotifications::Get().RemovePendingRequests(named);
+    LocalNotifications::Get().RemoveDeliveredNotifications(named);
+}
+
+void NotificationControllerSpawner::Start() {
+    gameObject()->AddComponent<AndroidNotificationsController>();
 }

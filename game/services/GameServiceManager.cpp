@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/tween/Tweens.h"
 #include "game/services/OrvexMobileProGooglePlayHandler.h"
 
 namespace Quillora::GameServices {
@@ -19,25 +20,32 @@ engine::Routine GameServiceManager::Init() {
         return true;
     }();
     (void)registered;
-    // Start-up may run again in one process; the handler made the first time stays.
-    if (!gameServiceHandler) {
-        gameServiceHandler = std::make_shared<GooglePlay::OrvexMobileProGooglePlayHandler>();
-        gameServiceHandler->OnConnectedEventHandler.AddListener(&GameServiceManager::OnConnected);
-        gameServiceHandler->OnDisconnectedEventHandler.AddListener(&GameServiceManager::OnDisconnected);
-    }
+    // Every platform signs in through the Android handler. Start-up may run again in one
+    // process; the handler made the first time stays, subscribed once.
+    const bool made = !gameServiceHandler;
+    if (made) gameServiceHandler = std::make_shared<GooglePlay::OrvexMobileProGooglePlayHandler>();
+    co_await engine::WaitForSeconds(0.1f);
     std::shared_ptr<IGameServiceHandler> handler = gameServiceHandler;
-    if (engine::PlayerPrefs::GetInt(DEFAULT_STATE_PREF, 1) == 1)
-        handler->EnableGameServiceState();
-    else
-        handler->DisableGameServiceState();
-    // A named condition: GCC 12 destroys a lambda temporary inside co_await twice.
-    auto condition1 = [handler] { return handler->GetCurrentState() == State::Connecting; };
-    co_await engine::WaitWhile(condition1);
+    if (!handler) co_return;
+    if (made) {
+        handler->OnConnectedEventHandler.AddListener(&GameServiceManager::OnConnected);
+        handler->OnDisconnectedEventHandler.AddListener(&GameServiceManager::OnDisconnected);
+    }
+    engine::Tweens::DelayedCall(
+        this, 0.1f,
+        [handler] {
+            if (engine::PlayerPrefs::GetInt(DEFAULT_STATE_PREF, 1) == 1)
+                handler->EnableGameServiceState();
+            else
+                handler->DisableGameServiceState();
+        },
+        true);
 }
 
 void GameServiceManager::OnConnected() {
-    const bool ok = gameServiceHandler && gameServiceHandler->GetCurrentState() == State::Connected;
-    engine::Log::Infof("Game service sign-in {}", ok ? "succeeded" : "failed");
+    if (const std::shared_ptr<IGameServiceHandler> handler = gameServiceHandler)
+        handler->RequestPlayerData(
+            [](Player player) { engine::Log::Info("Player Id:" + player.playerId.value_or(std::string())); });
     engine::PlayerPrefs::SetInt(DEFAULT_STATE_PREF, 1);
 }
 

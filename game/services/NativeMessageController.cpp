@@ -1,93 +1,68 @@
 #include "game/services/NativeMessageController.h"
 
+#include "engine/assets/Bundle.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
-#include "engine/platform/NativeDialogs.h"
+#include "engine/registry/Instantiate.h"
+#include "game/frame/LocalizationManager.h"
 #include "game/presentation/PopupManager.h"
+#include "game/services/QMobileNativeMessage.h"
 
-void NativeMessageController::Init() {
-    if (nativeMessagePanelLocal) return;
-    PopupManager* popups = PopupManager::Instance();
-    engine::GameObject* panel =
-        engine::GameObject::Create("NativeMessagePanel", popups ? popups->gameObject() : nullptr);
-    panel->SetActive(false);
-    nativeMessagePanelLocal = engine::Ref<engine::GameObject>(panel);
+using MessageType = UINativeMessage::NativeMessageType;
+
+void NativeMessageController::Show(NativeMessageInfo messageInfo) {
+    nativeMessageInfo = std::move(messageInfo);
+    showMessage = true;
 }
 
-void NativeMessageController::Show(NativeMessageInfo info) {
-    queue_.push_back(std::move(info));
-    queuedFrame_ = engine::Time::frameCount();
-}
-
-const NativeMessageInfo* NativeMessageController::showing() const {
-    const engine::GameObject* panel = nativeMessagePanelLocal.get();
-    if (!current_ || !panel || !panel->activeSelf()) return nullptr;
-    return &*current_;
+std::vector<std::string> NativeMessageController::LabelsFor(const NativeMessageInfo& info) {
+    const std::size_t wanted = info.type == MessageType::DIALOG ? 2 : 1;
+    std::vector<std::string> labels = info.labels;
+    if (labels.size() >= wanted) return labels;
+    engine::Log::Warningf("Message '{}' has {} button labels of the {} it needs; the rest read OK/No",
+                          info.title, labels.size(), wanted);
+    LocalizationManager* lm = CachedObject::Lm();
+    auto local = [lm](const char* id) { return lm ? lm->GetLocalText(id) : std::string(id); };
+    while (labels.size() < wanted) labels.push_back(local(labels.empty() ? "btn_ok" : "btn_no"));
+    return labels;
 }
 
 void NativeMessageController::Update() {
-    // The panel's owner may have switched it off itself: take its copy off the screen too.
-    if (dialogId_ && !showing()) {
-        engine::platform::NativeDialogs::Get().Withdraw(dialogId_);
-        dialogId_ = 0;
+    if (!showMessage) return;
+    const NativeMessageInfo& info = nativeMessageInfo;
+    if (info.type == MessageType::DIALOG) {
+        const auto labels = LabelsFor(info);
+        QMobileNativeDialog(info.title, info.description, labels[0], labels[1], info.yesCallback,
+                            info.noCallback);
+    } else if (info.type == MessageType::MESSAGE) {
+        const auto labels = LabelsFor(info);
+        QMobileNativeMessage(info.title, info.description, labels[0], info.dismissCallback);
     }
-    if (queue_.empty() || engine::Time::frameCount() <= queuedFrame_) return;
-    if (!nativeMessagePanelLocal) Init();
-    if (dialogId_) engine::platform::NativeDialogs::Get().Withdraw(dialogId_);
-    dialogId_ = 0;
-    current_ = std::move(queue_.front());
-    queue_.pop_front();
-    if (engine::GameObject* panel = nativeMessagePanelLocal.get()) panel->SetActive(true);
-    if (showing()) PutOnScreen();
+    showMessage = false;
 }
 
-void NativeMessageController::PutOnScreen() {
-    using engine::platform::DialogButton;
-    using engine::platform::DialogButtonRole;
-    engine::Ref<NativeMessageController> self(this);
-    auto press = [self](int button) {
-        return [self, button] {
-            if (NativeMessageController* c = self.get()) c->Answer(button);
-        };
-    };
-    const NativeMessageInfo& info = *current_;
-    const std::size_t wanted = info.type == UINativeMessage::NativeMessageType::DIALOG ? 2 : 1;
-    std::vector<DialogButton> buttons;
-    for (std::size_t i = 0; i < wanted && i < info.labels.size(); ++i)
-        buttons.push_back({info.labels[i], i == 0 ? DialogButtonRole::Positive : DialogButtonRole::Negative,
-                           press(static_cast<int>(i))});
-    // A record short of labels still needs a way out.
-    if (buttons.empty()) buttons.push_back({"OK", DialogButtonRole::Positive, press(0)});
-    auto& dialogs = engine::platform::NativeDialogs::Get();
-    dialogId_ = dialogs.Show(info.title, info.description, std::move(buttons),
-                             engine::platform::Binding::To(gameObject()));
-    dialogs.SetCancel(dialogId_, [self] {
-        if (NativeMessageController* c = self.get()) c->Dismiss();
-    });
-}
-
-void NativeMessageController::Answer(int button) {
-    if (!showing()) return;
-    NativeMessageInfo info = std::move(*current_);
-    Close();
-    const bool first = button == 0;
-    if (info.type == UINativeMessage::NativeMessageType::MESSAGE || first) {
-        if (info.yesCallback) info.yesCallback();
-    } else if (info.noCallback) {
-        info.noCallback();
+void NativeMessageController::Init() {
+    showMessage = false;
+    UINativeMessage* panel = engine::FindObjectOfType<UINativeMessage>();
+    if (!panel && !nativeMessagePanel.empty()) {
+        engine::Bundle* bundle = engine::Bundle::Current();
+        auto tpl = bundle ? bundle->LoadTemplate(nativeMessagePanel) : nullptr;
+        UINativeMessage* source = tpl && tpl->root() ? tpl->root()->GetComponent<UINativeMessage>() : nullptr;
+        if (!source) {
+            engine::Log::Errorf("Message panel template {} cannot be loaded", nativeMessagePanel);
+        } else {
+            PopupManager* popups = CachedObject::POPUP_MANAGER();
+            engine::GameObject* made =
+                engine::Instantiate(tpl->root(), popups ? popups->gameObject() : nullptr);
+            panel = made ? made->GetComponent<UINativeMessage>() : nullptr;
+        }
     }
-}
-
-void NativeMessageController::Dismiss() {
-    if (!showing()) return;
-    NativeMessageInfo info = std::move(*current_);
-    Close();
-    if (info.dismissCallback) info.dismissCallback();
-}
-
-void NativeMessageController::Close() {
-    current_.reset();
-    if (dialogId_) engine::platform::NativeDialogs::Get().Withdraw(dialogId_);
-    dialogId_ = 0;
-    if (engine::GameObject* panel = nativeMessagePanelLocal.get()) panel->SetActive(false);
+    nativeMessagePanelLocal = engine::Ref<UINativeMessage>(panel);
+    if (!panel) return;
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) {
+        rect->setLocalPosition({0.0f, 0.0f, 0.0f});
+        rect->setLocalScale({1.0f, 1.0f, 1.0f});
+        rect->setOffsetMin({0.0f, 0.0f});
+        rect->setOffsetMax({0.0f, 0.0f});
+    }
+    panel->gameObject()->SetActive(false);
 }

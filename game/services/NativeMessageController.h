@@ -1,27 +1,21 @@
 #pragma once
-// The in-game message panel: one-button messages and two-button dialogs drawn by the game itself
-// (the phone's own alerts are engine::platform::NativeDialogs). Show queues a message; the panel
-// shows the oldest one at the next frame and stays up until a button or the dismiss answers it,
-// or its owner switches the panel off. Callbacks may be absent; an absent one does nothing.
-// The panel is drawn by the platform's alert overlay: its buttons press the panel's buttons and
-// the back key dismisses it.
-#include <cstdint>
-#include <deque>
+// The one-message mailbox: any screen hands it a record with Show, and the controller shows it
+// as the phone's own alert on its next update. The slot holds one message, so of several Shows
+// before an update only the last is shown; Init drops a pending one. The record's texts are
+// looked up as localization ids once more by the alert wrappers (finished text comes back
+// unchanged). A DIALOG's alert runs yes and no; its dismiss callback belongs to the in-game
+// panel alone. The controller also finds or makes that panel (UINativeMessage) at start-up.
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "engine/core/GameObject.h"
+#include "engine/json/Fields.h"
 #include "game/frame/Singleton.h"
+#include "game/services/UINativeMessage.h"
 
-class UINativeMessage {
-  public:
-    enum class NativeMessageType : std::int32_t { MESSAGE = 0, DIALOG = 1 };
-};
-
-/// One message: texts already localized; labels[0] the first (yes) button, [1] the second.
+/// One message: labels[0] is a MESSAGE's button and a DIALOG's positive one, [1] a DIALOG's
+/// negative one. Callbacks may be absent.
 struct NativeMessageInfo {
     UINativeMessage::NativeMessageType type = UINativeMessage::NativeMessageType::MESSAGE;
     std::string title;
@@ -34,27 +28,25 @@ struct NativeMessageInfo {
 
 class NativeMessageController : public Singleton<NativeMessageController> {
   public:
-    engine::Ref<engine::GameObject> nativeMessagePanelLocal;
+    /// The pending message, or the last one shown; the in-game panel reads its callbacks here.
+    NativeMessageInfo nativeMessageInfo;
+    /// Bundle key of the in-game panel's template.
+    std::string nativeMessagePanel;
+    /// The live in-game panel that Init found or made.
+    engine::Ref<UINativeMessage> nativeMessagePanelLocal;
+    /// A message waits to be shown.
+    bool showMessage = false;
 
-    /// Finds or makes the panel object under the popup manager.
+    /// Puts the record in the slot, replacing a pending one; the next update shows it.
+    void Show(NativeMessageInfo messageInfo);
+    /// Drops a pending message, then finds or makes the in-game panel and hides it.
     void Init();
-    /// Queues one message; it shows at the next frame.
-    void Show(NativeMessageInfo info);
-    /// The message on the panel, when the panel is up.
-    const NativeMessageInfo* showing() const;
-    /// Presses the first (0) or second (1) button of the message on the panel.
-    void Answer(int button);
-    /// Dismisses the message on the panel.
-    void Dismiss();
-
     void Update() override;
-    std::string_view typeName() const override { return "NativeMessageController"; }
 
-  private:
-    void Close();
-    void PutOnScreen();
-    std::uint64_t dialogId_ = 0;  // the overlay's copy of the message on the panel
-    std::deque<NativeMessageInfo> queue_;
-    std::optional<NativeMessageInfo> current_;
-    int queuedFrame_ = -1;
+    /// The record's labels, as many as its type needs: a missing one reads the localized
+    /// "btn_ok" (a DIALOG's second "btn_no"), with one log line.
+    static std::vector<std::string> LabelsFor(const NativeMessageInfo& info);
+
+    std::string_view typeName() const override { return "NativeMessageController"; }
+    ENGINE_FIELDS(NativeMessageController, ENGINE_FIELD(nativeMessagePanel))
 };

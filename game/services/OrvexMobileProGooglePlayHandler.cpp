@@ -11,6 +11,15 @@ namespace Quillora::GameServices::GooglePlay {
 using engine::platform::Binding;
 using engine::platform::GameServiceScreen;
 
+namespace {
+/// A key of a settings table; the match is exact. Settings paths are dotted, so a key with a dot
+/// could reach outside its table: none of the console's keys has one.
+std::string StoreId(const char* table, const std::string& key) {
+    if (key.empty() || key.find('.') != std::string::npos) return {};
+    return engine::Settings::Get().GetString(std::string(table) + "." + key);
+}
+}  // namespace
+
 OrvexMobileProGooglePlayHandler::OrvexMobileProGooglePlayHandler() = default;
 
 OrvexMobileProGooglePlayHandler::~OrvexMobileProGooglePlayHandler() {
@@ -26,6 +35,20 @@ void OrvexMobileProGooglePlayHandler::Init(bool initViaAccessFunction,
         return;
     }
     ConnectToGooglePlay(initViaAccessFunction ? std::move(onInitComplete) : std::function<void(bool)>{});
+}
+
+bool OrvexMobileProGooglePlayHandler::IsGameServiceAvailable() {
+    return engine::platform::GameServices::Get().IsAvailable();
+}
+
+void OrvexMobileProGooglePlayHandler::MakeGameServiceAvailable(std::function<void(bool)> callback) {
+    engine::platform::GameServices::Get().MakeAvailable(Binding::To(token_), [callback](bool ok) {
+        if (callback) callback(ok);
+    });
+}
+
+bool OrvexMobileProGooglePlayHandler::IsSignedIn() {
+    return engine::platform::GameServices::Get().IsSignedIn();
 }
 
 bool OrvexMobileProGooglePlayHandler::IsConnected() {
@@ -60,6 +83,21 @@ void OrvexMobileProGooglePlayHandler::DisableGameServiceState() {
     LogOut();
 }
 
+void OrvexMobileProGooglePlayHandler::RequestPlayerData(std::function<void(Player)> callback) {
+    engine::platform::GameServices::Get().RequestPlayer(
+        Binding::To(token_), [this, callback](bool ok, const std::string& id) {
+            requestedCachedPlayerData = true;
+            cachedPlayerData.playerId = ok ? id : std::string();
+            if (callback) callback(cachedPlayerData);
+        });
+}
+
+Player OrvexMobileProGooglePlayHandler::GetPlayerData() {
+    if (!requestedCachedPlayerData)
+        engine::Log::Error("Please call method RequestPlayerData() before using GetPlayerData");
+    return cachedPlayerData;
+}
+
 void OrvexMobileProGooglePlayHandler::ShowAchsUI() {
     if (!IsConnected()) return;
     engine::net::CancelToken token = token_;
@@ -73,21 +111,28 @@ void OrvexMobileProGooglePlayHandler::ShowAchsUI() {
         });
 }
 
-std::string OrvexMobileProGooglePlayHandler::GetAchievementId(const std::string& name) {
-    // Dotted keys: an achievement name holds no dot, so it cannot reach outside the table.
-    if (name.empty() || name.find('.') != std::string::npos) return {};
-    return engine::Settings::Get().GetString("gameServices.achievementIds." + name);
+std::string OrvexMobileProGooglePlayHandler::GetGoogleLeaderboardId(const std::string& key) {
+    return StoreId("gameServices.leaderboardIds", key);
 }
 
-void OrvexMobileProGooglePlayHandler::SubmitAchievement(const std::string& name) {
+std::string OrvexMobileProGooglePlayHandler::GetGoogleAchievementId(const std::string& name) {
+    return StoreId("gameServices.achievementIds", name);
+}
+
+void OrvexMobileProGooglePlayHandler::SubmitLeaderboard(const std::string& leaderboardId,
+                                                        std::int64_t score) {
     if (!IsConnected()) return;
-    const std::string id = GetAchievementId(name);
-    if (id.empty()) {
-        engine::Log::Warningf("Game service: the achievement '{}' has no platform id; it is not submitted",
-                              name);
-        return;
-    }
-    engine::platform::GameServices::Get().UnlockAchievement(id);
+    engine::platform::GameServices::Get().SubmitScore(GetGoogleLeaderboardId(leaderboardId), score, "");
+}
+
+void OrvexMobileProGooglePlayHandler::SubmitTimeToLeaderboard(const std::string& leaderboardId,
+                                                              std::int64_t score) {
+    SubmitLeaderboard(leaderboardId, score * 1000);
+}
+
+void OrvexMobileProGooglePlayHandler::SubmitAchievement(const std::string& achievementName) {
+    if (!IsConnected()) return;
+    engine::platform::GameServices::Get().UnlockAchievement(GetGoogleAchievementId(achievementName));
 }
 
 void OrvexMobileProGooglePlayHandler::OnAchLeadSelectDialogYes() {

@@ -221,6 +221,8 @@ void UIInnController::AlternateGemPurchaseYesMethod() {
 }
 
 void UIInnController::IAPPurchaseComplete(const PurchaseResult& result) {
+    // A restore re-announces a purchase paid for before: it was granted then; keep waiting.
+    if (result.isReplay) return;
     if (!tempIAPItemCraft) return;
     if (IsUnnamedSuccess(result, "Inn")) {
         Unsubscribe();

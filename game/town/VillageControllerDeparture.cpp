@@ -145,25 +145,28 @@ void VillageController::EquipSkillPerks() {
 void VillageController::ShowRateUsPopup() {
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
     if (!slot || slot->rateUs || !slot->StageIsComplete(2, 1)) return;
-    QMobileNativeRateUs("rate_panel_title", "rate_panel_desc", "rate_panel_btn_feedback",
-                        "rate_panel_remind_me_later", "rate_panel_btn_5_stars",
-                        [](QMobileNativeRateUs::RateState state) {
-                            // Every answer, "remind me later" too, settles the question for good.
-                            if (std::shared_ptr<SaveSlot> s = SAVE_SLOT()) s->rateUs = true;
-                            if (state == QMobileNativeRateUs::RateState::RATED)
-                                OpenPage("links.feedback", "https://www.satchelier.invalid/feedback");
-                            else if (state == QMobileNativeRateUs::RateState::DECLINED)
-                                OpenPage("links.rateUs", "https://www.satchelier.invalid/store");
-                        });
+    // Every answer, "remind me later" too, settles the question for good.
+    auto settle = [] {
+        if (std::shared_ptr<SaveSlot> s = SAVE_SLOT()) s->rateUs = true;
+    };
+    QMobileNativeRateUs(
+        "rate_panel_title", "rate_panel_desc", "rate_panel_btn_feedback", "rate_panel_remind_me_later",
+        "rate_panel_btn_5_stars",
+        [settle] {
+            settle();
+            OpenPage("links.rateUs", "https://www.satchelier.invalid/store");
+        },
+        [settle] {
+            settle();
+            OpenPage("links.feedback", "https://www.satchelier.invalid/feedback");
+        },
+        settle);
 }
 
 void VillageController::ShowSocialPopup() {
     QMobileNativeRateUs(
         "social_panel_title", "social_panel_desc", "social_panel_twitter", "btn_back",
-        "social_panel_facebook", [](QMobileNativeRateUs::RateState state) {
-            if (state == QMobileNativeRateUs::RateState::RATED)
-                OpenPage("links.microBlog", "https://microblog.satchelier.invalid/satchelier");
-            else if (state == QMobileNativeRateUs::RateState::DECLINED)
-                OpenPage("links.socialNetwork", "https://social.satchelier.invalid/satchelier");
-        });
+        "social_panel_facebook",
+        [] { OpenPage("links.socialNetwork", "https://social.satchelier.invalid/satchelier"); },
+        [] { OpenPage("links.microBlog", "https://microblog.satchelier.invalid/satchelier"); }, {});
 }

@@ -87,7 +87,7 @@ TEST_F(BondBox, TheMemoryButtonNeedsAnUnlockedMemoryOfThatNpc) {
     MemoryList first;
     first.memoryID = "mira_memory_1";
     first.targetID = "mira";
-    memories->memoryLists = {first};
+    memories->defaultSettings->memoryLists = {first};
     box->UpdateThis(*mira, 2.0f, true);
     EXPECT_FALSE(box->memoryButton->gameObject()->activeSelf());
     MemoryStatus unlocked;

@@ -203,10 +203,17 @@ TEST_F(FollowUps, AReceivedTreasureBoxOpensTheTreasureScreenAndItsCloseTheTownLi
     EXPECT_FALSE(box->continousAction);
 }
 
+/// The Android notifications, counting how often they are readied.
+class CountingNotifications : public AndroidNotificationsController {
+  public:
+    int inits = 0;
+    void Init() override { ++inits; }
+};
+
 TEST_F(FollowUps, TheNotificationQuestionIsAskedOnceAndAYesTurnsNotificationsOn) {
     slot->tut_dating_receive = slot->tut_dating_gift = true;
     Var("notification_permission", "2");
-    engine::GameObject::Create("Notifications")->AddComponent<AndroidNotificationsController>();
+    auto* notifications = engine::GameObject::Create("Notifications")->AddComponent<CountingNotifications>();
     box->SetDialogue(Line("a"), false);
     Tap();
     ASSERT_TRUE(Queued("Confirmation"));
@@ -216,7 +223,7 @@ TEST_F(FollowUps, TheNotificationQuestionIsAskedOnceAndAYesTurnsNotificationsOn)
     EXPECT_TRUE(slot->tut_notification_permission);
     question->choiceSelected.Invoke(1);
     EXPECT_TRUE(slot->notificationAll);
-    EXPECT_TRUE(BaseNotificationsController::Initialized());
+    EXPECT_EQ(notifications->inits, 1);
 
     pm->ClearQueue();
     box->SetDialogue(Line("b"), false);
@@ -232,7 +239,7 @@ TEST_F(FollowUps, AnAdoptedPetWithoutANameIsNamedAndUnlockedMemoriesAreShown) {
     MemoryList definition;
     definition.memoryID = "mem_1";
     definition.targetID = "mira";
-    memories->memoryLists.push_back(definition);
+    memories->defaultSettings->memoryLists.push_back(definition);
     MemoryStatus status;
     status.memoryID = "mem_1";
     memories->AddMemoryStatus(status);
@@ -247,8 +254,8 @@ TEST_F(FollowUps, AnAdoptedPetWithoutANameIsNamedAndUnlockedMemoriesAreShown) {
     ASSERT_TRUE(Queued("Memories Unlocked"));
     UIMemoriesUnlockedController* shown = UIMemoriesUnlockedController::Instance();
     ASSERT_NE(shown, nullptr);
-    EXPECT_EQ(shown->npcID, "mira");
-    ASSERT_EQ(shown->memories.size(), 1u);
+    EXPECT_EQ(shown->displayName, "Mira Dawnpetal") << "the card of her latest memory";
+    EXPECT_TRUE(Global::dateableTalked.empty());
     EXPECT_FALSE(box->memoriesUnlocked);
 }
 

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+
+#include "engine/core/Random.h"
+
+#include <algorithm>
 #include <set>
 
 #include "dialogue/DialogueFixture.h"
@@ -123,6 +127,44 @@ TEST_F(DialogueConversion, UnknownVariablesGiveAThrowAwayAndLookupsStopDuringThe
     engine::Settings::Get().Set(kDeveloperEnabledKey, false);
     h->convertingSheets = true;
     EXPECT_EQ(h->GetDialogue("POMPON_WELCOME", false), nullptr);
+}
+
+TEST_F(DialogueFixture, GetBodyDrawsFromAPoolOfTwoOrMoreWithTheEnginesGenerator) {
+    Dialogue line;
+    line._body = "Hello";
+    line.bodyRand = {"OWN_NAME"};
+    auto pick = line.GetBody();
+    EXPECT_EQ(std::get<std::int32_t>(pick["selected_index"]), -1);
+    EXPECT_EQ(std::get<std::string>(pick["selected_body"]), "Hello");
+    EXPECT_EQ(pick.size(), 2u);
+
+    line.bodyRand = {"A", "B", "C"};
+    std::vector<std::int32_t> drawn;
+    for (int run = 0; run < 2; ++run) {
+        engine::Random::InitState(11);
+        std::vector<std::int32_t> these;
+        for (int i = 0; i < 12; ++i) {
+            pick = line.GetBody();
+            const std::int32_t index = std::get<std::int32_t>(pick["selected_index"]);
+            ASSERT_GE(index, 0);
+            ASSERT_LT(index, 3);
+            EXPECT_EQ(std::get<std::string>(pick["selected_body"]),
+                      line.bodyRand[static_cast<std::size_t>(index)]);
+            these.push_back(index);
+        }
+        if (run == 1) {
+            EXPECT_EQ(these, drawn) << "one seed, one sequence";
+        }
+        drawn = these;
+    }
+    EXPECT_NE(std::count(drawn.begin(), drawn.end(), drawn[0]), 12) << "every entry can be drawn";
+
+    const Dialogue reaction("Mira Dawnpetal", "mira", "Hi", {}, "dlg_hi");
+    EXPECT_EQ(reaction.subjectRaw, "[mira]");
+    EXPECT_EQ(reaction.customID, "");
+    EXPECT_EQ(reaction.Body(), "Hi");
+    EXPECT_EQ(Dialogue(std::string("custom")).customID, "custom");
+    EXPECT_EQ(Dialogue(5).id, 5);
 }
 
 }  // namespace

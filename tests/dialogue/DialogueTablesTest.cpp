@@ -2,6 +2,9 @@
 // refusal of a damaged file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+
 #include "dialogue/DialogueFixture.h"
 #include "game/dialogue/DialogueTables.h"
 
@@ -19,6 +22,10 @@ TEST_F(DialogueFixture, RowsAreFoundByExactIdAndByPosition) {
     EXPECT_EQ(first->_desc, "note");
     EXPECT_EQ(table->GetRow(1), &table->Rows[1]);
     EXPECT_EQ(table->GetRow(2), nullptr);
+    EXPECT_EQ(Errors("UNFILLED not found: CustomDialogueDB has 2 rows loaded"), 1) << "an id past the rows";
+    EXPECT_EQ(table->GetGenRow(7), nullptr);
+    EXPECT_EQ(Errors("7 not found: "), 1) << "a position that names no id";
+    engine::Log::ClearCaptured();
     EXPECT_EQ(table->GetGenRow("MIRA_NORM_T2_A_1")->GetStringData("_body"), "Yo");
     EXPECT_EQ(Errors(), 0);
 
@@ -90,6 +97,21 @@ TEST_F(DialogueFixture, EveryShippedTableLoadsWithItsIds) {
     auto* var = go->GetComponent<VarDB>();
     EXPECT_EQ(var->rowNames, (std::vector<std::string>{"satchelier_captain_A", "UNKNOWN", "chief_merrick"}));
     ASSERT_NE(go->GetComponent<CustomDialogueDB>()->GetRow("MIRA_NORM_T1_A_1"), nullptr);
+
+    const auto& main = go->GetComponent<DialogueDB>()->rowNames;
+    ASSERT_FALSE(main.empty());
+    EXPECT_EQ(main.front(), "INTRO_HQ_1");
+    for (const char* id : {"TO_GRIFFONDELL_1", "SCANDIT_SOLVED_1"})
+        EXPECT_NE(std::find(main.begin(), main.end(), id), main.end())
+            << id << ": the town's transition reads it";
+    EXPECT_EQ(
+        go->GetComponent<DeliveryPostDialogueDB>()->rowNames,
+        (std::vector<std::string>{"DELIVERY_FAILED_1", "DELIVERY_FAILED_2", "DELIVERY_FAILED_3",
+                                  "DELIVERY_FAILED_4", "DELIVERY_COMPLETE_1", "DELIVERY_COMPLETE_2",
+                                  "DELIVERY_COMPLETE_3", "DELIVERY_COMPLETE_4", "DELIVERY_COMPLETE_5"}));
+    const std::regex hollowsEve("HOLLOWS_EVE_2017_[A-Z]+_(NORMAL|LIKE|NEUTRAL)_[1-9][0-9]*");
+    for (const std::string& id : go->GetComponent<HollowsEveDialogueDB>()->rowNames)
+        EXPECT_TRUE(std::regex_match(id, hollowsEve)) << id;
 }
 
 }  // namespace

@@ -55,12 +55,14 @@ TEST(DemoRouteReplay, TwoSeededRunsLeaveTheSameObservableState) {
             "\" --state-out \"" + dir + "/state.txt\" > \"" + dir + "/log.txt\" 2>&1";
         ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
         std::vector<std::string> lines = Lines(dir + "/state.txt");
-        // The player's id comes from the system's secure generator, by design a new one per
-        // install; it only has to be there.
+        // The player's id and the game-service account's id come from the system's secure
+        // generator, by design new ones per install; they only have to be there.
         for (std::string& line : lines)
             if (line.find("\"playerID\": \"") != std::string::npos &&
                 line.find("\"playerID\": \"\"") == std::string::npos)
                 line = "save: playerID <drawn>";
+            else if (line.find("Player Id:g") != std::string::npos)
+                line = "log: Player Id:<drawn>";
         states.push_back(std::move(lines));
     }
     const auto& a = states[0];

@@ -86,6 +86,7 @@ TEST_P(DemoScreenshotTest, ScreenshotIsNotBlank) {
 // inn, inn-upgraded: the inn on a fresh and on an upgraded save.
 // battle-hud: a final run's stopwatch, a shot's warning, buff icons and the enemies' health bars.
 // recovery: the go button's recovery popup over the street at low health.
+// native-messages: the quit prompt's in-game panel over the street.
 INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                          ::testing::Values("ui", "world", "popups", "settings", "pause", "title", "credits",
                                            "profile", "effects", "knight-layers", "town", "level-selection",
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Demos, DemoScreenshotTest,
                                            "alchemy", "result-levelup", "result-stats", "shop", "skills",
                                            "bundle-offer", "statistics", "bonds", "idle-reward", "ranking",
                                            "checkpoint-upgrade", "boss-panel", "bubbles", "inn",
-                                           "inn-upgraded", "battle-hud", "recovery"));
+                                           "inn-upgraded", "battle-hud", "recovery", "native-messages"));
 
 // The ranking demo's licence card sits in its rectangle: the B ranks' frame colour (the card's
 // frames at the B-7 step of tools/make_rank_ui.py) fills the card's place in the upper middle
@@ -463,3 +464,55 @@ INSTANTIATE_TEST_SUITE_P(
             if (ch == '-') ch = '_';
         return n;
     });
+
+// The quit prompt of the native-messages demo is the game's own panel over the town: its title and
+// both choices are drawn with the localized texts, in the order no then yes, and the panel's pale
+// blue (the "Native Message Panel" template's box) fills its rectangle around them.
+TEST(NativeMessagesDemoTest, TheQuitPanelIsDrawnOverTheTown) {
+    const std::string dir = testing_support::MakeTempDir("satchelier-native-messages");
+    testing_support::WriteLoopbackSettings(dir);
+    const std::string cmd = std::string("\"") + SATCHELIER_EXE +
+                            "\" --headless --demo native-messages --frames 60 --data-dir \"" + dir +
+                            "\" --screenshot \"" + dir + "/shot.png\" --state-out \"" + dir +
+                            "/state.txt\" > \"" + dir + "/log.txt\" 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+    EXPECT_TRUE(testing_support::LogProblems(dir).empty()) << "see " << dir << "/log.txt";
+    std::vector<DrawnUi> canvases, drawn;
+    ReadDrawnUi(dir + "/state.txt", canvases, drawn);
+    auto find = [&](const std::string& name, const std::string& text) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [&](const DrawnUi& d) { return d.name == name && d.text == text; });
+    };
+    const auto panel = find("Panel", "");
+    ASSERT_NE(panel, drawn.end()) << "see " << dir;
+    const auto title = find("Title", "Quit Satchelier?");
+    const auto no = find("Label", "No");
+    const auto yes = find("Label", "Yes");
+    ASSERT_NE(title, drawn.end());
+    ASSERT_NE(no, drawn.end());
+    ASSERT_NE(yes, drawn.end());
+    EXPECT_TRUE(title->Inside(*panel));
+    EXPECT_TRUE(no->Inside(*panel));
+    EXPECT_TRUE(yes->Inside(*panel));
+    EXPECT_LT(no->x, yes->x) << "choice 0 reads no";
+
+    SDL_Surface* s = LoadRgba(dir + "/shot.png");
+    ASSERT_NE(s, nullptr) << IMG_GetError();
+    const auto* px = static_cast<const Uint8*>(s->pixels);
+    int inside = 0, outside = 0, panelArea = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint8* p = px + y * s->pitch + x * 4;
+            const float fx = static_cast<float>(x), fy = static_cast<float>(s->h - 1 - y);
+            const bool in =
+                fx >= panel->x && fx < panel->x + panel->w && fy >= panel->y && fy < panel->y + panel->h;
+            panelArea += in ? 1 : 0;
+            if (std::abs(p[0] - 209) > 3 || std::abs(p[1] - 230) > 3 || std::abs(p[2] - 247) > 3) continue;
+            ++(in ? inside : outside);
+        }
+    SDL_FreeSurface(s);
+    EXPECT_GT(inside, panelArea / 2) << "the panel's box";
+    EXPECT_EQ(outside, 0) << "the colour belongs to the panel";
+    std::error_code ec;
+    if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir, ec);
+}

@@ -13,7 +13,6 @@
 #include "engine/core/DrawList.h"
 #include "engine/platform/DialogOverlay.h"
 #include "engine/platform/NativeDialogs.h"
-#include "game/services/NativeMessageController.h"
 
 using namespace engine;
 using namespace engine::platform;
@@ -214,44 +213,6 @@ TEST_F(DialogOverlayTest, BusyIndicatorIsASpinnerWithItsMessageAndLocksTheScreen
     StepFrames(1);
     Tap({270, 900});
     EXPECT_FALSE(gameEvents.empty());
-}
-
-TEST_F(DialogOverlayTest, InGamePanelMessageIsDrawnByTheOverlayAndBackDismissesIt) {
-    auto* messages = GameObject::Create("Messages")->AddComponent<NativeMessageController>();
-    NativeMessageInfo info;
-    info.type = UINativeMessage::NativeMessageType::DIALOG;
-    info.title = "Quit";
-    info.description = "Leave?";
-    info.labels = {"No", "Yes"};
-    info.dismissCallback = [this] { ran.push_back("dismiss"); };
-    info.noCallback = [this] { ran.push_back("quit"); };
-    messages->Show(info);
-    StepFrames(2);
-    auto& dialogs = NativeDialogs::Get();
-    ASSERT_NE(dialogs.front(), nullptr);
-    EXPECT_EQ(dialogs.front()->title, "Quit");
-    ASSERT_EQ(dialogs.front()->buttons.size(), 2u);
-    EXPECT_EQ(dialogs.front()->buttons[1].text, "Yes");
-    Key(engine::Key::Back);
-    EXPECT_EQ(ran, std::vector<std::string>{"dismiss"});
-    EXPECT_EQ(messages->showing(), nullptr);
-    EXPECT_EQ(dialogs.front(), nullptr);
-
-    // The second button through the overlay is the panel's second button.
-    ran.clear();
-    messages->Show(info);
-    StepFrames(2);
-    DialogLayout l = DialogOverlay::Layout(*dialogs.front(), ScreenSize());
-    Tap(l.buttons[1].center());
-    EXPECT_EQ(ran, std::vector<std::string>{"quit"});
-
-    // Closed by its owner: the overlay's copy goes too.
-    messages->Show(info);
-    StepFrames(2);
-    ASSERT_NE(dialogs.front(), nullptr);
-    messages->nativeMessagePanelLocal.get()->SetActive(false);
-    StepFrames(1);
-    EXPECT_EQ(dialogs.front(), nullptr);
 }
 
 }  // namespace

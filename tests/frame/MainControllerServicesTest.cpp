@@ -8,7 +8,9 @@
 #include "engine/audio/AudioManager.h"
 #include "engine/audio/SoundTable.h"
 #include "engine/platform/LocalNotifications.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/EventHandlers.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/presentation/PopupManager.h"
 #include "game/services/NativeMessageController.h"
@@ -26,32 +28,46 @@ class MainControllerServicesTest : public MainControllerFixture {
     NativeMessageController* messages = nullptr;
 };
 
-TEST_F(MainControllerServicesTest, TownBackPressOpensTheQuitPromptAndASecondClosesIt) {
+TEST_F(MainControllerServicesTest, TownBackPressOpensTheQuitPanelAndASecondClosesIt) {
     FinishChange(MainController::State::VILLAGE);
+    messages->nativeMessagePanel = "Assets/SCResources/Prefabs/UI/Native Message Panel.template";
+    messages->Init();
+    UINativeMessage* panel = messages->nativeMessagePanelLocal.get();
+    ASSERT_NE(panel, nullptr);
+    auto open = [panel] { return panel->gameObject()->activeSelf(); };
+    auto click = [panel](std::size_t choice) {
+        engine::PointerEventData e;
+        panel->choices[choice]->OnPointerClick(e);
+    };
     int keyDowns = 0;
     main->onKeyDown.AddListener(nullptr, [&](engine::Key) { ++keyDowns; });
+    LocalizationManager* lm = CachedObject::Lm();
 
     Press(engine::Key::Back);
     EXPECT_TRUE(main->quitPromptOpen);
-    EXPECT_EQ(messages->showing(), nullptr) << "the panel shows the message at the next frame";
-    Step(kFrame);
-    ASSERT_NE(messages->showing(), nullptr);
-    EXPECT_EQ(messages->showing()->type, UINativeMessage::NativeMessageType::DIALOG);
+    ASSERT_TRUE(open()) << "the panel opens as the key comes up";
+    EXPECT_EQ(panel->titleLabel->text(), lm->GetLocalText("quit_satchelier"));
+    EXPECT_EQ(panel->choices[0]->GetComponentInChildren<engine::Text>(true)->text(),
+              lm->GetLocalText("btn_no"));
+    EXPECT_EQ(panel->choices[1]->GetComponentInChildren<engine::Text>(true)->text(),
+              lm->GetLocalText("btn_yes"));
     EXPECT_EQ(keyDowns, 1);
+    Step(kFrame);
+    EXPECT_EQ(engine::platform::NativeDialogs::Get().front(), nullptr) << "the mailbox stays idle";
 
     Press(engine::Key::Backspace);
     EXPECT_FALSE(main->quitPromptOpen);
-    EXPECT_EQ(messages->showing(), nullptr);
+    EXPECT_FALSE(open());
 
     Press(engine::Key::Back);
-    Step(kFrame);
-    ASSERT_NE(messages->showing(), nullptr);
-    messages->Answer(0);  // the button that reads "No"
+    ASSERT_TRUE(open());
+    click(0);  // the choice that reads "No"
+    EXPECT_FALSE(open());
     EXPECT_FALSE(main->quitPromptOpen);
     EXPECT_FALSE(rt().quitRequested());
     Press(engine::Key::Back);
-    Step(kFrame);
-    messages->Answer(1);  // "Yes"
+    ASSERT_TRUE(main->quitPromptOpen);
+    click(1);  // "Yes"
     EXPECT_TRUE(rt().quitRequested());
 }
 
@@ -68,7 +84,7 @@ TEST_F(MainControllerServicesTest, BackPressIsRefusedWhileWalkingOrChangingState
     EXPECT_EQ(keyDowns, 0);
     EXPECT_FALSE(main->quitPromptOpen);
     Step(0.2);
-    EXPECT_EQ(messages->showing(), nullptr);
+    EXPECT_EQ(engine::platform::NativeDialogs::Get().front(), nullptr);
 }
 
 TEST_F(MainControllerServicesTest, BattleBackPressWithoutSettingsOnlyRaisesTheKeyEvent) {

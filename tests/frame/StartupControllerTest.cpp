@@ -74,7 +74,7 @@ TEST_F(StartupController, AMissingAssetEndsTheAssetLoop) {
     EXPECT_EQ(copy->position().y, 6.0f);
 }
 
-TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUp) {
+TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUpAndOnlyItsOwnFiles) {
     const fs::path cache = engine::Application::temporaryCachePath();
     const fs::path outside = fs::path(dataDir()) / "keep_ads_video_cache.bin";
     for (std::uintmax_t size : {InitController::CACHE_LIMIT_BYTES - 1, InitController::CACHE_LIMIT_BYTES}) {
@@ -82,7 +82,8 @@ TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUp) {
         fs::create_directories(cache / "sub");
         // Sparse files: the sizes count, the disk stays empty.
         std::ofstream(cache / "a_ads_video_cache.bin").put('x');
-        fs::resize_file(cache / "a_ads_video_cache.bin", size - 100);
+        fs::resize_file(cache / "a_ads_video_cache.bin", size);
+        // A subfolder's file is neither counted nor deleted.
         std::ofstream(cache / "sub" / "b_ads_video_cache.bin") << std::string(100, 'y');
         std::ofstream(cache / "save_copy.json") << "{}";
         std::ofstream(outside) << "outside";
@@ -93,7 +94,7 @@ TEST_F(StartupController, AdsCacheIsEmptiedOnlyFromTheLimitUp) {
         init->FindAndDeleteCaches();
         const bool full = size >= InitController::CACHE_LIMIT_BYTES;
         EXPECT_EQ(fs::exists(cache / "a_ads_video_cache.bin"), !full);
-        EXPECT_EQ(fs::exists(cache / "sub" / "b_ads_video_cache.bin"), !full);
+        EXPECT_TRUE(fs::exists(cache / "sub" / "b_ads_video_cache.bin"));
         EXPECT_TRUE(fs::exists(cache / "save_copy.json"));
         EXPECT_TRUE(fs::exists(outside));
         EXPECT_TRUE(fs::is_symlink(cache / "link_ads_video_cache.bin"));

@@ -14,6 +14,7 @@
 #include "game/presentation/ButtonEventExtensionTrigger.h"
 #include "game/services/BaseIapController.h"
 #include "game/services/NativeMessageController.h"
+#include "support/AdManagerSetup.h"
 #include "support/ScriptedStore.h"
 
 namespace {
@@ -32,6 +33,8 @@ class BundleScreen : public InventoryFixture {
         InventoryFixture::SetUp();
         init->setCurState(InitController::State::Game);
         engine::GameObject::Create("Native")->AddComponent<NativeMessageController>();
+        AddAdManager();
+        StepFrames(1);  // the manager starts and publishes its controller
         store = engine::GameObject::Create("Store")->AddComponent<ScriptedStore>();
         store->listings[kProduct] = {"$1.99"};
         bundles = engine::GameObject::Create("Bundles")->AddComponent<BundleController>();

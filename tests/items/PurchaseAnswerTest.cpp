@@ -85,12 +85,6 @@ class PurchaseAnswer : public InventoryFixture {
         return stack ? stack->quantity : 0;
     }
 
-    ScriptedStore* store = nullptr;
-    BundleController* bundles = nullptr;
-    std::vector<bool> released;
-};
-
-TEST_F(PurchaseAnswer, ASuccessNamingNoProductGrantsNothingAndEndsTheWait) {
     struct Case {
         const char* screen;
         /// Starts the screen's purchase and returns a probe of what it still holds pending.
@@ -98,48 +92,59 @@ TEST_F(PurchaseAnswer, ASuccessNamingNoProductGrantsNothingAndEndsTheWait) {
         /// The screens that wait on the top-up are told it failed.
         std::vector<bool> released;
     };
-    const Case cases[] = {
-        {"gem top-up",
-         [this]() -> std::function<bool()> {
-             Global::tempGemNeeded = 60;
-             main->AlternateGemPurchaseYesMethod();
-             return [] { return Global::tempIAPItemCraft != nullptr; };
-         },
-         {false}},
-        {"shop detail",
-         []() -> std::function<bool()> {
-             auto* d = Screen<UIShopDetail>("Shop Detail");
-             d->totalGemsNeeded = 60;
-             d->AlternateGemPurchaseMethod();
-             return [d] { return d->tempIAPItemCraft != nullptr || d->insufficientFlow; };
-         },
-         {}},
-        {"premium cell",
-         []() -> std::function<bool()> {
-             auto* c = Screen<UIPremiumShopSlot>("Cell");
-             c->totalGemsNeeded = 60;
-             c->AlternateGemPurchaseYesMethod();
-             return [c] { return c->tempIAPItemCraft != nullptr || c->insufficientFlow; };
-         },
-         {}},
-        {"bundle offer",
-         [this]() -> std::function<bool()> {
-             auto* b = Screen<UIBundleController>("Bundle");
-             b->Init();
-             b->Trade(false);
-             return [b, this] { return b->insufficientFlow || bundles->IsBundlePurchased("bundle_herbs"); };
-         },
-         {}},
-        {"inn",
-         []() -> std::function<bool()> {
-             auto* i = Screen<UIInnController>("Innkeeper");
-             i->totalGemsNeeded = 60;
-             i->AlternateGemPurchaseYesMethod();
-             return [i] { return i->tempIAPItemCraft != nullptr || i->insufficientFlow; };
-         },
-         {}},
-    };
-    for (const Case& c : cases) {
+    /// Every screen that grants for its own purchase.
+    std::vector<Case> SellingScreens() {
+        return {
+            {"gem top-up",
+             [this]() -> std::function<bool()> {
+                 Global::tempGemNeeded = 60;
+                 main->AlternateGemPurchaseYesMethod();
+                 return [] { return Global::tempIAPItemCraft != nullptr; };
+             },
+             {false}},
+            {"shop detail",
+             []() -> std::function<bool()> {
+                 auto* d = Screen<UIShopDetail>("Shop Detail");
+                 d->totalGemsNeeded = 60;
+                 d->AlternateGemPurchaseMethod();
+                 return [d] { return d->tempIAPItemCraft != nullptr || d->insufficientFlow; };
+             },
+             {}},
+            {"premium cell",
+             []() -> std::function<bool()> {
+                 auto* c = Screen<UIPremiumShopSlot>("Cell");
+                 c->totalGemsNeeded = 60;
+                 c->AlternateGemPurchaseYesMethod();
+                 return [c] { return c->tempIAPItemCraft != nullptr || c->insufficientFlow; };
+             },
+             {}},
+            {"bundle offer",
+             [this]() -> std::function<bool()> {
+                 auto* b = Screen<UIBundleController>("Bundle");
+                 b->Init();
+                 b->Trade(false);
+                 return
+                     [b, this] { return b->insufficientFlow || bundles->IsBundlePurchased("bundle_herbs"); };
+             },
+             {}},
+            {"inn",
+             []() -> std::function<bool()> {
+                 auto* i = Screen<UIInnController>("Innkeeper");
+                 i->totalGemsNeeded = 60;
+                 i->AlternateGemPurchaseYesMethod();
+                 return [i] { return i->tempIAPItemCraft != nullptr || i->insufficientFlow; };
+             },
+             {}},
+        };
+    }
+
+    ScriptedStore* store = nullptr;
+    BundleController* bundles = nullptr;
+    std::vector<bool> released;
+};
+
+TEST_F(PurchaseAnswer, ASuccessNamingNoProductGrantsNothingAndEndsTheWait) {
+    for (const Case& c : SellingScreens()) {
         SCOPED_TRACE(c.screen);
         store->bought.clear();
         released.clear();
@@ -157,4 +162,20 @@ TEST_F(PurchaseAnswer, ASuccessNamingNoProductGrantsNothingAndEndsTheWait) {
     }
 }
 
+TEST_F(PurchaseAnswer, ARestoredPurchaseGrantsNothingAndTheScreenWaitsForItsOwnAnswer) {
+    for (const Case& c : SellingScreens()) {
+        SCOPED_TRACE(c.screen);
+        store->bought.clear();
+        released.clear();
+        std::function<bool()> pending = c.start();
+        ASSERT_EQ(store->bought.size(), 1u);
+        store->Replay(store->bought.back());
+        EXPECT_EQ(slot->gem, 0);
+        EXPECT_EQ(Herbs(), 0);
+        EXPECT_FALSE(store->OnPurchaseComplete.empty()) << "still waiting for its own answer";
+        store->AnswerLatest(false);
+        EXPECT_FALSE(pending());
+        EXPECT_TRUE(store->OnPurchaseComplete.empty());
+    }
+}
 }  // namespace

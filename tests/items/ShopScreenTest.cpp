@@ -21,6 +21,7 @@
 #include "game/services/AdManager.h"
 #include "game/services/BaseIapController.h"
 #include "playerdata/SaveFixtures.h"
+#include "support/AdManagerSetup.h"
 #include "support/ScriptedStore.h"
 
 namespace {
@@ -260,6 +261,8 @@ TEST_F(ShopScreen, ARewardedVideoRefreshesOnlyWhenItWasWatched) {
     save->refreshedTimeUnix = std::to_string(t0);
     OpenAt(t0);
     engine::platform::RewardedAds::Get().setReplyFrames(1);
+    AddAdManager();
+    StepFrames(1);
     IAdvertisementController* ads = AdManager::advertisementController();
     ASSERT_NE(ads, nullptr);
     StepFrames(5);

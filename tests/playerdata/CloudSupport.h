@@ -41,7 +41,8 @@ inline std::string Enciphered(const SaveSlot& slot) {
 inline void SignIn(const std::function<void(int)>& step) {
     auto* gsm = Quillora::GameServices::GameServiceManager::Instance();
     gsm->StartRoutine(gsm->Init());
-    step(5);
+    // The sign-in starts 0.2 s into the start-up routine and answers a few frames later.
+    step(20);
 }
 
 }  // namespace cloud_support

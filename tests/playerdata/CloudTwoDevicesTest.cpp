@@ -71,6 +71,10 @@ class CloudTwoDevices : public testing_support::EngineFixture {
         uploader = root->AddComponent<ScCloudUploader>();
         auto* services = Quillora::GameServices::GameServiceManager::Instance();
         Run(services->StartRoutine(services->Init()));
+        // The routine leaves the sign-in to a call 0.1 s after its end.
+        for (int i = 0; i < 60 && services->GetCurrentState() != Quillora::GameServices::State::Connected;
+             ++i)
+            StepFrames(1);
         ASSERT_EQ(services->GetCurrentState(), Quillora::GameServices::State::Connected);
         Quillora::CloudSaves::CloudSaveManager::Init();
         ASSERT_TRUE(Quillora::CloudSaves::CloudSaveManager::cloudSaveHandler->IsConnected());

@@ -169,8 +169,10 @@ TEST_F(StartupSaveSlot, WithCloudSavesOffOrNoInternetNothingReachesTheCloud) {
     WriteLocal(*Slot("local", 1, 0));
     PutInCloud(cloud_support::Enciphered(*Slot("cloud", 9, 0)));
     auto* services = Quillora::GameServices::GameServiceManager::Instance();
-    // Signing in keeps the service Connecting for the platform's reply frames.
+    // The sign-in starts 0.2 s into start-up and stays Connecting for the platform's reply frames.
     services->StartRoutine(services->Init());
+    Step(0.11);
+    Step(0.11);
     ASSERT_EQ(services->GetCurrentState(), Quillora::GameServices::State::Connecting);
 
     MainController::setIsCloudSaveEnabled(false);
@@ -194,6 +196,8 @@ TEST_F(StartupSaveSlot, TheLateCheckOffersTheNewerCloudSaveWithARestart) {
     cloud->connected = false;
     auto* services = Quillora::GameServices::GameServiceManager::Instance();
     services->StartRoutine(services->Init());
+    Step(0.11);
+    Step(0.11);  // signing in
 
     EXPECT_EQ(Choose(), "local");
     ASSERT_TRUE(init->waitGameServiceConnectedCO.isRunning());

@@ -28,6 +28,7 @@
 #include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
 #include "support/LoopbackSettings.h"
+#include "support/NativeAlerts.h"
 #include "support/SaveWriterJoin.h"
 
 namespace {
@@ -97,8 +98,8 @@ class SupportSaveTransfer : public MainControllerFixture {
         StepFrames(testing_support::FramesForAReply() + 2);
     }
     std::string ShownError() {
-        const NativeMessageInfo* m = messages->showing();
-        return m && m->title == "Error" ? m->description : "";
+        const engine::platform::PendingDialog* m = testing_support::ShownAlert();
+        return m && m->title == "Error" ? m->message : "";
     }
     static std::string Read(const std::string& path) {
         std::string text;
@@ -176,7 +177,7 @@ TEST_F(SupportSaveTransfer, DownloadRepliesThatCarryNoSaveShowTheirErrorAndChang
         SCOPED_TRACE(c.reply.substr(0, 60));
         Download(c.reply);
         EXPECT_EQ(ShownError(), c.shown);
-        if (messages->showing()) messages->Answer(0);
+        if (testing_support::ShownAlert()) testing_support::AnswerAlert(0);
         EXPECT_EQ(Read(SaveSlot::GeneratePathName(".json", true)), kept);
         EXPECT_FALSE(fs::exists(SaveSlot::GeneratePathName(".json", false)));
         EXPECT_FALSE(Restarted());

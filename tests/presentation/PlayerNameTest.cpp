@@ -26,6 +26,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/UIPlayerName.h"
 #include "game/services/NativeMessageController.h"
+#include "support/NativeAlerts.h"
 #include "tests/presentation/PopupFixture.h"
 
 namespace popup_test {
@@ -229,8 +230,9 @@ struct DivisionCase {
     bool accepted;
 };
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const DivisionCase& c, std::ostream* os) { *os << c.what; }
-
+void PrintTo(const DivisionCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class DivisionRename : public PlayerName, public ::testing::WithParamInterface<DivisionCase> {};
 
@@ -251,8 +253,8 @@ TEST_P(DivisionRename, KeepsTheOldNameUnlessTheServerAccepts) {
 
     entry->OnBtn_Confirm();
     StepFrames(2);
-    ASSERT_NE(messages->showing(), nullptr);
-    messages->Answer(0);  // yes: submits
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    testing_support::AnswerAlert(0);  // yes: submits
     ASSERT_TRUE(engine::net::HttpService::Find()->WaitForFinishedTransfer(5000));
     StepFrames(testing_support::FramesForAReply() + 1);
     if (c.accepted) {
@@ -261,8 +263,8 @@ TEST_P(DivisionRename, KeepsTheOldNameUnlessTheServerAccepts) {
         EXPECT_FALSE(Showing()) << "the popup closes after the victory pose";
     } else {
         EXPECT_EQ(Slot().playerProfile->name, "OLDNAME");
-        ASSERT_NE(messages->showing(), nullptr) << "the player is told why";
-        messages->Answer(0);
+        ASSERT_NE(testing_support::ShownAlert(), nullptr) << "the player is told why";
+        testing_support::AnswerAlert(0);
         Tick(10);
         EXPECT_TRUE(Showing()) << "open for another name";
     }

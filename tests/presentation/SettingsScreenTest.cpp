@@ -32,6 +32,7 @@
 #include "game/services/PlayerDebuggerActivator.h"
 #include "support/HttpSteps.h"
 #include "support/LoopbackServer.h"
+#include "support/ScriptedStore.h"
 #include "tests/presentation/PopupFixture.h"
 
 namespace popup_test {
@@ -42,14 +43,6 @@ using engine::platform::NativeDialogs;
 using Quillora::GameServices::GameServiceManager;
 
 /// A purchase controller whose results the test raises itself.
-class FakeStore : public BaseIapController {
-  public:
-    int restores = 0;
-    void Init() override {}
-    void RestorePurchase() override { ++restores; }
-    std::string_view typeName() const override { return "FakeStore"; }
-};
-
 class SettingsScreen : public PopupFixture {
   protected:
     void SetUp() override {
@@ -87,7 +80,7 @@ class SettingsScreen : public PopupFixture {
         Quillora::CloudSaves::CloudSaveManager::Init();
         auto* services = GameServiceManager::Instance();
         services->StartRoutine(services->Init());
-        StepFrames(5);
+        StepFrames(20);  // the sign-in starts 0.2 s in, then the platform answers
         ASSERT_TRUE(GameServiceManager::gameServiceHandler->IsConnected());
     }
 
@@ -469,7 +462,7 @@ TEST_F(SettingsScreen, RestoreGrantsEachUnboughtOfferOnceAndReportsTheOutcome) {
     auto status = std::make_shared<BundleStatus>();
     status->bundleID = "starter_bundle";
     bundles->statusWrapper.bundleStatus = {status};
-    auto* store = GameObject::Create("Store")->AddComponent<FakeStore>();
+    auto* store = GameObject::Create("Store")->AddComponent<ScriptedStore>();
     SaveSlot& slot = *main->saveSlot();
     const int wallet = slot.coin;
 
@@ -477,7 +470,10 @@ TEST_F(SettingsScreen, RestoreGrantsEachUnboughtOfferOnceAndReportsTheOutcome) {
     EXPECT_EQ(store->restores, 1);
     PurchaseResult restored;
     restored.isSucess = true;
-    restored.product = Quillora::InAppPurchases::Product{{"satchelier.starter", ""}, true};
+    restored.product = Quillora::InAppPurchases::Product{};
+    restored.product->definition.id = "satchelier.starter";
+    restored.product->hasReceipt = true;
+    restored.isReplay = true;
     store->OnPurchaseCompleteEventHandler(restored);
     store->OnPurchaseCompleteEventHandler(restored);  // a second report of the same product
     PurchaseResult other = restored;

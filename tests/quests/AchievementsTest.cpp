@@ -296,8 +296,11 @@ TEST_F(AchievementAnnouncements, AnAchievementIsSubmittedWhenReachedOnlyWhileCon
     EXPECT_TRUE(Unlocked().empty());
     manager->AddAchievementCount("enemy_1", 100.0f);
     EXPECT_EQ(Unlocked(), std::set<std::string>{"platform.enemy_1"});
-    manager->AddAchievementCount("once_1", 1.0f);  // no platform id: logged, not submitted
+    engine::Log::ClearCaptured();
+    manager->AddAchievementCount("once_1", 1.0f);  // no platform id: goes out empty and is dropped
     EXPECT_EQ(Unlocked().size(), 1u);
+    for (const auto& line : engine::Log::Captured())
+        EXPECT_NE(line.level, engine::LogLevel::Warning) << line.text;
 }
 
 TEST_F(AchievementAnnouncements, AchievedOnesAreResubmittedFiveRealSecondsAfterLoading) {

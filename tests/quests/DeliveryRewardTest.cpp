@@ -93,7 +93,7 @@ TEST_F(DeliveryReward, ACompletedDeliveryPaysAndSavesBeforeTheLineAndTheBoxRevea
     EXPECT_EQ(savedCoins.back(), coins + 150 + boxCoins);
     EXPECT_EQ(savedDelivery.back(), "");
 
-    EXPECT_EQ(Shown(), "POSTBOX_POMPON_DONE_1") << "the postbox line first";
+    EXPECT_EQ(Shown().rfind("DELIVERY_COMPLETE_", 0), 0u) << "a completed delivery's postbox line first";
     EXPECT_FALSE(treasure->enabled());
     Tap();
     ASSERT_TRUE(treasure->enabled()) << "the box after the line";
@@ -115,7 +115,7 @@ TEST_F(DeliveryReward, AFailedDeliveryOnlyEndsTheRecord) {
     AddBoard();
     const int coins = slot->coin;
     Run("Delivery 4", false);
-    EXPECT_EQ(Shown(), "POSTBOX_POMPON_FAILED_1");
+    EXPECT_EQ(Shown().rfind("DELIVERY_FAILED_", 0), 0u);
     EXPECT_TRUE(slot->curDelivery->name.empty());
     Tap();
     EXPECT_FALSE(treasure->enabled());

@@ -78,7 +78,7 @@ TEST_F(DeliveryRoadRun, TakesADeliveryFromTheBoardToTheTownsRewardAndReplays) {
     EXPECT_FALSE(a.events[static_cast<std::size_t>(handover)].value("item", "").empty()) << "the parcel";
     int line = -1;
     for (int i = handover; (i = Find(a, "dialogue", "", i + 1)) >= 0;)
-        if (a.events[static_cast<std::size_t>(i)].value("line", "").rfind("POSTBOX_", 0) == 0) {
+        if (a.events[static_cast<std::size_t>(i)].value("line", "").rfind("DELIVERY_COMPLETE_", 0) == 0) {
             line = i;
             break;
         }

@@ -15,6 +15,7 @@
 #include "game/quests/UIQuestDetail.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/services/AdManager.h"
+#include "support/AdManagerSetup.h"
 
 namespace {
 
@@ -198,6 +199,8 @@ TEST_F(QuestDetailPopup, AnAdQuestIsCompletedAndClaimedByAWatchedVideo) {
     auto q = AddQuest(L::NoticeBoard, "watch", QT::Ads);
     q->rewards = {Quest::Reward{Quest::Reward::rType::exp, "", 5}};
     engine::platform::RewardedAds::Get().setReplyFrames(1);
+    AddAdManager();
+    StepFrames(1);
     IAdvertisementController* ads = AdManager::advertisementController();
     ASSERT_NE(ads, nullptr);
     StepFrames(5);

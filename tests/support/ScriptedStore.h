@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/BaseIapController.h"
+#include "game/services/StoreIapController.h"
 
 class ScriptedStore : public BaseIapController {
   public:
@@ -20,16 +20,27 @@ class ScriptedStore : public BaseIapController {
     std::vector<std::string> bought, confirmed;
     /// The reason a failed answer gives.
     PurchaseFailureReason failure = PurchaseFailureReason::UserCancelled;
+    IapControllerState state = IapControllerState::Ready;
 
     void Init() override {}
-    void RestorePurchase() override {}
-    /// A listed product as listed; any other as the platform's store knows it.
-    std::optional<engine::platform::StoreProduct> GetProduct(const std::string& id) const override {
+    int restores = 0;
+    void RestorePurchase() override { ++restores; }
+    IapControllerState GetIapControllerState() override { return state; }
+    bool IsItemAvailableToPurchase(const std::string& id) override {
         auto it = listings.find(id);
-        if (it == listings.end()) return BaseIapController::GetProduct(id);
-        engine::platform::StoreProduct p;
+        return it != listings.end() && it->second.hasReceipt;
+    }
+    void ShowErrorMessage(PurchaseFailureReason reason) override {
+        ShowFailureMessage("purchase_failed_title", StoreIapController::FailureTextId(reason));
+    }
+    /// A listed product as listed; any other is unknown.
+    std::optional<Quillora::InAppPurchases::Product> GetProduct(const std::string& id) override {
+        auto it = listings.find(id);
+        if (it == listings.end()) return std::nullopt;
+        Quillora::InAppPurchases::Product p;
         p.definition.id = id;
-        p.localizedPriceString = it->second.price;
+        p.availableToPurchase = true;
+        p.metadata.localizedPriceString = it->second.price;
         p.hasReceipt = it->second.hasReceipt;
         p.pendingTransaction = it->second.pending;
         return p;
@@ -50,14 +61,21 @@ class ScriptedStore : public BaseIapController {
     void AnswerLatest(bool success) { Answer(bought.empty() ? std::string() : bought.back(), success); }
     /// An answer that names no product, as the end of a restore is reported.
     void AnswerWithoutProduct(bool success) { Send(success, std::nullopt); }
+    /// A restore re-announcing an owned product.
+    void Replay(const std::string& id) {
+        Quillora::InAppPurchases::Product product;
+        product.definition.id = id;
+        Send(true, product, true);
+    }
     std::string_view typeName() const override { return "ScriptedStore"; }
 
   private:
-    void Send(bool success, std::optional<Quillora::InAppPurchases::Product> product) {
+    void Send(bool success, std::optional<Quillora::InAppPurchases::Product> product, bool replay = false) {
         PurchaseResult r;
         r.isSucess = success;
         r.failedReason = failure;
         r.product = std::move(product);
+        r.isReplay = replay;
         OnPurchaseCompleteEventHandler(r);
     }
 };

@@ -17,6 +17,7 @@
 #include "game/playerdata/LevelSave.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/NPCController.h"
+#include "support/NativeAlerts.h"
 #include "tests/town/TownFixture.h"
 
 namespace {
@@ -161,14 +162,14 @@ TEST_F(DivisionDesk, RefusalsAndFailuresShowTheirMessageAndLeaveTheSaveAlone) {
         else
             client->onError.Invoke(std::string("timed out"));
         Step(kFrame);
-        ASSERT_NE(messages->showing(), nullptr);
+        ASSERT_NE(testing_support::ShownAlert(), nullptr);
         if (c.title) {
-            EXPECT_EQ(messages->showing()->title, c.title);
+            EXPECT_EQ(testing_support::ShownAlert()->title, c.title);
         }
         if (c.description) {
-            EXPECT_EQ(messages->showing()->description, c.description);
+            EXPECT_EQ(testing_support::ShownAlert()->message, c.description);
         }
-        messages->Answer(0);
+        testing_support::AnswerAlert(0);
         Step(kFrame);
         EXPECT_TRUE(HandedBack());
         EXPECT_EQ(slot->divisionPlayerID, 12);
@@ -190,7 +191,7 @@ TEST_F(DivisionDesk, TalkingToTheUnlockedDeskAsksTheServer) {
     Step(kFrame);
     EXPECT_TRUE(Logged("no division server is set"));
     EXPECT_TRUE(HandedBack()) << "the failed request gives the town back";
-    EXPECT_NE(messages->showing(), nullptr);
+    EXPECT_NE(testing_support::ShownAlert(), nullptr);
     engine::Settings::Get().Set("division_server_url", url);
 }
 

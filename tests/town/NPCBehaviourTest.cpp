@@ -10,6 +10,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/registry/Instantiate.h"
 #include "game/dialogue/CustomDialogue.h"
+#include "game/dialogue/DialogueTables.h"
 #include "game/dialogue/MemoryController.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/Global.h"
@@ -321,9 +322,10 @@ TEST_F(NPCBehaviour, ALikedGiftUnlocksTheFirstMemoryItsLoveReachesOnce) {
         m.dialogueSwitch = dialogueSwitch;
         return m;
     };
-    memories->memoryLists = {memory("mira_walk", "target_id = mira, love >= 2"),
-                             memory("mira_five_star", "target_id = mira,love = 4.5", "mira_star_reply"),
-                             memory("other", "target_id = fleur, love >= 0")};
+    memories->defaultSettings->memoryLists = {
+        memory("mira_walk", "target_id = mira, love >= 2"),
+        memory("mira_five_star", "target_id = mira,love = 4.5", "mira_star_reply"),
+        memory("other", "target_id = fleur, love >= 0")};
     struct Case {
         const char* item;
         float love;           // before the gift
@@ -359,6 +361,34 @@ TEST_F(NPCBehaviour, ALikedGiftUnlocksTheFirstMemoryItsLoveReachesOnce) {
     EXPECT_EQ(custom->customSwitch["mira_star_reply"], 1) << "the five-star memory picks its own reply";
 }
 
+TEST_F(NPCBehaviour, ASeasonalGiftThatUnlocksAMemoryOpensItsReactionWithUnlocked) {
+    NPCController* mira = Figure("mira");
+    ASSERT_TRUE(mira);
+    // The shipped definitions: the Hollow's Eve tart unlocks her lantern memory.
+    auto* memories = engine::GameObject::Create("Memories")->AddComponent<MemoryController>();
+    auto* box = engine::GameObject::Create("Box")->AddComponent<UIDialogueController>();
+    auto* reactions = engine::GameObject::Create("Custom");
+    reactions->AddComponent<HollowsEveDialogueDB>();
+    reactions->AddComponent<CustomDialogue>();
+    struct Case {
+        bool unlocks;
+        const char* bodyId;
+    };
+    for (const Case c : {Case{true, "dlg_hollowseve_hollows_eve_2017_mira_neutral_1"},
+                         Case{false, "dlg_hollowseve_hollows_eve_mira_normal_1"}}) {
+        SCOPED_TRACE(c.bodyId);
+        SaveOf("mira", 2.0f);
+        box->memoriesUnlocked = false;
+        mira->ReceivedGift("ITEM-211");
+        EXPECT_EQ(memories->HasStatusWithID("hollows_eve_mira"), true);
+        EXPECT_EQ(box->memoriesUnlocked, c.unlocks);
+        ASSERT_TRUE(box->CurDialogue());
+        EXPECT_EQ(box->CurDialogue()->_bodyId, c.bodyId);
+        box->setEnabled(false);
+        Step(4.0);
+    }
+}
+
 TEST(MemoryConditions, StatementsCompareWholeNumbersElseOnlyEqualTexts) {
     MemoryController memories;
     memories.customSwitch = {{"love", "5"}, {"half", "4.5"}, {"none", "-1"}, {"target_id", "magnolia"}};
@@ -373,12 +403,12 @@ TEST(MemoryConditions, StatementsCompareWholeNumbersElseOnlyEqualTexts) {
           Case{"none > -2", false}, Case{"none = -1", true}, Case{"missing = 1", false}, Case{"love", false},
           Case{"love <= 7", true}, Case{"love != 4", false}})
         EXPECT_EQ(memories.CheckVars(c.condition), c.holds) << c.condition;
-    memories.toCheck = false;
-    memories.memoryLists.push_back({});
-    memories.memoryLists.back().memoryID = "m";
-    memories.memoryLists.back().condition = "love >= 1";
+    memories.defaultSettings->toCheck = false;
+    memories.defaultSettings->memoryLists.push_back({});
+    memories.defaultSettings->memoryLists.back().memoryID = "m";
+    memories.defaultSettings->memoryLists.back().condition = "love >= 1";
     EXPECT_FALSE(memories.CheckMemory().found) << "switched off in the settings";
-    memories.toCheck = true;
+    memories.defaultSettings->toCheck = true;
     EXPECT_TRUE(memories.CheckMemory().found);
 }
 

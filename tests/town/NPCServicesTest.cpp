@@ -15,7 +15,9 @@
 #include "game/items/UIShopController.h"
 #include "game/presentation/UIConfirmation.h"
 #include "game/services/AdManager.h"
+#include "game/services/RewardedAdController.h"
 #include "game/town/NPCAddOn.h"
+#include "support/AdManagerSetup.h"
 
 namespace {
 
@@ -143,6 +145,7 @@ TEST_F(NPCServices, AWatchedVideoHealsHalfRoundedDown) {
     stats->setHP(1.0f);
     merchant->OpenRegen();
     auto& ads = engine::platform::RewardedAds::Get();
+    AddAdManager();
     ads.Initialize({}, {});
     StepFrames(5);
     ads.setAutoFinish(engine::platform::AdOutcome::Completed, 2);
@@ -163,11 +166,12 @@ TEST_F(NPCServices, AWatchedVideoHealsHalfRoundedDown) {
 
 TEST_F(NPCServices, TheMerchantsVideoWaitsOutTheAdCoolDownAndTheBundleMerchantsDoesNot) {
     main->setCurState(MainController::State::BATTLE);
-    const bool logging = Global::showLog;
-    Global::showLog = true;  // the cool-down holds videos back in logging builds only
-    const auto regen = static_cast<std::size_t>(IAdvertisementController::AdSource::REGEN);
+    AddAdManager();
+    StepFrames(1);
+    const auto regen = static_cast<std::size_t>(IAdvertisementController::AdSource::REGEN) - 1;
     slot->adsWatchCount[regen] = 3;
-    slot->adsTimer[regen] = std::to_string(engine::Clock::UtcNowMs());
+    slot->adsThreshold[regen] = 30;
+    slot->adsTimer[regen] = RewardedAdController::StampText(engine::Clock::UtcNowMs());
     knight->charStats()->setHP(1.0f);
     Service<Merchant>("merchant_odo")->OpenRegen();
     EXPECT_FALSE(screen->button2->interactable()) << "the limit is reached";
@@ -175,11 +179,11 @@ TEST_F(NPCServices, TheMerchantsVideoWaitsOutTheAdCoolDownAndTheBundleMerchantsD
     Service<BundleMerchant>("travelling_merchant_bundle")->OpenRegen();
     EXPECT_TRUE(screen->button2->interactable()) << "the bundle merchant does not count videos";
 
-    slot->adsTimer[regen] = std::to_string(engine::Clock::UtcNowMs() - 31LL * 60 * 1000);
+    slot->adsTimer[regen] = RewardedAdController::StampText(engine::Clock::UtcNowMs() - 31LL * 60 * 1000);
     Service<Merchant>("merchant_odo")->OpenRegen();
     EXPECT_TRUE(screen->button2->interactable()) << "the cool-down is over";
-    EXPECT_EQ(slot->adsWatchCount[regen], 0);
-    Global::showLog = logging;
+    EXPECT_EQ(slot->adsThreshold[regen], 0) << "a fresh window starts";
+    EXPECT_EQ(slot->adsWatchCount[regen], 3) << "the count runs on";
 }
 
 TEST_F(NPCServices, ClosingTheOfferBringsTheGoButtonBackOnlyAtARouteCheckpoint) {

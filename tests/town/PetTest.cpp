@@ -148,7 +148,8 @@ TEST_F(PetTest, GemsPayDirectlyOrAfterATopUpAndAFailedTopUpLeavesTheOfferWorking
     EXPECT_EQ(slot->gem, 2) << "nothing spent";
 
     // The confirmation still reaches the pet: the same question again, and this time a success.
-    while (Dialogs() > 0) NativeDialogs::Get().AnswerFront(1);
+    // The failure's one-button message, then the top-up question's "no".
+    while (Dialogs() > 0) NativeDialogs::Get().AnswerFront(NativeDialogs::Get().front()->buttons.size() - 1);
     confirm->Button1Clicked();
     ASSERT_EQ(FrontTitle(), "Not Enough Gems");
     ASSERT_TRUE(NativeDialogs::Get().AnswerFront(0));

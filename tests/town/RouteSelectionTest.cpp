@@ -12,6 +12,7 @@
 #include "game/services/IGameServiceHandler.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/RankingController.h"
+#include "support/NativeAlerts.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ class ScriptedGameService : public Quillora::GameServices::IGameServiceHandler {
     void SubmitAchievement(const std::string&) override {}
     void EnableGameServiceState() override {}
     void DisableGameServiceState() override {}
+    bool IsGameServiceAvailable() override { return true; }
+    void MakeGameServiceAvailable(std::function<void(bool)>) override {}
+    bool IsSignedIn() override { return connected; }
+    void RequestPlayerData(std::function<void(Quillora::GameServices::Player)>) override {}
+    Quillora::GameServices::Player GetPlayerData() override { return {}; }
+    void SubmitLeaderboard(const std::string&, std::int64_t) override {}
+    void SubmitTimeToLeaderboard(const std::string&, std::int64_t) override {}
 };
 
 class RouteSelection : public TownFixture {
@@ -222,7 +230,7 @@ TEST_F(RouteSelection, ShareShowsTheAchievementsOrOffersASignInFirst) {
     using Quillora::GameServices::GameServiceManager;
     auto service = std::make_shared<ScriptedGameService>();
     GameServiceManager::gameServiceHandler = service;
-    auto* messages = engine::GameObject::Create("Messages")->AddComponent<NativeMessageController>();
+    engine::GameObject::Create("Messages")->AddComponent<NativeMessageController>();
     engine::platform::Network& network = engine::platform::Network::Get();
 
     service->connected = true;
@@ -233,23 +241,22 @@ TEST_F(RouteSelection, ShareShowsTheAchievementsOrOffersASignInFirst) {
     network.setReachability(engine::platform::NetworkReachability::NotReachable);
     popup->OnBtn_Share();
     Step(kFrame);
-    EXPECT_EQ(messages->showing(), nullptr) << "offline: nothing is offered";
+    EXPECT_EQ(testing_support::ShownAlert(), nullptr) << "offline: nothing is offered";
     EXPECT_EQ(service->screensShown, 1);
 
     network.setReachability(engine::platform::NetworkReachability::ViaLocalAreaNetwork);
     engine::PlayerPrefs::SetInt(GameServiceManager::DEFAULT_STATE_PREF, 0);
     popup->OnBtn_Share();
     Step(kFrame);
-    ASSERT_NE(messages->showing(), nullptr);
-    EXPECT_EQ(messages->showing()->type, UINativeMessage::NativeMessageType::DIALOG);
-    EXPECT_EQ(messages->showing()->labels.size(), 2u);
-    messages->Answer(1);  // no: nothing more
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    EXPECT_EQ(testing_support::ShownAlert()->buttons.size(), 2u);
+    testing_support::AnswerAlert(1);  // no: nothing more
     EXPECT_EQ(service->signIns, 0);
 
     popup->OnBtn_Share();
     Step(kFrame);
-    ASSERT_NE(messages->showing(), nullptr);
-    messages->Answer(0);  // log in
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    testing_support::AnswerAlert(0);  // log in
     EXPECT_EQ(engine::PlayerPrefs::GetInt(GameServiceManager::DEFAULT_STATE_PREF, 0), 1);
     ASSERT_EQ(service->signIns, 1);
     EXPECT_EQ(service->screensShown, 1) << "the screen waits for the sign-in's answer";

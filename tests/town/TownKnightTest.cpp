@@ -21,7 +21,10 @@
 #include "game/presentation/UIConfirmation.h"
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
+#include "game/services/RewardedAdController.h"
 #include "game/town/TownContentCheck.h"
+#include "support/AdManagerSetup.h"
+#include "support/NativeAlerts.h"
 
 namespace {
 
@@ -374,16 +377,16 @@ TEST_F(Recovery, TheSecondButtonOffersACharge_AVideo_OrTheCoolDown) {
     EXPECT_TRUE(dialog->button2->interactable());
 
     status->value = 0;
-    const bool logging = Global::showLog;
-    Global::showLog = true;  // the cool-down holds videos back in logging builds only
-    const auto regen = static_cast<std::size_t>(IAdvertisementController::AdSource::REGEN);
+    AddAdManager();
+    StepFrames(1);
+    const auto regen = static_cast<std::size_t>(IAdvertisementController::AdSource::REGEN) - 1;
     slot->adsWatchCount[regen] = 3;
-    slot->adsTimer[regen] = std::to_string(engine::Clock::UtcNowMs());
+    slot->adsThreshold[regen] = 30;
+    slot->adsTimer[regen] = RewardedAdController::StampText(engine::Clock::UtcNowMs());
     hud->OpenRecovery();
     EXPECT_FALSE(dialog->button2->interactable()) << "the video limit is reached";
     EXPECT_NE(dialog->button2Label->text(),
               UIVillageController::LocalText("question_selection_button_watch"));
-    Global::showLog = logging;
 
     stats->setHP(stats->MAXHP());
     hud->OpenRecovery();
@@ -442,10 +445,9 @@ TEST_F(Recovery, TheSkipConfirmationSpendsOneChargeThenHeals) {
     hud->OpenRecovery();
     dialog->Button2Clicked();
     StepFrames(2);
-    const NativeMessageInfo* asked = messages->showing();
-    ASSERT_TRUE(asked && asked->yesCallback);
+    ASSERT_TRUE(testing_support::ShownAlert());
     EXPECT_EQ(status->value, 2) << "nothing before the yes";
-    asked->yesCallback();
+    ASSERT_TRUE(testing_support::AnswerAlert(0));
     EXPECT_EQ(status->value, 1);
     Step(0.6);
     EXPECT_TRUE(Healed());
@@ -456,6 +458,7 @@ TEST_F(Recovery, TheSkipConfirmationSpendsOneChargeThenHeals) {
 
 TEST_F(Recovery, OnlyACompletedVideoStartedHereHealsAndTheHandlerNeverLingers) {
     auto& ads = engine::platform::RewardedAds::Get();
+    AddAdManager();
     ads.Initialize({}, {});
     StepFrames(5);
     IAdvertisementController* controller = AdManager::advertisementController();
@@ -488,7 +491,7 @@ TEST_F(Recovery, OnlyACompletedVideoStartedHereHealsAndTheHandlerNeverLingers) {
     dialog->Button2Clicked();
     StepFrames(20);
     EXPECT_FALSE(Healed()) << "no internet: the message, no video";
-    EXPECT_TRUE(messages->showing());
+    EXPECT_TRUE(testing_support::ShownAlert());
     engine::platform::Network::Get().setReachability(
         engine::platform::NetworkReachability::ViaLocalAreaNetwork);
 }

@@ -1,0 +1,39 @@
+#include "game/services/ServiceComponents.h"
+
+#include "engine/registry/ComponentRegistry.h"
+#include "game/services/AdManager.h"
+#include "game/services/AppTracking.h"
+#include "game/services/BaseNotificationsController.h"
+#include "game/services/DummyIapController.h"
+#include "game/services/IapControllerSpawner.h"
+#include "game/services/NativeMessageController.h"
+#include "game/services/RewardedAdController.h"
+#include "game/services/StoreIapController.h"
+#include "game/services/UIAdsPanel.h"
+#include "game/services/UINativeMessage.h"
+
+void RegisterServiceComponents(engine::ComponentRegistry& registry) {
+    registry.Register<IapControllerSpawner>("IapControllerSpawner");
+    registry.Register<StoreIapController>("StoreIapController");
+    registry.Register<DummyIapController>("DummyIapController");
+    registry.Register<AdManager>("Quillora.Advertisement.AdManager");
+    registry.Register<RewardedAdController>("RewardedAdController");
+    registry.Register<AppTracking>("AppTracking")
+        .Method("RequestAdTracking", &AppTracking::RequestAdTracking);
+    registry.Register<UIAdsPanel>("UIAdsPanel")
+        .Method("VideoLoadedClicked", &UIAdsPanel::VideoLoadedClicked)
+        .Method("VideoFailedToLoadClicked", &UIAdsPanel::VideoFailedToLoadClicked)
+        .Method("VideoOpenedClicked", &UIAdsPanel::VideoOpenedClicked)
+        .Method("VideoStartedClicked", &UIAdsPanel::VideoStartedClicked)
+        .Method("VideoRewardedClicked", &UIAdsPanel::VideoRewardedClicked)
+        .Method("VideoClosedClicked", &UIAdsPanel::VideoClosedClicked)
+        .Method("VideoLeftAppClicked", &UIAdsPanel::VideoLeftAppClicked)
+        .Method("CompleteFlowClicked", &UIAdsPanel::CompleteFlowClicked);
+    registry.Register<NativeMessageController>("NativeMessageController");
+    registry.Register<UINativeMessage>("UINativeMessage")
+        .Method("ButtonClicked", &UINativeMessage::ButtonClicked);
+    registry.Register<AndroidNotificationsController>("AndroidNotificationsController");
+    registry.Register<IOSNotificationsController>("IOSNotificationsController");
+    registry.Register<DummyNotificationController>("DummyNotificationController");
+    registry.Register<NotificationControllerSpawner>("NotificationControllerSpawner");
+}
