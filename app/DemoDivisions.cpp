@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Settings.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/routine/Routine.h"
 #include "game/divisions/DivisionController.h"
 #include "game/divisions/UIDivisionLeaderboard.h"
@@ -89,7 +90,7 @@ class SelectionDemo : public engine::Behaviour {
         co_await engine::WaitForSeconds(1.5f);
         if (UIDivisionSelection* screen = UIDivisionSelection::Instance()) screen->SelectButtonClicked();
         co_await engine::WaitForSeconds(0.5f);
-        if (NativeMessageController* messages = NativeMessageController::Instance()) messages->Answer(0);
+        engine::platform::NativeDialogs::Get().AnswerFront(0);
     }
 };
 

@@ -95,6 +95,10 @@ void LocalizationManager::AddRows(const std::string& text, const std::string& fi
     for (LocalizedRow& row : parsed->row) localizedText.try_emplace(Key(row.id), std::move(row.value));
 }
 
+bool LocalizationManager::HasLocalText(std::string_view _id) const {
+    return localizedText.count(Key(_id)) != 0;
+}
+
 std::string LocalizationManager::GetLocalText(std::string_view _id) {
     if (!initialized) return std::string(_id);
     auto it = localizedText.find(Key(_id));

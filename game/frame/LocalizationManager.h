@@ -43,6 +43,8 @@ class LocalizationManager : public SelfCreatedSingleton<LocalizationManager> {
     engine::Routine LoadLanguage(SystemLanguage _newLanguage);
     /// The text of an id in the loaded language; the id itself when there is none.
     std::string GetLocalText(std::string_view _id);
+    /// Whether the loaded table holds the id (no log line either way).
+    bool HasLocalText(std::string_view _id) const;
     /// The text used as a composite format ({0}, {1}, ...) over the arguments; a missing id
     /// comes back bare. A placeholder with no argument stays as written (logged once).
     std::string GetLocalText(std::string_view _id, const std::vector<std::string>& _objNames);

@@ -15,12 +15,6 @@
 
 namespace Quillora::GameServices {
 
-/// The signed-in player as the platform last answered; no id until a player request was answered,
-/// an empty one when the platform gave no player.
-struct Player {
-    std::optional<std::string> playerId;
-};
-
 class IGameServiceHandler {
   public:
     virtual ~IGameServiceHandler() = default;
@@ -43,10 +37,6 @@ class IGameServiceHandler {
     virtual State GetCurrentState() = 0;
     /// Reachable network, service wanted, and signed in.
     virtual bool IsConnected() = 0;
-    /// True when the platform has a last signed-in account (a handler without one: false).
-    virtual bool IsSignedIn() { return false; }
-    /// The last answered player data (a handler without one: no id).
-    virtual Player GetPlayerData() { return {}; }
     /// When connected, offers the platform's leaderboards or achievements screen.
     virtual void ShowAchsUI() = 0;
     /// When connected, submits a score to the leaderboard of the key.

@@ -7,9 +7,11 @@ namespace {
 using engine::platform::DialogButton;
 using engine::platform::DialogButtonRole;
 
+// Callers hand in ids or finished texts; a finished text comes back unchanged, without the
+// missing-id warning a mistyped id would deserve elsewhere.
 std::string Text(const std::string& id) {
     LocalizationManager* lm = CachedObject::Lm();
-    return lm ? lm->GetLocalText(id) : id;
+    return lm && lm->HasLocalText(id) ? lm->GetLocalText(id) : id;
 }
 
 /// The action of a button whose callback is absent: it only closes the alert.

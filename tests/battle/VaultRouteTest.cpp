@@ -27,9 +27,10 @@ using VaultRun = testing_support::GameRun;
 
 VaultRun PlayVault() {
     // The vault lies in the second world: the knight comes with the points a player has spent by
-    // then, so the warden's fight does not turn on the seed.
+    // then. The warden casts right after his own blows, so a phase skill lands only when the
+    // knight's knockback has ended; this seed's fight has such a cast.
     return testing_support::RunHeadlessGame(
-        SATCHELIER_EXE, "--seed 7 --play-stage \"Misty Marsh/4-5\"", testing_support::DeveloperSettings(true),
+        SATCHELIER_EXE, "--seed 3 --play-stage \"Misty Marsh/4-5\"", testing_support::DeveloperSettings(true),
         "satchelier-vault", [](const std::string& dir) {
             SaveSlot slot;
             slot.level = 12;

@@ -10,9 +10,18 @@
 #include "game/playerdata/PlayerProfile.h"
 #include "game/services/GameServiceManager.h"
 #include "game/services/IGameServiceHandler.h"
+#include "support/NativeAlerts.h"
 #include "tests/divisions/DivisionFixture.h"
 
 namespace {
+
+/// The labels of the alert on screen, in button order.
+std::vector<std::string> AlertLabels() {
+    std::vector<std::string> out;
+    if (const auto* shown = testing_support::ShownAlert())
+        for (const auto& b : shown->buttons) out.push_back(b.text);
+    return out;
+}
 
 using Names = std::vector<std::string>;
 
@@ -30,6 +39,11 @@ class ScriptedGameService : public Quillora::GameServices::IGameServiceHandler {
     void DisableGameServiceState() override {}
     bool IsSignedIn() override { return signedIn; }
     Quillora::GameServices::Player GetPlayerData() override { return {id}; }
+    bool IsGameServiceAvailable() override { return true; }
+    void MakeGameServiceAvailable(std::function<void(bool)>) override {}
+    void RequestPlayerData(std::function<void(Quillora::GameServices::Player)>) override {}
+    void SubmitLeaderboard(const std::string&, std::int64_t) override {}
+    void SubmitTimeToLeaderboard(const std::string&, std::int64_t) override {}
 };
 
 class DivisionClient : public DivisionFixture {
@@ -175,8 +189,8 @@ TEST_F(DivisionClient, TheEnvelopeReadsSuccessAndAnObjectResultOnly) {
         EXPECT_EQ(r.success, c.success);
         EXPECT_EQ(r.result.isObject(), c.hasResult);
         StepFrames(2, kFrame);
-        EXPECT_EQ(messages->showing() != nullptr, c.complains);
-        if (messages->showing()) messages->Answer(0);
+        EXPECT_EQ(testing_support::ShownAlert() != nullptr, c.complains);
+        if (testing_support::ShownAlert()) testing_support::AnswerAlert(0);
         StepFrames(2, kFrame);
     }
 }
@@ -203,11 +217,11 @@ TEST_F(DivisionClient, TheErrorRuleShowsTheServersWordsOrTheDefaults) {
         SCOPED_TRACE(c.reply);
         client->ShowRefusal(client->GetServerResult(c.reply), c.serverTexts);
         StepFrames(2, kFrame);
-        ASSERT_NE(messages->showing(), nullptr);
-        EXPECT_EQ(messages->showing()->title, c.title);
-        EXPECT_EQ(messages->showing()->description, c.description);
-        EXPECT_EQ(messages->showing()->labels, (Names{L("btn_ok")}));
-        messages->Answer(0);
+        ASSERT_NE(testing_support::ShownAlert(), nullptr);
+        EXPECT_EQ(testing_support::ShownAlert()->title, c.title);
+        EXPECT_EQ(testing_support::ShownAlert()->message, c.description);
+        EXPECT_EQ(AlertLabels(), (Names{L("btn_ok")}));
+        testing_support::AnswerAlert(0);
         StepFrames(2, kFrame);
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/registry/Instantiate.h"
 #include "game/divisions/UIDivisionLeaderboard.h"
 #include "game/divisions/UIDivisionLeaderboardSlot.h"
+#include "support/NativeAlerts.h"
 #include "tests/divisions/DivisionFixture.h"
 
 namespace {
@@ -221,18 +222,19 @@ TEST_F(DivisionLeaderboard, OnlyTheSelectedTabsAnswerIsShownAndAFailureKeepsTheR
     Answer();
     StepFrames(2, kFrame);
     EXPECT_EQ(board->playerList.size(), 10u) << "the rows stay";
-    ASSERT_NE(messages->showing(), nullptr);
-    EXPECT_NE(messages->showing()->description.find("down"), std::string::npos);
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    EXPECT_NE(testing_support::ShownAlert()->message.find("down"), std::string::npos);
     EXPECT_TRUE(client->divisionCache.empty());
-    messages->Answer(0);
+    testing_support::AnswerAlert(0);
 
     server.Fail("getleaderboard", Fake::Failure::Refused, "Back soon");
     board->GlobalTabClicked();
     Answer();
     StepFrames(2, kFrame);
     EXPECT_EQ(board->playerList.size(), 10u);
-    ASSERT_NE(messages->showing(), nullptr);
-    EXPECT_EQ(messages->showing()->description, L("unknown_error_msg")) << "the board reads only \"error\"";
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    EXPECT_EQ(testing_support::ShownAlert()->message, L("unknown_error_msg"))
+        << "the board reads only \"error\"";
 }
 
 }  // namespace

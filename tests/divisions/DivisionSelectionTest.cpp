@@ -10,6 +10,7 @@
 #include "game/divisions/UIDivisionLogo.h"
 #include "game/divisions/UIDivisionSelection.h"
 #include "game/frame/helpers/InvariantText.h"
+#include "support/NativeAlerts.h"
 #include "tests/divisions/DivisionFixture.h"
 
 namespace {
@@ -97,16 +98,16 @@ TEST_F(DivisionSelection, JoiningAsksFirstAndASuccessStoresTheIdsAndGivesTheTown
     StepFrames(20, kFrame);
     s->SelectButtonClicked();
     StepFrames(2, kFrame);
-    ASSERT_NE(messages->showing(), nullptr);
-    EXPECT_EQ(messages->showing()->title, L("div_confirm"));
-    EXPECT_NE(messages->showing()->description.find(L("division_etherdawn")), std::string::npos);
-    messages->Answer(1);  // no
+    ASSERT_NE(testing_support::ShownAlert(), nullptr);
+    EXPECT_EQ(testing_support::ShownAlert()->title, L("div_confirm"));
+    EXPECT_NE(testing_support::ShownAlert()->message.find(L("division_etherdawn")), std::string::npos);
+    testing_support::AnswerAlert(1);  // no
     Answer();
     EXPECT_TRUE(server.FormsOf("register").empty()) << "no only closes the dialog";
 
     s->SelectButtonClicked();
     StepFrames(2, kFrame);
-    messages->Answer(0);
+    testing_support::AnswerAlert(0);
     EXPECT_FALSE(s->joinButton->interactable()) << "until the reply";
     Answer();
     StepFrames(30, kFrame);
@@ -138,13 +139,13 @@ TEST_F(DivisionSelection, AFailedRegistrationShowsWhyAndGivesTheButtonBack) {
         s->ConfirmJoinYesDivision();
         Answer();
         StepFrames(3, kFrame);
-        ASSERT_NE(messages->showing(), nullptr);
+        ASSERT_NE(testing_support::ShownAlert(), nullptr);
         if (!c.description.empty()) {
-            EXPECT_EQ(messages->showing()->description, c.description);
+            EXPECT_EQ(testing_support::ShownAlert()->message, c.description);
         } else {
-            EXPECT_NE(messages->showing()->description.find("down"), std::string::npos);
+            EXPECT_NE(testing_support::ShownAlert()->message.find("down"), std::string::npos);
         }
-        messages->Answer(0);
+        testing_support::AnswerAlert(0);
         StepFrames(3, kFrame);
         EXPECT_TRUE(s->joinButton->interactable());
         EXPECT_TRUE(Showing("Division Selection")) << "the choice stays on screen";
