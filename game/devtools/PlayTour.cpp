@@ -19,6 +19,7 @@
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/LayoutCheck.h"
 #include "game/devtools/RoutePresses.h"
+#include "game/devtools/TourState.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
@@ -41,7 +42,6 @@ namespace {
 constexpr double kStartBound = 240.0;
 constexpr double kSettleBound = 180.0;
 constexpr double kScreenBound = 5.0;
-constexpr double kRouteBound = 900.0;
 constexpr double kIdleBound = 10.0;
 constexpr double kPressEvery = 0.5;
 // Frames a screen's texts must keep their places before its layout is looked over.
@@ -52,15 +52,8 @@ constexpr float kGoDown = -200.0f;
 constexpr int kSwipeFrames = 10;
 constexpr int kMostSwipes = 12;
 
-bool Arrived(MainController::State state) {
-    MainController* main = CachedObject::MAIN_GAME();
-    return main && main->InitCompleted() && !main->isChangingState && main->CurState() == state;
-}
-
-engine::GameObject* ShownPopup() {
-    PopupManager* popups = PopupManager::Instance();
-    return popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
-}
+using tour::Arrived;
+using tour::ShownPopup;
 
 bool NoPopup() {
     PopupManager* popups = PopupManager::Instance();

@@ -19,6 +19,7 @@
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/PlayTour.h"
 #include "game/devtools/RoutePresses.h"
+#include "game/devtools/TourState.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
@@ -44,15 +45,8 @@ constexpr double kTapAgain = 3.0;
 // A stage lost this many times in a row ends the tour: the knight cannot clear it.
 constexpr int kTriesPerStage = 3;
 
-bool Arrived(MainController::State state) {
-    MainController* main = CachedObject::MAIN_GAME();
-    return main && main->InitCompleted() && !main->isChangingState && main->CurState() == state;
-}
-
-engine::GameObject* ShownPopup() {
-    PopupManager* popups = PopupManager::Instance();
-    return popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
-}
+using tour::Arrived;
+using tour::ShownPopup;
 
 UILevelController* SelectionShown() {
     UILevelController* c = UILevelController::Instance();
