@@ -40,7 +40,8 @@ void RegisterDialogueComponents(engine::ComponentRegistry& registry) {
     registry.Register<DeliveryDialogueDB>("DeliveryDialogueDB");
     registry.Register<DeliveryPostDialogueDB>("DeliveryPostDialogueDB");
     registry.Register<UIMemoriesUnlockedController>("UIMemoriesUnlockedController")
-        .Method("CloseButtonClicked", &UIMemoriesUnlockedController::CloseButtonClicked);
+        .Method("CloseButtonClicked", &UIMemoriesUnlockedController::CloseButtonClicked)
+        .Method("ShareButtonClicked", &UIMemoriesUnlockedController::ShareButtonClicked);
     registry.Register<UIMemoriesController>("UIMemoriesController")
         .Method("CloseButtonClicked", &UIMemoriesController::CloseButtonClicked);
     registry.Register<UIMemorySlot>("UIMemorySlot").Method("ButtonClicked", &UIMemorySlot::ButtonClicked);

@@ -277,7 +277,8 @@ TEST_F(MemoryScreens, SharingAsksForTheStoragePermissionAsThePlatformAdvises) {
         permissions.setRationale(kWriteExternalStorage, c.rationale);
         permissions.setGrantAnswer(kWriteExternalStorage, c.grants);
         const std::size_t before = sheet.opened().size();
-        Card()->ShareButtonClicked();
+        // As the Share button calls it: by its bound name.
+        ASSERT_TRUE(Card()->ReceiveMessage("ShareButtonClicked", {}));
         ASSERT_EQ(dialogs.front() ? dialogs.front()->title : "", c.firstTitle);
         answer();
         ASSERT_EQ(dialogs.front() ? dialogs.front()->title : "", c.secondTitle);
