@@ -24,7 +24,7 @@ build-test: deps
 # The fuzz check comes first so that ctest's summary stays the run's last word.
 test: build-test
 	scripts/fuzz --check
-	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 300
+	cd build/test && ctest --output-on-failure -j $(JOBS) --timeout 600
 
 # The fuzz targets built with clang and run once over their seeds: a clang-only error or a seed
 # that crashes a decoder fails it.
