@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/DemoTownGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -68,33 +69,9 @@ class DialogueTownDriver : public engine::Behaviour {
     std::string_view typeName() const override { return "DialogueTownDriver"; }
 
     void Update() override {
-        InitController* init = InitController::Instance();
-        MainController* main = MainController::Instance();
-        if (!setUp_) {
-            if (!init || !init->isGameState() || !main ||
-                main->CurState() != MainController::State::VILLAGE || main->isChangingState)
-                return;
-            setUp_ = true;
-            Setup(*init, *main);
-        }
-        if (!ready_) {
-            // A fresh game asks for the knight's name first; the demo answers as a player would.
-            if (UIPlayerName* naming = UIPlayerName::Instance(); naming && naming->isActiveAndEnabled()) {
-                if (!named_) {
-                    named_ = true;
-                    naming->OnEndEdit("AVELINE");
-                    naming->OnBtn_Confirm();
-                }
-                return;
-            }
-            // The town's own entry (its walk-in and any location line) finishes first.
-            VillageController* town = VillageController::Instance();
-            if (!town || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
-                DialogueList::DialogueRunning())
-                return;
-            ready_ = true;
-            at_ = 0.0f;
-        }
+        const bool wasReady = gate_.passed();
+        if (!gate_.Pass([this](InitController& init, MainController& main) { Setup(init, main); })) return;
+        if (!wasReady) at_ = 0.0f;
         at_ += engine::Time::unscaledDeltaTime();
         UIDialogueController* box = UIDialogueController::Instance();
         if (step_ == 0 && at_ > 0.5f) {
@@ -161,9 +138,7 @@ class DialogueTownDriver : public engine::Behaviour {
             if (npc) npc->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex());
     }
 
-    bool setUp_ = false;
-    bool ready_ = false;
-    bool named_ = false;
+    DemoTownGate gate_;
     int step_ = 0;
     float at_ = 0.0f;
     engine::Ref<NPCController> pet_, mira_;

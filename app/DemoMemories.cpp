@@ -11,6 +11,7 @@
 
 #include "app/DemoScenes.h"
 #include "app/DemoSetup.h"
+#include "app/DemoTownGate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -77,32 +78,9 @@ class MemoriesUnlockedDriver : public engine::Behaviour {
     std::string_view typeName() const override { return "MemoriesUnlockedDriver"; }
 
     void Update() override {
-        InitController* init = InitController::Instance();
-        MainController* main = MainController::Instance();
-        if (!setUp_) {
-            if (!init || !init->isGameState() || !main ||
-                main->CurState() != MainController::State::VILLAGE || main->isChangingState)
-                return;
-            setUp_ = true;
-            Setup(*init, *main);
-        }
-        if (!ready_) {
-            // A fresh game asks for the knight's name first; the demo answers as a player would.
-            if (UIPlayerName* naming = UIPlayerName::Instance(); naming && naming->isActiveAndEnabled()) {
-                if (!named_) {
-                    named_ = true;
-                    naming->OnEndEdit("AVELINE");
-                    naming->OnBtn_Confirm();
-                }
-                return;
-            }
-            VillageController* town = VillageController::Instance();
-            if (!town || town->CurState() != VillageController::State::IDLE || town->transitionInProcess ||
-                DialogueList::DialogueRunning())
-                return;
-            ready_ = true;
-            at_ = 0.0f;
-        }
+        const bool wasReady = gate_.passed();
+        if (!gate_.Pass([this](InitController& init, MainController& main) { Setup(init, main); })) return;
+        if (!wasReady) at_ = 0.0f;
         at_ += engine::Time::unscaledDeltaTime();
         UIDialogueController* box = UIDialogueController::Instance();
         if (step_ == 0 && at_ > 0.5f) {
@@ -183,9 +161,7 @@ class MemoriesUnlockedDriver : public engine::Behaviour {
         go->transform()->SetSiblingIndex(box->transform()->GetSiblingIndex());
     }
 
-    bool setUp_ = false;
-    bool ready_ = false;
-    bool named_ = false;
+    DemoTownGate gate_;
     int step_ = 0;
     float at_ = 0.0f;
     engine::Ref<NPCController> npc_;
