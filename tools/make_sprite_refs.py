@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the item icons' sprite references from the item catalogue.
+"""Writes the item icons' sprite references from the item catalogue (its chests included).
 
 Screens show an item's icon by its sprite name (the last part of the catalogue's `iconSprite`,
 with "_<level + 1>" for worn pieces), looked up as the template
@@ -76,7 +76,7 @@ def main():
     with open(os.path.join(BUNDLE, "Data/ItemDataJSON.json")) as f:
         catalogue = json.load(f)
     refs = {}  # sprite name -> picture key
-    for section in ("items", "armours"):
+    for section in ("items", "armours", "treasureBoxes"):
         for entry in catalogue.get(section, []):
             picture = entry.get("iconSprite", "")
             if not picture or not os.path.exists(os.path.join(BUNDLE, picture + ".png")):

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -9,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -303,6 +306,60 @@ class Checker {
         if (!key.empty() && !Picture(key)) Miss(file, "sprite '" + Bare(key) + "' is not shipped");
     }
 
+    /// True when the picture shows nothing a player could tell apart: transparent, or one flat
+    /// colour (a white or coloured square standing in for an icon).
+    bool Blank(const std::string& key) const {
+        const std::string rel = Bare(key);
+        std::error_code ec;
+        fs::path file = res_ / rel;
+        for (const char* ext : {".png", ".jpg"})
+            if (!fs::is_regular_file(file, ec)) file = res_ / (rel + ext);
+        SDL_Surface* loaded = IMG_Load(file.string().c_str());
+        if (!loaded) return true;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return true;
+        long seen = 0;
+        int first[3] = {0, 0, 0};
+        bool varied = false;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row =
+                static_cast<const Uint8*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                const Uint8* px = row + 4 * x;
+                if (px[3] < 32) continue;
+                if (seen++ == 0) {
+                    for (int c = 0; c < 3; ++c) first[c] = px[c];
+                } else if (std::abs(px[0] - first[0]) + std::abs(px[1] - first[1]) +
+                               std::abs(px[2] - first[2]) >
+                           48) {
+                    varied = true;
+                }
+            }
+        }
+        const long area = static_cast<long>(rgba->w) * rgba->h;
+        SDL_FreeSurface(rgba);
+        return seen * 50 < area || !varied;
+    }
+
+    /// An item cell shows an icon by its sprite reference; without one, or over a blank picture,
+    /// the cell is a white square.
+    void CellIcon(const std::string& file, const std::string& id, const std::string& name) {
+        const std::string ref = kSpriteRefs + name + ".template";
+        const Json* t = Read(ref);
+        if (!t) {
+            Miss(file, "icon '" + name + "' of '" + id + "' has no sprite reference " + ref);
+            return;
+        }
+        const Json* renderer = Component(*t, "SpriteRenderer");
+        const std::string coll = renderer ? Str(Obj(*renderer, "fields"), "collection") : std::string();
+        const Json* atlas = coll.empty() ? nullptr : Read(Bare(coll) + ".json");
+        if (!atlas) return;  // the reference's own template check names the missing atlas
+        const std::string texture = Str(*atlas, "texture");
+        if (Picture(texture) && Blank(texture))
+            Miss(file, "icon '" + name + "' of '" + id + "' is a blank picture " + Bare(texture));
+    }
+
     void CheckCatalogue() {
         constexpr const char* kChars = "Data/CharDataJSON.json";
         if (const Json* chars = Read(kChars)) {
@@ -340,6 +397,24 @@ class Checker {
                 }
             };
             walk(*items);
+            // The names the cells look icons up by: the picture's last segment, with the upgrade
+            // level ("_1", "_2", ...) for worn pieces.
+            const std::set<std::string> worn = {"Main Hand", "Off Hand", "Body", "Head"};
+            for (const char* section : {"items", "armours", "treasureBoxes"})
+                for (const Json& e : List(*items, section)) {
+                    std::string name = Str(e, "iconSprite");
+                    if (name.empty()) continue;
+                    name = name.substr(name.find_last_of('/') + 1);
+                    std::string id = Str(e, "id");
+                    if (id.empty()) id = Str(e, "specialID");
+                    if (!worn.count(Str(e, "armourCode"))) {
+                        CellIcon(kItems, id, name);
+                        continue;
+                    }
+                    const std::size_t levels = std::max<std::size_t>(1, List(e, "upgrades").size());
+                    for (std::size_t level = 1; level <= levels; ++level)
+                        CellIcon(kItems, id, name + "_" + std::to_string(level));
+                }
         } else {
             Miss(kItems, "catalogue does not read");
         }

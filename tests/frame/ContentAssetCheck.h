@@ -4,8 +4,9 @@
 // them, sounds and their files, localization ids and the templates the catalogue points at. A
 // name that resolves to nothing makes the window draw a labelled box or stay silent, so each miss
 // is one line naming the file that asks and the key it asks for. It also refuses a skeleton that
-// would show no picture at all. Files are read as JSON from a content folder; nothing is loaded
-// into an engine.
+// would show no picture at all, and an item, armour or chest whose cell icon has no sprite
+// reference or is a blank picture (a white square in the shop). Files are read as JSON from a
+// content folder, and the icons' pictures decoded; nothing is loaded into an engine.
 #include <string>
 #include <vector>
 

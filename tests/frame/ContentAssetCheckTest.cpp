@@ -1,6 +1,8 @@
 // Every asset the shipped content names is shipped, and each kind of miss is named by its key;
 // every figure a player meets (enemies, bosses, townsfolk, each villager look, the pet) draws
 // real pictures, never a labelled box.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -122,7 +124,20 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("PartPicture", "Skeletons/Enemies/Slime/head",
                         [](const fs::path& res) { fs::remove(res / "Skeletons/Enemies/Slime/head.png"); }),
         std::make_tuple("EveryPartPicture", "Skeletons/NPC/mira",
-                        [](const fs::path& res) { fs::remove_all(res / "Skeletons/NPC/mira"); })),
+                        [](const fs::path& res) { fs::remove_all(res / "Skeletons/NPC/mira"); }),
+        std::make_tuple("ItemIconReference", "icon 'chest_a' of 'TB-1'",
+                        [](const fs::path& res) {
+                            fs::remove(res / "Prefabs/Item/SpriteRef/chest_a.template");
+                        }),
+        std::make_tuple("WhiteItemIcon", "icon 'chest_b' of 'TB-2' is a blank picture",
+                        [](const fs::path& res) {
+                            // The picture stays shipped and decodes, but shows a plain white square.
+                            SDL_Surface* white =
+                                SDL_CreateRGBSurfaceWithFormat(0, 96, 96, 32, SDL_PIXELFORMAT_RGBA32);
+                            SDL_FillRect(white, nullptr, SDL_MapRGBA(white->format, 255, 255, 255, 255));
+                            IMG_SavePNG(white, (res / "Sprites/Chests/chest_b.png").string().c_str());
+                            SDL_FreeSurface(white);
+                        })),
     [](const auto& info) { return std::string(std::get<0>(info.param)); });
 
 // ---------------------------------------------------------------- figures drawn
