@@ -87,6 +87,80 @@ def bonus_icon(colour):
     return s, s, px
 
 
+def heal_icon():
+    """A red heart with a white cross: what a potion heals."""
+    s = 64
+    px = canvas(s, s)
+
+    def heart(scale):
+        def inside(x, y):
+            u, v = (x - 32) / scale, -(y - 35) / scale
+            return (u * u + v * v - 1) ** 3 - u * u * v ** 3 <= 0
+        return inside
+    shape(px, heart(25), (120, 30, 36, 255))
+    shape(px, heart(21), (222, 64, 60, 255))
+    shape(px, lambda x, y: (x - 25) ** 2 + (y - 24) ** 2 <= 20, (250, 150, 140, 255))
+    shape(px, lambda x, y: (abs(x - 32) <= 3 and abs(y - 34) <= 10) or (abs(x - 32) <= 10 and abs(y - 34) <= 3),
+          (255, 250, 240, 255))
+    return s, s, px
+
+
+def cooldown_icon():
+    """A blue hourglass with gold sand: how soon a potion can be drunk again."""
+    s = 64
+    px = canvas(s, s)
+
+    def glass(grow):
+        return lambda x, y: 12 <= y <= 52 and abs(x - 32) <= 15 * abs(y - 32) / 20 + 2 + grow
+    shape(px, glass(3), (40, 62, 120, 255))
+    shape(px, glass(0), (205, 228, 250, 255))
+    shape(px, lambda x, y: 20 <= y <= 29 and glass(-2)(x, y), (240, 190, 70, 255))
+    shape(px, lambda x, y: 43 <= y <= 51 and glass(-2)(x, y), (240, 190, 70, 255))
+    shape(px, lambda x, y: abs(x - 32) <= 1.2 and 30 <= y <= 44, (240, 190, 70, 255))
+    for cy in (9, 55):
+        shape(px, rounded(32, cy, 21, 5, 3), (70, 100, 180, 255))
+    return s, s, px
+
+
+def effect_icon():
+    """A green four-pointed sparkle, shown until the potion's own effect icon is set."""
+    s = 64
+    px = canvas(s, s)
+
+    def sparkle(r):
+        return lambda x, y: abs(x - 32) ** 0.5 + abs(y - 32) ** 0.5 <= r ** 0.5
+    shape(px, sparkle(30), (40, 110, 50, 255))
+    shape(px, sparkle(25), (90, 190, 90, 255))
+    shape(px, disc(32, 32, 6), (220, 250, 200, 255))
+    return s, s, px
+
+
+def carousel_arrow(pointing):
+    """A rounded wooden tab with a cream chevron, pointing left (-1) or right (+1)."""
+    w, h = 90, 140
+    px = canvas(w, h)
+    shape(px, rounded(45, 70, 44, 69, 20), (96, 68, 42, 255))
+    shape(px, rounded(45, 67, 38, 61, 16), (150, 108, 68, 255))
+    tip, back = 45 + 13 * pointing, 45 - 11 * pointing
+
+    def near(x, y):
+        for (x1, y1), (x2, y2) in (((back, 42), (tip, 67)), ((tip, 67), (back, 92))):
+            dx, dy = x2 - x1, y2 - y1
+            t = max(0.0, min(1.0, ((x - x1) * dx + (y - y1) * dy) / (dx * dx + dy * dy)))
+            if (x - x1 - t * dx) ** 2 + (y - y1 - t * dy) ** 2 <= 49:
+                return True
+        return False
+    shape(px, near, (252, 242, 222, 255))
+    return w, h, px
+
+
+def count_plate():
+    w, h = 110, 50
+    px = canvas(w, h)
+    shape(px, rounded(55, 25, 54, 24, 20), (255, 255, 255, 255))
+    return w, h, px
+
+
 def save_at(rel, picture):
     w, h, px = picture
     from png_writer import write_png
@@ -163,6 +237,12 @@ def blacksmith_popup():
 
 # ---------------------------------------------------------------- the alchemist
 
+def wrapped(comps):
+    """A sentence wraps inside its box instead of shrinking to one line."""
+    comps[0]["fields"]["horizontalOverflow"] = 0
+    return comps
+
+
 def material_card():
     at = "Panel/Upgrade/Carousel/Content/Card/"
     return node("Card", rect((520, 380)), [
@@ -174,7 +254,8 @@ def material_card():
             "barSprites": [UI + "bar_healing", UI + "bar_cooldown", UI + "bar_effect"]}}], [
         node("Icon", rect((150, 150), (-150, 60)), [image(rgba(1, 1, 1))]),
         node("Title", rect((300, 60), (90, 110)), text("", 36, rgba(0.25, 0.18, 0.12))),
-        node("Desc", rect((300, 110), (90, 30)), text("", 26, rgba(0.35, 0.3, 0.25))),
+        node("Desc", rect((300, 110), (90, 30)), wrapped(text("", 28, rgba(0.35, 0.3, 0.25)))),
+        node("CountPlate", rect((110, 50), (-150, -40)), [image(rgba(0.25, 0.18, 0.12, 0.85), "count_plate")]),
         node("Quantity", rect((150, 50), (-150, -40)), text("", 34)),
         node("Bar", rect((440, 30), (0, -130)), [image(rgba(0.3, 0.25, 0.2))], [
             node("Under", rect((440, 30)), [{"type": "Image", "fields": {
@@ -187,10 +268,17 @@ def material_card():
     ], active=False)
 
 
-def stat_frame(name, pos, label_path, colour):
+def stat_frame(name, pos, label_path, icon):
     return node(name, rect((240, 130), pos), [image(rgba(1, 1, 1), "stat_frame_dim")], [
-        node("Swatch", rect((40, 40), (-80, 20)), [image(colour)]),
-        node(label_path, rect((220, 60), (0, -25)), text("", 38, rgba(0.25, 0.18, 0.12)))])
+        node("Icon", rect((60, 60), (0, 26)), [image(rgba(1, 1, 1), icon)]),
+        node(label_path, rect((220, 56), (0, -32)), text("", 38, rgba(0.25, 0.18, 0.12)))])
+
+
+def arrow_button(name, pos, pointing, method):
+    b = button(name, pos, (90, 140), None, ".", "UIPotionUpgrade", method, rgba(1, 1, 1))
+    b["components"][0]["fields"]["sprite"] = UI + ("carousel_next" if pointing > 0 else "carousel_prev")
+    b["components"][2]["fields"]["downColor"] = rgba(0.7, 0.7, 0.7)
+    return b
 
 
 def change_tip(name, pos):
@@ -215,7 +303,7 @@ def alchemy_popup():
     fields = {
         "title": up + "Card/Title", "icon": up + "Card/Icon", "healingText": up + "Card/potion_stats_red/Value",
         "cooldownText": up + "Card/potion_stats_blue/Value", "effectText": up + "Card/potion_stats_green/Value",
-        "effectIcon": up + "Card/potion_stats_green/Swatch", "healingFrame": up + "Card/potion_stats_red",
+        "effectIcon": up + "Card/potion_stats_green/Icon", "healingFrame": up + "Card/potion_stats_red",
         "cooldownFrame": up + "Card/potion_stats_blue", "effectFrame": up + "Card/potion_stats_green",
         "frame": UI + "stat_frame_lit", "frameBW": UI + "stat_frame_dim",
         "matTemplate": up + "Carousel/Content/Card", "matContainer": up + "Carousel/Content",
@@ -247,9 +335,9 @@ def alchemy_popup():
         node("Card", rect((840, 560), (0, 380)), [image(rgba(0.97, 0.93, 0.85))], [
             node("Title", rect((760, 80), (0, 230)), text("", 54, rgba(0.25, 0.18, 0.12))),
             node("Icon", rect((200, 200), (0, 80)), [image(rgba(1, 1, 1))]),
-            stat_frame("potion_stats_red", (-270, -140), "Value", rgba(0.9, 0.3, 0.3)),
-            stat_frame("potion_stats_blue", (0, -140), "Value", rgba(0.3, 0.5, 0.95)),
-            stat_frame("potion_stats_green", (270, -140), "Value", rgba(0.35, 0.8, 0.35)),
+            stat_frame("potion_stats_red", (-270, -140), "Value", "potion_stat_heal"),
+            stat_frame("potion_stats_blue", (0, -140), "Value", "potion_stat_cooldown"),
+            stat_frame("potion_stats_green", (270, -140), "Value", "potion_stat_effect"),
             change_tip("HealTip", (-270, -40)), change_tip("CooldownTip", (0, -40)),
             change_tip("EffectTip", (270, -40)), change_tip("StatTip", (0, 0))]),
         node("Carousel", rect((520, 400), (0, -110)), [
@@ -258,8 +346,8 @@ def alchemy_popup():
                                               "vertical": False, "movementType": 1, "elasticity": 0.1}}], [
             node("Content", {**rect((520, 400)), "pivot": {"x": 0, "y": 0.5}, "anchoredPosition": {"x": -260, "y": 0}},
                  [], [material_card()])]),
-        button("Left", (-350, -110), (90, 140), None, ".", "UIPotionUpgrade", "OnBtn_Left", rgba(0.55, 0.4, 0.25)),
-        button("Right", (350, -110), (90, 140), None, ".", "UIPotionUpgrade", "OnBtn_Right", rgba(0.55, 0.4, 0.25)),
+        arrow_button("Left", (-350, -110), -1, "OnBtn_Left"),
+        arrow_button("Right", (350, -110), 1, "OnBtn_Right"),
         node("Dots", rect((400, 30), (0, -335)), [], [
             node("Dot", rect((22, 22)), [image(rgba(0.5, 0.42, 0.35), "dot")]),
             node("Selected", rect((28, 28)), [image(rgba(0.95, 0.75, 0.3), "dot")])]),
@@ -288,6 +376,17 @@ def lucky():
     return w, h, px
 
 
+def inset_button_labels(tree):
+    """Keeps each button's label clear of the button's edges (longer translations fit inside)."""
+    if any(c["type"] == "Button" for c in tree.get("components", [])):
+        for child in tree.get("children", []):
+            if child["name"] == "Label" and "anchorMin" in child["transform"]:
+                child["transform"]["sizeDelta"]["x"] = -30
+    for child in tree.get("children", []):
+        inset_button_labels(child)
+    return tree
+
+
 def main():
     for rank, colour in GEMS.items():
         save_png("gem_" + rank, gem(colour))
@@ -307,14 +406,20 @@ def main():
     shape(dot, disc(12, 12, 11), (255, 255, 255, 255))
     save_png("dot", (24, 24, dot))
     save_png("lucky_normal", lucky())
+    save_png("potion_stat_heal", heal_icon())
+    save_png("potion_stat_cooldown", cooldown_icon())
+    save_png("potion_stat_effect", effect_icon())
+    save_png("carousel_prev", carousel_arrow(-1))
+    save_png("carousel_next", carousel_arrow(1))
+    save_png("count_plate", count_plate())
     for name, colour in [("bonus_blade", (200, 90, 60, 255)), ("bonus_ward", (70, 140, 220, 255)),
                          ("bonus_cap", (120, 180, 90, 255))]:
         save_png(name, bonus_icon(colour))
     cell = slot_template()
     cell["name"] = "Inventory Slot"
     write_template("Prefabs/UI/Inventory Slot.template", cell)
-    write_template("Prefabs/UI/Popups/Blacksmith.template", blacksmith_popup())
-    write_template("Prefabs/UI/Popups/Alchemy.template", alchemy_popup())
+    write_template("Prefabs/UI/Popups/Blacksmith.template", inset_button_labels(blacksmith_popup()))
+    write_template("Prefabs/UI/Popups/Alchemy.template", inset_button_labels(alchemy_popup()))
 
 
 if __name__ == "__main__":
