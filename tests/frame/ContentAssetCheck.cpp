@@ -436,12 +436,27 @@ class Checker {
         } else {
             Miss(kGame, "catalogue does not read");
         }
+        // A quest box shows "Prefabs/Enemy/<world without spaces>/<xID>" in whichever world the
+        // knight is; the sponsor's quest (no xID) shows the travelling merchant.
+        std::vector<std::string> worlds;
+        if (const Json* game = Read(kGame))
+            for (const Json& w : List(*game, "worlds")) {
+                std::string name = Str(w, "name");
+                name.erase(std::remove(name.begin(), name.end(), ' '), name.end());
+                if (!name.empty()) worlds.push_back(name);
+            }
         constexpr const char* kQuests = "Data/QuestDataJSON.json";
         if (const Json* quests = Read(kQuests)) {
             for (const char* list : {"quests", "questsNoticeBoard"})
                 for (const Json& q : quests->value(list, Json::array())) {
                     LocalizationId(kQuests, Str(q, "id") + "_title");
                     LocalizationId(kQuests, Str(q, "id") + "_desc");
+                    const std::string target = Str(q, "xID");
+                    if (target.empty() || target.find("..") != std::string::npos) continue;
+                    for (const std::string& world : worlds)
+                        if (!Read("Prefabs/Enemy/" + world + "/" + target + ".template"))
+                            Miss(kQuests, "quest '" + Str(q, "id") + "' shows no figure in " + world +
+                                              " (Prefabs/Enemy/" + world + "/" + target + ")");
                 }
         } else {
             Miss(kQuests, "catalogue does not read");

@@ -5,7 +5,8 @@
 // name that resolves to nothing makes the window draw a labelled box or stay silent, so each miss
 // is one line naming the file that asks and the key it asks for. It also refuses a skeleton that
 // would show no picture at all, and an item, armour or chest whose cell icon has no sprite
-// reference or is a blank picture (a white square in the shop). Files are read as JSON from a
+// reference or is a blank picture (a white square in the shop), and a quest whose box would show
+// no figure in some world. Files are read as JSON from a
 // content folder, and the icons' pictures decoded; nothing is loaded into an engine.
 #include <string>
 #include <vector>

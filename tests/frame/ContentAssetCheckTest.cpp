@@ -125,6 +125,10 @@ INSTANTIATE_TEST_SUITE_P(
                         [](const fs::path& res) { fs::remove(res / "Skeletons/Enemies/Slime/head.png"); }),
         std::make_tuple("EveryPartPicture", "Skeletons/NPC/mira",
                         [](const fs::path& res) { fs::remove_all(res / "Skeletons/NPC/mira"); }),
+        std::make_tuple("QuestFigure", "quest 'nb_morning_errand' shows no figure in HeadquartersLobby",
+                        [](const fs::path& res) {
+                            fs::remove(res / "Prefabs/Enemy/HeadquartersLobby/ITEM-4.template");
+                        }),
         std::make_tuple("ItemIconReference", "icon 'chest_a' of 'TB-1'",
                         [](const fs::path& res) {
                             fs::remove(res / "Prefabs/Item/SpriteRef/chest_a.template");
