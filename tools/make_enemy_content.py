@@ -5,6 +5,12 @@ each enemy in every stage that the stage's script can hold at once.
 
 Run from the repository root after changing an enemy below; the output is deterministic, and the
 catalogue files keep their exact layout (one-space indent) so diffs stay small.
+
+The skeleton and template written here are only the base of an enemy: tools/make_enemy_skills.py,
+tools/make_battle_hud_content.py and tools/make_enemy_figures.py add its casts, health bar,
+collider and drawn parts to the same files. So a shipped enemy's skeleton and template are left as
+they are and only a new enemy gets them; `--rewrite` writes them all afresh, after which those
+three tools must run again, in that order.
 """
 import json
 import os
@@ -265,11 +271,14 @@ def update_stages():
 
 
 def main():
+    rewrite = "--rewrite" in sys.argv[1:]
     names = update_stats()
     for name in names:
         cfg = ENEMIES[name]
-        write_json(os.path.join(RES, "Skeletons", "Enemies", name + ".json"), skeleton(name, cfg))
-        write_json(os.path.join(RES, "Prefabs", "Enemies", name + ".template"), template(name, cfg))
+        for path, build in ((os.path.join(RES, "Skeletons", "Enemies", name + ".json"), skeleton),
+                            (os.path.join(RES, "Prefabs", "Enemies", name + ".template"), template)):
+            if rewrite or not os.path.exists(path):
+                write_json(path, build(name, cfg))
     update_sounds(names)
     update_stages()
 
