@@ -3,11 +3,13 @@
 torso and arms from the knight's pictures, posed as the figure's setup pose) on a pale backdrop,
 drawn under the rank's cap and suit; the stamp moves onto the photo's corner so it no longer
 covers the licence number; the token carousel's buttons get arrows; the bonus icons show a coin, the experience star and a parcel instead
-of plain colour; and the rank-token card wraps its description and sets its white count on a dark tab.
-It edits the popup's template in place and writes only the photo's picture.
+of plain colour; the rank-token card wraps its description and sets its white count on a dark tab;
+and the stamp and the corner emblem are a notched ring around a star and a strapped crest, tinted
+by the rank. It edits the popup's template in place and writes only the pictures it draws.
 Run from the repository root: python3 tools/make_licence_art.py
 """
 import json
+import math
 import os
 import struct
 import sys
@@ -19,6 +21,8 @@ from png_writer import write_png  # noqa: E402
 BUNDLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "content", "sc_resources")
 TEMPLATE = os.path.join(BUNDLE, "Prefabs", "UI", "Popups", "Ranking.template")
 PHOTO = "Sprites/UI/Ranking/license_photo"
+STAMP = "Sprites/UI/Ranking/licence_stamp"
+EMBLEM = "Sprites/UI/Ranking/licence_emblem"
 KEY = "Assets/SCResources/"
 PPU = 2  # the knight's pictures are drawn at two pixels per world unit
 W, H = 176, 216  # the photo in pixels, inset in the licence's picture frame
@@ -139,6 +143,67 @@ def arrows():
         write_png(os.path.join(BUNDLE, ARROW + side + ".png"), w, h, px)
 
 
+def supersampled(w, h, shade):
+    """A picture from shade(x, y) -> (grey, alpha) or None, four samples a pixel. Drawn in light
+    greys so the card's rank colour tints it."""
+    px = []
+    for y in range(h):
+        row = []
+        for x in range(w):
+            grey = alpha = 0.0
+            for sx, sy in ((0.25, 0.25), (0.75, 0.25), (0.25, 0.75), (0.75, 0.75)):
+                hit = shade(x + sx, y + sy)
+                if hit:
+                    grey += hit[0] * hit[1]
+                    alpha += hit[1]
+            row.append((round(grey / alpha), round(grey / alpha), round(grey / alpha), round(alpha / 4 * 255))
+                       if alpha else (0, 0, 0, 0))
+        px.append(row)
+    return px
+
+
+def star_at(x, y, cx, cy, outer, inner):
+    dx, dy = x - cx, cy - y
+    r = math.hypot(dx, dy)
+    a = (math.atan2(dx, dy) + 2 * math.pi) % (2 * math.pi / 5)
+    t = abs(a - math.pi / 5) / (math.pi / 5)
+    return r <= inner + (outer - inner) * t
+
+
+def stamp_and_emblem():
+    """The licence's round stamp (a double ring around a star, with a notched edge) and its corner
+    emblem (a crest with a crossed parcel strap)."""
+    s = 80
+
+    def stamp(x, y):
+        r = math.hypot(x - 40, y - 40)
+        notch = 38 + 1.5 * math.cos(16 * math.atan2(y - 40, x - 40))
+        if r > notch:
+            return None
+        if r > 33 or 27 < r <= 30:
+            return 255, 1.0
+        if star_at(x, y, 40, 41, 20, 8.5):
+            return 255, 1.0
+        return 235, 0.35
+
+    write_png(os.path.join(BUNDLE, STAMP + ".png"), s, s, supersampled(s, s, stamp))
+    e = 70
+
+    def crest(x, y):
+        # A shield: straight top, sides curving to a point at the bottom.
+        u, v = (x - 35) / 29, (y - 6) / 60
+        if not (0 <= v <= 1 and abs(u) <= (1 if v < 0.45 else math.sqrt(max(0.0, 1 - ((v - 0.45) / 0.55) ** 2)))):
+            return None
+        inner = abs(u) <= 0.78 * (1 if v < 0.45 else math.sqrt(max(0.0, 1 - ((v - 0.45) / 0.5) ** 2))) and 0.1 <= v <= 0.9
+        if not inner:
+            return 255, 1.0
+        if abs(x - 35) <= 3.5 or abs(y - 30) <= 3.5:
+            return 255, 1.0
+        return 200, 1.0
+
+    write_png(os.path.join(BUNDLE, EMBLEM + ".png"), e, e, supersampled(e, e, crest))
+
+
 def find(o, name):
     if o.get("name") == name:
         return o
@@ -171,6 +236,11 @@ def edit_template():
     # On the photo's lower corner, clear of the number, the name and the rank.
     find(doc, "Stamp")["transform"]["anchoredPosition"] = {"x": -100, "y": -110}
     find(doc, "Stamp")["transform"]["sizeDelta"] = {"x": 80, "y": 80}
+    image_fields(find(doc, "Stamp"))["sprite"] = KEY + STAMP
+    image_fields(find(doc, "Emblem"))["sprite"] = KEY + EMBLEM
+    # In the corner between the frame and the photo, clear of both.
+    find(doc, "Emblem")["transform"]["anchoredPosition"] = {"x": -244, "y": 136}
+    find(doc, "Emblem")["transform"]["sizeDelta"] = {"x": 56, "y": 56}
     for name, sprite in (("coin gain", "Sprites/Items/coin"), ("exp gain", "Sprites/UI/Result/misc_exp_icon"),
                          ("item gain", "Sprites/Items/sealed_parcel")):
         icon = image_fields(find(find(doc, name), "Icon"))
@@ -207,6 +277,7 @@ def edit_template():
 def main():
     photo()
     arrows()
+    stamp_and_emblem()
     edit_template()
 
 
