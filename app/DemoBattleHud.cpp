@@ -70,8 +70,7 @@ class BattleHudDriver : public engine::Behaviour {
 
   private:
     static engine::Routine Run(BattleHudDriver*) {
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(DemoLanguage());
         if (UIBattleController* hud = UIBattleController::Instance()) hud->CheckTimer();
         UISkillController* skills = UISkillController::Instance();
         if (UIBuffIndicatorController* buffs = UIBuffIndicatorController::Instance()) {

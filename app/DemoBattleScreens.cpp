@@ -42,8 +42,7 @@ class ScreenOpener : public engine::Behaviour {
 
   private:
     static engine::Routine Run(ScreenOpener* self) {
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(DemoLanguage());
         GameObject* canvas = self->gameObject();
         if (self->boss) {
             GameObject* go = DemoTemplate(std::string(kDemoUi) + "UI_BOSS_PANEL.template", canvas);

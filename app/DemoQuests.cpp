@@ -70,8 +70,7 @@ class Opener : public engine::Behaviour {
 
   private:
     static engine::Routine Run(Opener* self) {
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(DemoLanguage());
         if (PopupManager* pm = self->manager.get()) co_await pm->PopulatePopupArray();
         if (self->before) self->before();
         if (PopupManager* pm = self->manager.get(); pm && !self->popup.empty()) pm->OpenPopup(self->popup);

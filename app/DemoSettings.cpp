@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/DemoScenes.h"
+#include "app/DemoSetup.h"
 #include "engine/assets/Bundle.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/Application.h"
@@ -108,7 +109,7 @@ class SettingsDemo : public engine::Behaviour {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
         if (LocalizationManager* lm = LocalizationManager::Instance())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+            co_await lm->LoadLanguage(DemoLanguage());
         // A signed-in game service and the saved-game handler, so the cloud row shows its live state.
         Quillora::CloudSaves::CloudSaveManager::Init();
         if (auto* services = Quillora::GameServices::GameServiceManager::Instance())
@@ -164,7 +165,7 @@ class PauseDemo : public engine::Behaviour {
         PopupManager* pm = self->manager.get();
         if (!pm) co_return;
         if (LocalizationManager* lm = LocalizationManager::Instance())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+            co_await lm->LoadLanguage(DemoLanguage());
         co_await RegisterPopup(pm, "Popups/Settings.template");
         co_await engine::WaitForSecondsRealtime(0.7f);
         self->OpenPause();

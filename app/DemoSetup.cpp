@@ -3,9 +3,12 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/registry/Instantiate.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
+#include "game/frame/ScHelper.h"
+#include "game/frame/ScHelperLocalization.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -43,9 +46,15 @@ PopupManager* DemoPopupManager(engine::GameObject* canvas, const std::vector<std
     return pm;
 }
 
+engine::SystemLanguage DemoLanguage() {
+    if (!engine::PlayerPrefs::HasKey(ScHelper::GAME_LANG)) return engine::SystemLanguage::English;
+    const auto saved = static_cast<engine::SystemLanguage>(
+        engine::PlayerPrefs::GetInt(ScHelper::GAME_LANG, static_cast<int>(engine::SystemLanguage::English)));
+    return ScHelper::IsThisLanguagesSupported(saved) ? saved : engine::SystemLanguage::English;
+}
+
 engine::Routine DemoPopupsReady(PopupManager* pm) {
-    if (LocalizationManager* lm = CachedObject::Lm())
-        co_await lm->LoadLanguage(engine::SystemLanguage::English);
+    if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(DemoLanguage());
     if (pm) co_await pm->PopulatePopupArray();
 }
 

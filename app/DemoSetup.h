@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SystemInfo.h"
 #include "engine/routine/Routine.h"
 
 namespace engine {
@@ -29,7 +30,11 @@ engine::GameObject* DemoTemplate(const std::string& key, engine::GameObject* par
 /// ".../Popups/Shop.template"); null when its template is missing.
 PopupManager* DemoPopupManager(engine::GameObject* canvas, const std::vector<std::string>& popups);
 
-/// Loads the English texts, then the manager's popups.
+/// The language a demo shows: the one the data folder's preferences saved (so a person can look at
+/// a screen in Russian or Thai), else English.
+engine::SystemLanguage DemoLanguage();
+
+/// Loads the demo's language, then the manager's popups.
 engine::Routine DemoPopupsReady(PopupManager* pm);
 
 }  // namespace app

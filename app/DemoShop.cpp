@@ -52,7 +52,8 @@ void StartUp(MainController::State state) {
     }
     // Item pictures and rarity colours on the screens come from the game's UI controller.
     auto* ui = GameObject::Create("UIGame")->AddComponent<UIGameController>();
-    ui->itemRarityColor = {"", "d8d8d8", "5aa8ff", "ffb030"};
+    // Dark enough to read on the shop's pale rows, as the item screens' colours are.
+    ui->itemRarityColor = {"", "2F6FC8FF", "8E3FC8FF", "D9901AFF"};
 }
 
 /// Taps the reveal on: open, then one stack after another, and starts again once it closed.

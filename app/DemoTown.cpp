@@ -170,8 +170,7 @@ class TownDemo : public engine::Behaviour {
   private:
     static engine::Routine ShowBubbles(VillageController* town);
     static engine::Routine Run(TownDemo* self) {
-        if (LocalizationManager* lm = CachedObject::Lm())
-            co_await lm->LoadLanguage(engine::SystemLanguage::English);
+        if (LocalizationManager* lm = CachedObject::Lm()) co_await lm->LoadLanguage(DemoLanguage());
         if (PopupManager* pm = self->manager.get()) co_await pm->PopulatePopupArray();
         VillageController* town = VillageController::Instance();
         UIVillageController* hud = UIVillageController::Instance();

@@ -516,3 +516,34 @@ TEST(NativeMessagesDemoTest, TheQuitPanelIsDrawnOverTheTown) {
     std::error_code ec;
     if (!::testing::Test::HasFailure()) std::filesystem::remove_all(dir, ec);
 }
+
+// A demo shows the screen in the language the data folder's preferences saved, so a person can
+// look at it in Russian or Thai; a fresh folder shows English.
+TEST(DemoLanguage, IsTheOneThePreferencesSaved) {
+    struct Case {
+        const char* demo;
+        const char* prefs;  // the data folder's prefs.json, or null for none
+        const char* loaded;
+    };
+    const Case cases[] = {
+        {"shop", nullptr, "Load Language English"},
+        {"shop", R"({"game_language": 30, "first_time_launch_two_point_two": "false"})",
+         "Load Language Russian"},
+        {"notice-board", R"({"game_language": 36, "first_time_launch_two_point_two": "false"})",
+         "Load Language Thai"},
+    };
+    for (const Case& c : cases) {
+        const std::string dir = testing_support::MakeTempDir("satchelier-demo-language");
+        testing_support::WriteLoopbackSettings(dir);
+        if (c.prefs) std::ofstream(dir + "/prefs.json") << c.prefs;
+        const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + c.demo +
+                                " --frames 10 --data-dir \"" + dir + "\" > \"" + dir + "/log.txt\" 2>&1";
+        ASSERT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
+        std::ifstream log(dir + "/log.txt");
+        std::stringstream text;
+        text << log.rdbuf();
+        EXPECT_NE(text.str().find(c.loaded), std::string::npos) << c.demo << ": " << text.str();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+}
