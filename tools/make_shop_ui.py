@@ -13,6 +13,12 @@ from make_items_ui import button, image, node, popup_root, rect, rgba, slot_temp
 INK = rgba(0.25, 0.18, 0.12)
 
 
+def wrapped(comps):
+    """A trade's sentence wraps onto a second line instead of shrinking to one."""
+    comps[0]["fields"]["horizontalOverflow"] = 0
+    return comps
+
+
 def shop_popup():
     at = "Panel/Scroll/Content/Template/"
     cell = node("Template", rect((800, 200)), [
@@ -24,7 +30,7 @@ def shop_popup():
     ], [
         {**slot_template(at + "Cell/"), "name": "Cell", "transform": rect((170, 170), (-300, 0))},
         node("Title", rect((560, 70), (90, 50)), text("", 44, INK)),
-        node("Desc", rect((560, 90), (90, -40)), text("", 30, INK)),
+        node("Desc", rect((560, 90), (90, -40)), wrapped(text("", 30, INK))),
         node("Quantity", rect((100, 40), (340, -70)), text("", 28, INK)),
         node("Dim", rect((800, 200)), [image(rgba(0.2, 0.2, 0.2, 0.55))], active=False),
     ], active=False)
