@@ -327,6 +327,9 @@ engine::Routine UISettingsController::ChangeLanguage(std::string language) {
     engine::PlayerPrefs::Save();
     if (LocalizationManager* lm = LocalizationManager::Instance()) co_await lm->LoadLanguage(*parsed);
     Localize();
+    // The game-service label is set by code, not by the screen's localized labels, so it would
+    // otherwise keep the old language until the screen is opened again.
+    SetText(achievementLabel, Localized("setting_village_google_play"));
     if (UIVillageController* hud = UIVillageController::Instance()) hud->UpdateLocalizedText();
     ShowLevelLabels();
     RefreshCloudSyncLabel();

@@ -379,6 +379,9 @@ TEST_F(SettingsScreen, ChoosingALanguageStoresItRelabelsTheScreenAndClosesTheLis
     EXPECT_EQ(lm->CurrentLoadedLanguage(), engine::SystemLanguage::French);
     EXPECT_EQ(TextAt("Container/Title")->text(), "Param\xc3\xa8tres");
     EXPECT_EQ(TextAt("Container/BGMButton/Label")->text(), L("bgm_med"));
+    // The game-service button's label, set by code on opening, follows the new language too.
+    ASSERT_NE(screen->achievementLabel.get(), nullptr);
+    EXPECT_EQ(screen->achievementLabel->text(), "Service de jeu");
     EXPECT_FALSE(list->activeSelf());
     EXPECT_TRUE(screen->target.empty());
 
