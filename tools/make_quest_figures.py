@@ -9,6 +9,8 @@ rest, leaving every template that already ships as it is:
 - a gathering or upgrade quest (an item or armour id) shows that item's picture on a shadow;
 - a quest kept by a game variable ("met_tamsin") shows the townsperson the variable names;
 - the sponsor's quest already shows the travelling merchant.
+A delivery's preview, "Prefabs/Enemy/DeliveryQuest/<first enemy of its stage>", shows that enemy's
+portrait figure.
 Nothing is copied. Run from the repository root: python3 tools/make_quest_figures.py
 """
 import json
@@ -186,6 +188,19 @@ def main():
             rel = "Prefabs/Enemy/%s/%s.template" % (world, target)
             if not os.path.exists(os.path.join(BUNDLE, rel)):
                 write(rel, figure(skeleton))
+
+    for route in read("Data/GameDataJSON.json")["levels"]:
+        for stage in route.get("stages", []):
+            if not stage.get("delivery"):
+                continue
+            try:
+                enemy = stage["areas"][0]["spawns"][0]["enemies"][0]
+            except (IndexError, KeyError):
+                continue  # a delivery with no foe shows no preview
+            if not os.path.exists(os.path.join(BUNDLE, PORTRAITS + enemy + ".json")):
+                sys.exit("make_quest_figures: delivery '%s' starts with %s, who has no portrait" % (
+                    stage["specialID"], enemy))
+            write("Prefabs/Enemy/DeliveryQuest/%s.template" % enemy, figure(PORTRAITS + enemy))
 
 
 if __name__ == "__main__":
