@@ -59,7 +59,7 @@ GameObject* HurtEnemy(const std::string& name, float x, int max, int hp) {
     return enemy;
 }
 
-/// Loads English, then fills the HUD the way a final run would: stopwatch, buffs, a shot.
+/// Loads the demo's language, then fills the HUD the way a final run would: stopwatch, buffs, a shot.
 class BattleHudDriver : public engine::Behaviour {
   public:
     void Start() override { StartRoutine(Run(this)); }

@@ -34,7 +34,7 @@ void StartUp() {
     if (std::shared_ptr<SaveSlot> slot = main->saveSlot()) slot->coin = 420;
 }
 
-/// Loads English, then shows the screen the demo is about.
+/// Loads the demo's language, then shows the screen the demo is about.
 class ScreenOpener : public engine::Behaviour {
   public:
     bool boss = false;
