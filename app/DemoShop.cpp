@@ -20,7 +20,6 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
 #include "game/items/InventoryController.h"
-#include "game/items/Shop.h"
 #include "game/items/UIShopController.h"
 #include "game/items/UIShopDetail.h"
 #include "game/items/UITreasureController.h"
@@ -30,6 +29,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
+#include "game/records/Shop.h"
 
 namespace app {
 namespace {

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "game/items/Shop.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/quests/BoardRefresh.h"
 #include "game/quests/DeliveryQuestSetRoll.h"
+#include "game/records/Shop.h"
 #include "support/FuzzRuntime.h"
 
 namespace {

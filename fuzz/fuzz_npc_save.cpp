@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/json/Json.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 #include "support/FuzzRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -17,7 +17,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 #include "game/town/NPCController.h"
 #include "game/town/VillageController.h"
 #include "support/FuzzRuntime.h"

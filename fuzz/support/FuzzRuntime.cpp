@@ -11,7 +11,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#ifndef SATCHELIER_SAVE_FLOORS_ONLY
 #include "game/GameRegistration.h"
+#endif
 
 namespace fuzz_support {
 namespace {
@@ -33,7 +35,9 @@ struct Holder {
         config.seed = 7;
         config.headless = true;
         runtime = engine::Boot(config);
+#ifndef SATCHELIER_SAVE_FLOORS_ONLY
         RegisterGameComponents();
+#endif
         // A fixed date keeps every run of one input alike.
         engine::Clock::SetFixed(1768478400000, 0);
     }

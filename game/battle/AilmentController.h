@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "game/battle/Ailment.h"
 #include "game/frame/CachedObject.h"
+#include "game/playerdata/Ailment.h"
 
 class EnemyController;
 namespace engine {

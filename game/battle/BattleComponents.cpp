@@ -29,12 +29,25 @@
 #include "game/battle/UIResultController.h"
 #include "game/battle/UIResult_Endless.h"
 #include "game/battle/UIStatBox.h"
+#include "game/records/RunningGame.h"
 #include "game/skills/BaseSkillStaff.h"
 
 void RegisterBattleComponents(engine::ComponentRegistry& registry) {
     registry.Register<BattleController>("BattleController").Method("Enable", &BattleController::Enable);
     engine::RegisterRoutine<BattleController>("Setup", &BattleController::Setup);
     registry.Register<PlayerController>("PlayerController");
+    // The quest and stat records read the fighting knight through these.
+    RunningGame::Current().knightLevel = []() -> std::optional<int> {
+        PlayerController* knight = PlayerController::Instance();
+        if (!knight) return std::nullopt;
+        return knight->level;
+    };
+    RunningGame::Current().knightINT = []() -> std::optional<int> {
+        PlayerController* knight = PlayerController::Instance();
+        const std::shared_ptr<CharData::Stat>& block = knight ? knight->charStats() : nullptr;
+        if (!block) return std::nullopt;
+        return block->INT();
+    };
     registry.Register<AttackStatusController>("AttackStatusController");
     registry.Register<BlockStatus>("BlockStatus").Base("AttackStatusController");
     registry.Register<CriticalStatus>("CriticalStatus").Base("AttackStatusController");

@@ -10,8 +10,8 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIResultController.h"
-#include "game/skills/UISkillController.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
@@ -22,6 +22,7 @@
 #include "game/presentation/scene/BackgroundController.h"
 #include "game/presentation/scene/CameraManager.h"
 #include "game/presentation/scene/PlayerFollow.h"
+#include "game/skills/UISkillController.h"
 #include "game/town/UIVillageController.h"
 
 namespace {
@@ -276,4 +277,9 @@ void BattleController::setCurTimeScale(int scale) {
     curTimeScale = scale;
     engine::Time::setTimeScale(static_cast<float>(scale) / 10.0f);
     engine::Time::setTweenTimeScale(static_cast<float>(scale) / 10.0f);
+}
+
+// The service locator's accessor, beside the class it reads.
+BattleController* CachedObject::BATTLE() {
+    return BattleController::Instance();
 }

@@ -19,10 +19,10 @@
 #include "engine/events/Event.h"
 #include "engine/json/Fields.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
+#include "game/records/SelectedLevel.h"
 #include "game/town/NPCController.h"
 
 class BackgroundController;

@@ -19,7 +19,7 @@
 #include "game/items/ShopTreasures.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 #include "game/town/NPCController.h"
 #include "game/town/UIVillageController.h"
 

@@ -1,9 +1,9 @@
 #pragma once
 // One hit's roll, shared by the shots and the runners' contacts: the main controller rolls the
 // figures from the two processed blocks, and the roll is copied into the hit's damage record.
-#include "game/battle/DamageInfo.h"
-#include "game/battle/HitDamageInfo.h"
 #include "game/playerdata/CharData.h"
+#include "game/records/DamageInfo.h"
+#include "game/records/HitDamageInfo.h"
 
 namespace DamageRoll {
 

@@ -26,6 +26,7 @@
 #include "game/frame/Instant.h"
 #include "game/frame/MainController.h"
 #include "game/frame/helpers/Helper.h"
+#include "game/frame/helpers/HelperScene.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/ScHelperStats.h"
@@ -550,4 +551,12 @@ void EnemyController::DropItems() {
 
 void EnemyController::CallHiddenName() const {
     engine::Log::Warning(hiddenName);
+}
+
+// The helper's list of enemy transforms, beside the class it reads.
+std::vector<engine::Transform*> Helper::ToTransforms(const std::vector<EnemyController*>& value) {
+    std::vector<engine::Transform*> out;
+    out.reserve(value.size());
+    for (EnemyController* e : value) out.push_back(e ? e->cachedTransform() : nullptr);
+    return out;
 }

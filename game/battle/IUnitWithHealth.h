@@ -4,7 +4,7 @@
 // either side. A chain fires its six stages in a fixed order (Pre, plain, Post, SkillPre, Skill,
 // SkillPost) synchronously with the one record; every listener sees what earlier ones changed.
 #include "engine/events/Event.h"
-#include "game/battle/DamageInfo.h"
+#include "game/records/DamageInfo.h"
 
 class IUnitWithHealth {
   public:

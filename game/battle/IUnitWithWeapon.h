@@ -2,7 +2,7 @@
 // A fighting unit's weapon damage and its attack-opponent chain (six stages, fired like the
 // received-damage chains of IUnitWithHealth).
 #include "engine/events/Event.h"
-#include "game/battle/DamageInfo.h"
+#include "game/records/DamageInfo.h"
 
 class IUnitWithWeapon {
   public:

@@ -8,12 +8,15 @@
 #include "game/battle/AilmentController.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/RunnerController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Resources.h"
+#include "game/frame/ScHelper.h"
 #include "game/items/InventoryController.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperStats.h"
+#include "game/records/DamageInfo.h"
 
 const std::shared_ptr<CharData::Stat>& PlayerController::charStats() {
     if (!tryGetCharStats_) {
@@ -158,4 +161,24 @@ void PlayerController::Show(bool show, bool instant, float speed) {
 bool PlayerController::InBattle() const {
     MainController* main = MAIN_GAME();
     return main && main->CurState() == MainController::State::BATTLE;
+}
+
+// The service locator's accessor, beside the class it reads.
+PlayerController* CachedObject::PLAYER() {
+    return PlayerController::Instance();
+}
+
+// The helper's heals of the knight, beside the unit they heal.
+void ScHelper::PlayerFullRegen(int amount, PlayerController* player, engine::Transform* healer) {
+    if (!player) return;
+    DamageInfo heal;
+    heal.damage = -static_cast<float>(amount);
+    heal.victim = engine::Ref<engine::Transform>(player->transform());
+    if (healer) heal.attacker = engine::Ref<engine::Transform>(healer);
+    heal.accuracyPass = true;
+    player->DecrementHP(heal);
+}
+
+void ScHelper::PlayerFullRegen(int amount, const engine::Component* healer) {
+    PlayerFullRegen(amount, PlayerController::Instance(), healer ? healer->transform() : nullptr);
 }

@@ -20,9 +20,9 @@
 #include "engine/json/Fields.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tween.h"
-#include "game/battle/Ailment.h"
 #include "game/battle/Projectile.h"
 #include "game/frame/CachedObject.h"
+#include "game/playerdata/Ailment.h"
 #include "game/presentation/effects/ParticleController.h"
 
 class CastSkillInfo;

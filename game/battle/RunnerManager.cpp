@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
-#include "game/battle/Ailment.h"
 #include "game/battle/AilmentController.h"
 #include "game/battle/DamageRoll.h"
 #include "game/battle/EnemyController.h"
@@ -15,6 +14,7 @@
 #include "game/battle/RunnerController.h"
 #include "game/frame/MainController.h"
 #include "game/items/InventoryController.h"
+#include "game/playerdata/Ailment.h"
 #include "game/presentation/effects/ParticleController.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <memory>
 
 #include "engine/core/Math.h"
-#include "game/battle/DamageInfo.h"
 #include "game/presentation/effects/ParticleType.h"
+#include "game/records/DamageInfo.h"
 
 class RunnerController;
 class EnemyController;

@@ -1,12 +1,11 @@
-#include "game/battle/SelectedLevel.h"
+#include "game/records/SelectedLevel.h"
 
 #include <algorithm>
 #include <memory>
 
-#include "game/frame/CachedObject.h"
-#include "game/frame/InitController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/records/RunningGame.h"
 
 SelectedLevel::SelectedLevel(int level_, int stage_) {
     Init(level_, stage_, false, false);
@@ -29,7 +28,7 @@ void SelectedLevel::Init(int level_, int stage_, bool isFinal_, bool isQuest_) {
     stage = stage_;
     isFinal = isFinal_;
     isQuest = isQuest_;
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    std::shared_ptr<SaveSlot> slot = RunningGame::SaveSlotNow();
     Fill(slot ? slot->CurrentWorldIndex() : 0, true);
 }
 
@@ -44,8 +43,7 @@ void SelectedLevel::Init(int worldIndex, int level_, int stage_, bool isFinal_, 
 void SelectedLevel::Fill(int worldIndex, bool clamp) {
     levelName_.clear();
     stageName_.clear();
-    InitController* init = InitController::Instance();
-    const std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+    const std::shared_ptr<GameData> data = RunningGame::GameDataNow();
     if (!data) return;
     GameData::LevelPtr route;
     if (!isNormal()) {

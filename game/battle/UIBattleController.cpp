@@ -8,6 +8,7 @@
 #include "game/battle/PlayerController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/UIProjectileIndicator.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
@@ -136,4 +137,9 @@ void UIBattleController::ShowTooltip() {
     engine::Tweens::DelayedCall(this, 2.5f, [ref] {
         if (UITooltipChild* t = ref.get()) t->ShowByScale(false, true);
     });
+}
+
+// The service locator's accessor, beside the class it reads.
+UIBattleController* CachedObject::UI_BATTLE() {
+    return UIBattleController::Instance();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "game/battle/EnemyController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/LocalizedText.h"
 #include "game/presentation/UIGameController.h"
 
@@ -63,4 +64,9 @@ void UIBossPanel::OnDisable() {
 
 EnemyController* UIBossPanel::boss() const {
     return boss_.get();
+}
+
+// The service locator's accessor, beside the class it reads.
+UIBossPanel* CachedObject::UI_BOSS() {
+    return UIBossPanel::Instance();
 }

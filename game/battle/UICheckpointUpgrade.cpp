@@ -5,11 +5,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/LocalizedText.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/records/DamageInfo.h"
 #include "game/skills/SpellBook.h"
 
 void UICheckpointUpgrade::Awake() {

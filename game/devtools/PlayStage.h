@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "engine/routine/Routine.h"
-#include "game/battle/DamageInfo.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/devtools/TapPlayer.h"
 #include "game/frame/CachedObject.h"
 #include "game/playerdata/GameData.h"
+#include "game/records/DamageInfo.h"
+#include "game/records/SelectedLevel.h"
 #include "game/town/NPCController.h"
 
 class BaseSkillbook;

@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/dialogue/Dialogue.h"
-#include "game/dialogue/GameVar.h"
+#include "game/records/GameVar.h"
 
 class DialogueData {
   public:

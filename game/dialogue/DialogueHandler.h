@@ -18,8 +18,8 @@
 #include "engine/json/Fields.h"
 #include "game/dialogue/Dialogue.h"
 #include "game/dialogue/DialogueData.h"
-#include "game/dialogue/GameVar.h"
 #include "game/frame/Singleton.h"
+#include "game/records/GameVar.h"
 
 class DialogueDB;
 class DialogueDBRow;

@@ -8,7 +8,7 @@
 #include "game/dialogue/DialogueText.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 using dialogue_text::Colored;
 using dialogue_text::ColorHex;

@@ -12,7 +12,7 @@
 #include "game/frame/InitController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 std::string_view Trimmed(std::string_view s) {

@@ -14,7 +14,7 @@
 #include "game/frame/Resources.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/UIMainProfile.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 constexpr const char* kPortraitPath = "Sprites/UI/Bonds/bonds_";

@@ -14,7 +14,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIMainProfile.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 std::string Lower(std::string s) {

@@ -13,7 +13,7 @@
 #include "game/dialogue/MemoryController.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/Singleton.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 /// One picture of the collection.
 class UIMemorySlot : public CachedObject {

@@ -21,10 +21,10 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/records/NPC.h"
 #include "game/services/OrvexAndroidMobileProDevicePermissionsHandler.h"
 #include "game/services/OrvexAndroidShareUtility.h"
 #include "game/services/QMobileNativeMessage.h"
-#include "game/town/NPC.h"
 
 namespace {
 std::string Lower(std::string s) {

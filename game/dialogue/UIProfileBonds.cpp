@@ -11,7 +11,7 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 bool Holds(const std::vector<std::string>& list, const std::string& id) {

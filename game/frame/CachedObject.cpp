@@ -7,7 +7,6 @@
 #include "engine/sprite/SpriteAnimator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "game/frame/Route.h"
 
 namespace {
 // Looks up once and keeps the result, absent or not.
@@ -80,10 +79,6 @@ std::vector<engine::CameraAnchor*> CachedObject::camera2dAnchors() {
 
 engine::Button* CachedObject::uButton() {
     return Once(tryGetUButton, _uButton, [this] { return GetComponent<engine::Button>(); });
-}
-
-Route* CachedObject::cachedRoute() {
-    return Once(tryGetRoute, _cachedRoute, [this] { return GetComponent<Route>(); });
 }
 
 engine::Transform* CachedObject::CustomTransform() {

@@ -19,6 +19,7 @@
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/MemoryController.h"
 #include "game/frame/BaseLoadingScreenController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/CurrentBundleVersion.h"
 #include "game/frame/DateTime.h"
 #include "game/frame/Global.h"
@@ -302,4 +303,21 @@ void InitController::DeleteAdsCacheFiles() {
         if (!fs::remove(file, ec) && ec)
             engine::Log::Warningf("Cannot delete {}: {}", file.string(), ec.message());
     }
+}
+
+// The service locator's accessors, beside the class it reads.
+InitController* CachedObject::INIT() {
+    return InitController::Instance();
+}
+std::shared_ptr<ItemData> CachedObject::ITEM_DATA() {
+    InitController* init = INIT();
+    return init ? init->curItemData() : nullptr;
+}
+std::shared_ptr<QuestData> CachedObject::QUEST_DATA() {
+    InitController* init = INIT();
+    return init ? init->curQuestData() : nullptr;
+}
+DialogueHandler* CachedObject::DIALOGUE_HANDLER() {
+    InitController* init = INIT();
+    return init ? init->dialogueHandler() : nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioManager.h"
 #include "engine/prefs/Prefs.h"
+#include "game/frame/CachedObject.h"
 
 int MainController::SfxVolumeIndex() const {
     return engine::PlayerPrefs::GetInt("qzt_sfx_on", 2);
@@ -19,4 +20,9 @@ float MainController::PlayAudio(std::string_view audioID, bool addPrefix) {
     if (volume == 0.0f) return 0.0f;
     std::string id = addPrefix ? "SFX_" + std::string(audioID) : std::string(audioID);
     return engine::AudioManager::Get().Play(id, volume);
+}
+
+// The service locator's accessor, beside the class it reads.
+MainController* CachedObject::MAIN_GAME() {
+    return MainController::Instance();
 }

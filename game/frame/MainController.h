@@ -16,15 +16,15 @@
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Ease.h"
-#include "game/battle/DamageInfo.h"
-#include "game/battle/HitDamageInfo.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/frame/SeededRun.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveWriter.h"
-#include "game/town/NPC.h"
+#include "game/records/DamageInfo.h"
+#include "game/records/HitDamageInfo.h"
+#include "game/records/NPC.h"
+#include "game/records/SelectedLevel.h"
 
 class Route;
 class SaveSlot;

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/battle/PlayerController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/presentation/UIMenuController.h"
@@ -32,12 +33,14 @@ void MenuController::OnEnable() {
         title->gameObject()->SetActive(true);
         title->Init();
     }
-    if (PlayerController* knight = PlayerController::Instance()) knight->setCurState(PlayerController::State::SLEEP);
+    if (PlayerController* knight = PlayerController::Instance())
+        knight->setCurState(PlayerController::State::SLEEP);
 }
 
 void MenuController::OnDisable() {
     if (!InGameState()) return;
-    if (MainController* main = MainController::Instance()) main->onKeyDown.RemoveListener(this, &MenuController::OnKeyDown);
+    if (MainController* main = MainController::Instance())
+        main->onKeyDown.RemoveListener(this, &MenuController::OnKeyDown);
     UIMenuController* title = UIMenuController::Instance();
     if (!title) title = engine::FindObjectOfType<UIMenuController>(true);
     if (title) title->gameObject()->SetActive(false);
@@ -45,4 +48,9 @@ void MenuController::OnDisable() {
 
 void MenuController::OnKeyDown(engine::Key key) {
     if (key == engine::Key::Back) engine::Application::Quit();
+}
+
+// The service locator's accessor, beside the class it reads.
+MenuController* CachedObject::MENU() {
+    return MenuController::Instance();
 }

@@ -31,3 +31,12 @@ void Route::setBg(BackgroundController* value) {
     tryGetBg = true;
     _bg = engine::Ref<BackgroundController>(value);
 }
+
+// The cached lookup of the locator's base, beside the class it finds.
+Route* CachedObject::cachedRoute() {
+    if (!tryGetRoute) {
+        tryGetRoute = true;
+        _cachedRoute = engine::Ref<Route>(GetComponent<Route>());
+    }
+    return _cachedRoute.get();
+}

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/core/Component.h"
-#include "game/battle/DamageInfo.h"
-#include "game/battle/PlayerController.h"
 #include "game/frame/helpers/InvariantText.h"
 
 namespace ScHelper {
@@ -44,17 +42,3 @@ std::string GetStableHash(std::string_view _s) {
 }
 
 }  // namespace ScHelper
-
-void ScHelper::PlayerFullRegen(int amount, PlayerController* player, engine::Transform* healer) {
-    if (!player) return;
-    DamageInfo heal;
-    heal.damage = -static_cast<float>(amount);
-    heal.victim = engine::Ref<engine::Transform>(player->transform());
-    if (healer) heal.attacker = engine::Ref<engine::Transform>(healer);
-    heal.accuracyPass = true;
-    player->DecrementHP(heal);
-}
-
-void ScHelper::PlayerFullRegen(int amount, const engine::Component* healer) {
-    PlayerFullRegen(amount, PlayerController::Instance(), healer ? healer->transform() : nullptr);
-}

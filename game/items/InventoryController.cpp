@@ -317,3 +317,8 @@ int InventoryController::PayGems(int quantity) {
     main->AddGem(engine::SatSub(0, paid), "");
     return paid;
 }
+
+// The service locator's accessor, beside the class it reads.
+InventoryController* CachedObject::INVENTORY() {
+    return InventoryController::Instance();
+}

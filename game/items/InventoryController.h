@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/battle/Ailment.h"
 #include "game/frame/Singleton.h"
+#include "game/playerdata/Ailment.h"
 #include "game/playerdata/ArmourSet.h"
 #include "game/playerdata/ItemData.h"
 

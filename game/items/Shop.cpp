@@ -1,4 +1,4 @@
-#include "game/items/Shop.h"
+#include "game/records/Shop.h"
 
 #include <algorithm>
 #include <limits>

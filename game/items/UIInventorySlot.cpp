@@ -8,12 +8,12 @@
 #include "game/frame/Global.h"
 #include "game/frame/helpers/HelperScene.h"
 #include "game/items/InventoryController.h"
-#include "game/items/Shop.h"
 #include "game/items/UIInventoryController.h"
 #include "game/items/UIItemDisplay.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
 #include "game/presentation/UIGameController.h"
+#include "game/records/Shop.h"
 
 namespace {
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};

@@ -19,7 +19,7 @@
 #include "game/frame/CachedObject.h"
 #include "game/frame/CachedObjectTag.h"
 #include "game/playerdata/ItemData.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class UIInventorySlot : public CachedObject,
                         public engine::IPointerDownHandler,

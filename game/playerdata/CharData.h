@@ -26,9 +26,9 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/battle/HitDamageInfo.h"
 #include "game/frame/helpers/PlusType.h"
-#include "game/town/NPC.h"
+#include "game/records/HitDamageInfo.h"
+#include "game/records/NPC.h"
 
 /// Holder of the catalogue's small stat records, defined in StatData.h. Declared here because the
 /// stat block and the records name each other.

@@ -6,11 +6,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/PlayerController.h"
 #include "game/frame/Global.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/StatData.h"
+#include "game/records/RunningGame.h"
 
 using Stat = CharData::Stat;
 using Type = CharData::Stat::Type;
@@ -240,10 +240,9 @@ int Stat::Coin() const {
 }
 
 float Stat::multiEXP() const {
-    PlayerController* knight = PlayerController::Instance();
-    const std::shared_ptr<Stat>& block = knight ? knight->charStats() : nullptr;
-    if (!block) return _multiEXP;
-    return _multiEXP + 0.02f * static_cast<float>(block->INT());
+    const std::optional<int> intelligence = RunningGame::KnightINTNow();
+    if (!intelligence) return _multiEXP;
+    return _multiEXP + 0.02f * static_cast<float>(*intelligence);
 }
 
 int Stat::formulatedEXP() {

@@ -22,12 +22,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/json/Fields.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/Spawn.h"
 #include "game/playerdata/StatData.h"
-#include "game/quests/DeliveryQuestSet.h"
-#include "game/town/TownLayout.h"
+#include "game/records/DeliveryQuestSet.h"
+#include "game/records/SelectedLevel.h"
+#include "game/records/TownLayout.h"
 
 class NameAndID {
   public:

@@ -20,11 +20,11 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/battle/Ailment.h"
-#include "game/items/Shop.h"
+#include "game/playerdata/Ailment.h"
 #include "game/playerdata/Appearance.h"
 #include "game/playerdata/ArmourSet.h"
 #include "game/playerdata/StatData.h"
+#include "game/records/Shop.h"
 
 class ItemData {
   public:

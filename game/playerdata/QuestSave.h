@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/json/Fields.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class QuestSave {
   public:

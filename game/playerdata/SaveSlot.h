@@ -20,19 +20,19 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/battle/SelectedLevel.h"
-#include "game/dialogue/GameVar.h"
-#include "game/items/Shop.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/PlayerProfile.h"
 #include "game/playerdata/PotionSave.h"
 #include "game/playerdata/QuestSave.h"
-#include "game/quests/DeliveryQuestSet.h"
-#include "game/quests/OngoingDelivery.h"
-#include "game/quests/Quest.h"
-#include "game/quests/WorldQuests.h"
-#include "game/town/NPC.h"
+#include "game/records/DeliveryQuestSet.h"
+#include "game/records/GameVar.h"
+#include "game/records/NPC.h"
+#include "game/records/OngoingDelivery.h"
+#include "game/records/Quest.h"
+#include "game/records/SelectedLevel.h"
+#include "game/records/Shop.h"
+#include "game/records/WorldQuests.h"
 
 class GameData;
 class CharData;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
@@ -10,11 +11,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/LocalizationManager.h"
-#include "game/frame/MainController.h"
 #include "game/frame/ScHelper.h"
-#include "game/playerdata/CloudSaveManager.h"
-#include "game/playerdata/SaveFileController.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/records/RunningGame.h"
 
 namespace ScHelper {
 
@@ -38,7 +37,8 @@ void ErrorMsgDlg() {
 }
 
 bool WriteSaveFile(const std::string& path, const std::string& text) {
-    if (MainController* main = MainController::Instance()) return main->writer.WriteText(path, text);
+    if (const auto& write = RunningGame::Current().writeSaveFile)
+        if (const std::optional<bool> written = write(path, text)) return *written;
     return engine::WriteFileAtomic(path, text);
 }
 
@@ -58,25 +58,6 @@ void DeleteLocalSaveSlot(bool isCloudSaveEnabled) {
 
 std::vector<std::string> GetCloudSaveSlotNames() {
     return {CLOUD_SAVE_SLOT_NAME};
-}
-
-void Instance_OnUploadCorruptedFileComplete() {
-    if (SaveFileController* files = SaveFileController::Instance())
-        files->OnUploadCorruptedFileComplete.RemoveListener(&Instance_OnUploadCorruptedFileComplete);
-    Quillora::CloudSaves::CloudSaveManager* manager = Quillora::CloudSaves::CloudSaveManager::Instance();
-    manager->StartRoutine(DeleteLocalAndCloudSave(MainController::IsCloudSaveEnabled()));
-}
-
-engine::Routine DeleteLocalAndCloudSave(bool /*isCloudSaveEnabled*/) {
-    auto handler = Quillora::CloudSaves::CloudSaveManager::cloudSaveHandler;
-    if (!handler) {
-        engine::Log::Warning("No cloud-save handler; there is no cloud copy to delete");
-        co_return;
-    }
-    engine::Routine moreInfo = handler->DeleteCloudSaveFile(MORE_INFO_SLOT_NAME, {});
-    co_await std::move(moreInfo);
-    engine::Routine save = handler->DeleteCloudSaveFile(CLOUD_SAVE_SLOT_NAME, {});
-    co_await std::move(save);
 }
 
 }  // namespace ScHelper

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/Image.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/Yielders.h"
 
@@ -428,4 +429,9 @@ engine::Routine PopupManager::PopulatePopupArray() {
         }
         co_await engine::NextFrame{};
     }
+}
+
+// The service locator's accessor, beside the class it reads.
+PopupManager* CachedObject::POPUP_MANAGER() {
+    return PopupManager::Instance();
 }

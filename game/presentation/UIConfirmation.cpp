@@ -1,5 +1,6 @@
 #include "game/presentation/UIConfirmation.h"
 
+#include "game/frame/CachedObject.h"
 #include "game/frame/ScHelperLocalization.h"
 #include "game/frame/Yielders.h"
 #include "game/presentation/RectResizer.h"
@@ -53,4 +54,9 @@ void UIConfirmationController::OnDisable() {
 void UIConfirmationController::OnDestroy() {
     choiceSelected.RemoveAllListeners();
     Singleton::OnDestroy();
+}
+
+// The service locator's accessor, beside the class it reads.
+UIConfirmation* CachedObject::UI_CONFIRMATION() {
+    return UIConfirmation::Instance();
 }

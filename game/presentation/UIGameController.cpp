@@ -3,6 +3,7 @@
 #include "engine/assets/Bundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/sprite/SpriteCollection.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/Resources.h"
 #include "game/presentation/UIObjectBase.h"
@@ -94,4 +95,9 @@ void UIGameController::Start() {
     uiObjects.clear();
     for (UIObjectBase* panel : gameObject()->GetComponentsInChildren<UIObjectBase>(true))
         if (panel->canSetAsActive) uiObjects.emplace_back(panel);
+}
+
+// The service locator's accessor, beside the class it reads.
+UIGameController* CachedObject::UI_GAME() {
+    return UIGameController::Instance();
 }

@@ -1,6 +1,7 @@
 #include "game/presentation/UIMainProfile.h"
 
 #include "game/dialogue/UIProfileBonds.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Resources.h"
@@ -67,4 +68,9 @@ void UIMainProfile::OnBtn_Share() {
 void UIMainProfile::OnBtn_Close() {
     if (UIVillageController* hud = UIVillageController::Instance()) hud->ShowGoButtonAfterUI();
     if (PopupManager* pm = POPUP_MANAGER()) pm->OpenPreviousPopup(true, false);
+}
+
+// The service locator's accessor, beside the class it reads.
+UIMainProfile* CachedObject::UI_MAIN_PROFILE() {
+    return UIMainProfile::Instance();
 }

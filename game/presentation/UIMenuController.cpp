@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/PlayerController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScHelperLocalization.h"
@@ -211,4 +212,9 @@ void UIMenuController::OnConfirmationClosed() {
     if (PopupManager* pm = POPUP_MANAGER())
         pm->lastClosedCallback.RemoveListener(this, &UIMenuController::OnConfirmationClosed);
     EnableButtons(true);
+}
+
+// The service locator's accessor, beside the class it reads.
+UIMenuController* CachedObject::UI_MENU() {
+    return UIMenuController::Instance();
 }

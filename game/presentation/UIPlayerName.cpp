@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Utf8.h"
 #include "game/divisions/DivisionController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
@@ -350,4 +351,9 @@ void UIPlayerName::CloseButtonClicked() {
             break;
     }
     fromRedeem = false;
+}
+
+// The service locator's accessor, beside the class it reads.
+UIPlayerName* CachedObject::UI_PLAYER_NAME() {
+    return UIPlayerName::Instance();
 }

@@ -19,7 +19,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 struct ServerResult;
 

@@ -7,6 +7,7 @@
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/frame/ScHelperLocalization.h"
@@ -93,4 +94,9 @@ void UISetting::OnBtn_Return() {
     if (popups) popups->HidePopup();
     if (town) town->SlideGoBtnDown(true, kGoButtonSlide);
     engine::AudioManager::Get().StopMusic(kMusicFade);
+}
+
+// The service locator's accessor, beside the class it reads.
+UISetting* CachedObject::UI_SETTING() {
+    return UISetting::Instance();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/tween/Tweens.h"
 #include "engine/tween/UiTweens.h"
+#include "game/frame/CachedObject.h"
 
 namespace {
 engine::Tween FadeGroup(engine::CanvasGroup* group, float to, float duration) {
@@ -31,4 +32,9 @@ engine::Routine UISplash::Init_c() {
     if (auto* group = canvasGroup.get()) FadeGroup(group, 0.0f, 1.0f);
     co_await engine::NextFrame{};
     Disable();
+}
+
+// The service locator's accessor, beside the class it reads.
+UISplash* CachedObject::UI_SPLASH() {
+    return UISplash::Instance();
 }

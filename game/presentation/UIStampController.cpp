@@ -1,6 +1,7 @@
 #include "game/presentation/UIStampController.h"
 
 #include "engine/ui/RectTransform.h"
+#include "game/frame/CachedObject.h"
 #include "game/presentation/PopupManager.h"
 
 void UIStampController::setCurState(State state) {
@@ -34,4 +35,9 @@ void UIStampController::UpdateCollectionBar(float fraction) {
 void UIStampController::OnEnable() {
     Singleton::OnEnable();
     Setup();
+}
+
+// The service locator's accessor, beside the class it reads.
+UIStampController* CachedObject::UI_STAMP() {
+    return UIStampController::Instance();
 }

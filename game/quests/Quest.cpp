@@ -1,17 +1,15 @@
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 #include <algorithm>
 #include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/battle/PlayerController.h"
-#include "game/frame/CachedObject.h"
-#include "game/frame/InitController.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/records/RunningGame.h"
 
 namespace {
 
@@ -64,18 +62,17 @@ int LocalHour() {
 }
 
 bool TriggerPasses(const Quest& quest, const Quest::Trigger& t) {
-    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    std::shared_ptr<SaveSlot> slot = RunningGame::SaveSlotNow();
     switch (t.type) {
         case Quest::Trigger::Type::lvl: {
-            PlayerController* player = CachedObject::PLAYER();
-            if (player) return t.Compare(static_cast<float>(player->level));
+            if (const std::optional<int> level = RunningGame::KnightLevelNow())
+                return t.Compare(static_cast<float>(*level));
             return slot && t.Compare(static_cast<float>(slot->level));
         }
         case Quest::Trigger::Type::coin:
             return slot && t.Compare(static_cast<float>(slot->coin));
         case Quest::Trigger::Type::stageComplete: {
-            InitController* init = CachedObject::INIT();
-            std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
+            std::shared_ptr<GameData> data = RunningGame::GameDataNow();
             return slot && data && quest_stage::FindCompletion(*data, *slot, t.comparer) != nullptr;
         }
         case Quest::Trigger::Type::questComplete: {

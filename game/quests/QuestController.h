@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "game/frame/Singleton.h"
-#include "game/quests/Quest.h"
-#include "game/quests/WorldQuests.h"
+#include "game/records/Quest.h"
+#include "game/records/WorldQuests.h"
 
 class QuestController : public Singleton<QuestController> {
   public:

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/json/Json.h"
-#include "game/frame/MainController.h"
 #include "game/playerdata/CatalogueAsset.h"
+#include "game/records/RunningGame.h"
 
 namespace {
 
@@ -52,8 +52,7 @@ QuestData::QuestPtr QuestData::GetQuest(std::string_view id, QuestListType listT
 QuestData::WorldQuestsPtr QuestData::GetWorldQuests(std::string_view world) const {
     std::string name(world);
     if (name.empty()) {
-        if (MainController* main = MainController::Instance())
-            if (GameData::WorldPtr cur = main->CurrentWorld()) name = cur->name;
+        if (const auto& currentWorld = RunningGame::Current().currentWorld) name = currentWorld();
     }
     for (const auto& w : worldQuests)
         if (w && w->world == name) return w;

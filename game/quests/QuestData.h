@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/quests/Quest.h"
-#include "game/quests/WorldQuests.h"
+#include "game/records/Quest.h"
+#include "game/records/WorldQuests.h"
 
 class QuestData {
   public:

@@ -10,15 +10,16 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/items/InventoryController.h"
-#include "game/items/Shop.h"
 #include "game/items/UITreasureController.h"
 #include "game/playerdata/LevelSave.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/quests/AchievementManager.h"
 #include "game/quests/QuestData.h"
+#include "game/records/Shop.h"
 
 namespace {
 
@@ -222,4 +223,9 @@ engine::Routine QuestHandler::State_Rewarded(std::shared_ptr<Quest> quest) {
     screen->SetBoxVisual("A", true);
     screen->SetItems(std::move(reveal));
     screen->setEnabled(true);
+}
+
+// The service locator's accessor, beside the class it reads.
+QuestHandler* CachedObject::QUEST_HANDLER() {
+    return QuestHandler::Instance();
 }

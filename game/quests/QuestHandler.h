@@ -15,8 +15,8 @@
 #include "engine/routine/Routine.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/ItemData.h"
-#include "game/quests/Quest.h"
-#include "game/quests/WorldQuests.h"
+#include "game/records/Quest.h"
+#include "game/records/WorldQuests.h"
 
 class QuestHandler : public Singleton<QuestHandler> {
   public:

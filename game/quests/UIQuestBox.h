@@ -19,7 +19,7 @@
 #include "game/frame/CachedObject.h"
 #include "game/frame/CachedObjectTag.h"
 #include "game/playerdata/QuestSave.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class UIQuestBox : public CachedObject {
   public:

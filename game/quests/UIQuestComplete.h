@@ -9,9 +9,9 @@
 
 #include "engine/ui/RectTransform.h"
 #include "game/presentation/UISingleton.h"
-#include "game/quests/Quest.h"
 #include "game/quests/UIQuestBox.h"
 #include "game/quests/UIQuestRewards.h"
+#include "game/records/Quest.h"
 
 class UIQuestComplete : public UISingleton<UIQuestComplete> {
   public:

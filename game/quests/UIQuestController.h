@@ -22,8 +22,8 @@
 #include "engine/ui/Text.h"
 #include "game/frame/Singleton.h"
 #include "game/items/UIShopConfirmation.h"
-#include "game/quests/Quest.h"
 #include "game/quests/UIQuestBox.h"
+#include "game/records/Quest.h"
 #include "game/services/GameAnalytic.h"
 
 class UIQuestController : public Singleton<UIQuestController> {

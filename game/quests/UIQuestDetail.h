@@ -20,7 +20,7 @@
 #include "game/frame/Singleton.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/QuestSave.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class UIQuestDetail : public Singleton<UIQuestDetail> {
   public:

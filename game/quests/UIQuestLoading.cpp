@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/tween/Tweens.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
@@ -120,4 +121,9 @@ void UIQuestLoading::OnDisable() {
 void UIQuestLoading::OnDestroy() {
     KillTimer();
     Singleton<UIQuestLoading>::OnDestroy();
+}
+
+// The service locator's accessor, beside the class it reads.
+UIQuestLoading* CachedObject::UI_QUEST_LOADING() {
+    return UIQuestLoading::Instance();
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/UISingleton.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class UIQuestRewards : public UISingleton<UIQuestRewards> {
   public:

@@ -1,4 +1,4 @@
-#include "game/quests/WorldQuests.h"
+#include "game/records/WorldQuests.h"
 
 #include <algorithm>
 

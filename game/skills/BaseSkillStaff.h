@@ -11,8 +11,8 @@
 
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/DamageInfo.h"
 #include "game/frame/CachedObject.h"
+#include "game/records/DamageInfo.h"
 #include "game/skills/BaseSkillbook.h"
 #include "game/skills/CastSkillInfo.h"
 #include "game/skills/UnitRef.h"

@@ -4,10 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/RuntimeStatic.h"
 #include "engine/tween/Tweens.h"
-#include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UIResultController.h"
 #include "game/frame/Yielders.h"
+#include "game/records/DamageInfo.h"
 
 namespace {
 struct Uncaptured {

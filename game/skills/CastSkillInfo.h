@@ -8,7 +8,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/battle/DamageInfo.h"
+#include "game/records/DamageInfo.h"
 #include "game/skills/SkillType.h"
 
 class BaseSkillbook;

@@ -1,6 +1,6 @@
 // The NPC record's operations: the love arithmetic, the gift lists, the checkpoint roll and the
 // private copy of the catalogue record behind a save.
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 #include <algorithm>
 #include <charconv>
@@ -11,9 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/RuntimeStatic.h"
 #include "engine/json/Json.h"
-#include "game/frame/InitController.h"
 #include "game/frame/helpers/Helper.h"
 #include "game/playerdata/CharData.h"
+#include "game/records/RunningGame.h"
 
 namespace {
 // This NPC comes to checkpoints only once the player has met her.
@@ -65,8 +65,7 @@ void NPC::Save::ResetHateCharge() {
 
 std::shared_ptr<const NPC> NPC::Save::NPCData() {
     if (npcData_.tried) return npcData_.data;
-    InitController* init = InitController::Instance();
-    const CharData* chars = init ? init->curCharData().get() : nullptr;
+    const std::shared_ptr<CharData> chars = RunningGame::CharDataNow();
     if (!chars) return nullptr;
     CharData::NPCPtr found;
     for (const auto& npc : chars->npcs) {

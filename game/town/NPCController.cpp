@@ -29,12 +29,12 @@
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
+#include "game/records/TownLayout.h"
 #include "game/skills/BaseSkillStaff.h"
 #include "game/town/Dateable.h"
 #include "game/town/NPCAddOn.h"
 #include "game/town/Pet.h"
 #include "game/town/RandomNPCController.h"
-#include "game/town/TownLayout.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 

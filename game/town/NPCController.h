@@ -24,7 +24,7 @@
 #include "engine/ui/Selectable.h"
 #include "game/dialogue/Dialogue.h"
 #include "game/frame/CachedObject.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 class NPCAddOn;
 class BaseSkillStaff;

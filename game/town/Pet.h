@@ -16,8 +16,8 @@
 #include "engine/json/Fields.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRenderer.h"
+#include "game/records/NPC.h"
 #include "game/services/GameAnalytic.h"
-#include "game/town/NPC.h"
 #include "game/town/NPCAddOn.h"
 
 class Pet : public NPCAddOn {

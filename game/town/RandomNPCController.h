@@ -11,7 +11,7 @@
 #include "engine/json/Fields.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "game/frame/CachedObject.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 class NPCController;
 

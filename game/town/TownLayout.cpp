@@ -1,4 +1,4 @@
-#include "game/town/TownLayout.h"
+#include "game/records/TownLayout.h"
 
 #include <charconv>
 #include <set>

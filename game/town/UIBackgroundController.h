@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/Singleton.h"
-#include "game/town/TownLayout.h"
+#include "game/records/TownLayout.h"
 
 /// One layer of a background template: x = speed × content x + offset (speed 0 or less: fixed).
 class UIBackground : public CachedObject {

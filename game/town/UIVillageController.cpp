@@ -8,6 +8,7 @@
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
@@ -361,4 +362,9 @@ void UIVillageController::LastPopupClosed() {
 void UIVillageController::FirstPopupOpened() {
     ShowSatchelier(false);
     if (VillageController* town = VillageController::Instance()) town->ShowNPC(false);
+}
+
+// The service locator's accessor, beside the class it reads.
+UIVillageController* CachedObject::UI_VILLAGE() {
+    return UIVillageController::Instance();
 }

@@ -11,7 +11,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/tween/Tweens.h"
-#include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/divisions/UIDivisionQuest.h"
@@ -29,6 +28,7 @@
 #include "game/presentation/UIGameController.h"
 #include "game/quests/BoardPayment.h"
 #include "game/quests/UIDeliveryDetail.h"
+#include "game/records/DamageInfo.h"
 #include "game/services/AdManager.h"
 #include "game/services/NativeMessageController.h"
 #include "game/town/RecoveryPayment.h"

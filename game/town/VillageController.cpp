@@ -15,6 +15,7 @@
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
 #include "game/dialogue/UIDialogueController.h"
+#include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
@@ -464,4 +465,9 @@ void VillageController::WalkToNextVillage() {
         },
         false);
     if (hud) hud->DepartureMove();
+}
+
+// The service locator's accessor, beside the class it reads.
+VillageController* CachedObject::VILLAGE() {
+    return VillageController::Instance();
 }

@@ -18,9 +18,9 @@
 #include "engine/core/Transform.h"
 #include "engine/events/Event.h"
 #include "engine/routine/Routine.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/frame/Singleton.h"
 #include "game/playerdata/GameData.h"
+#include "game/records/SelectedLevel.h"
 
 class NPCController;
 class PlayerController;

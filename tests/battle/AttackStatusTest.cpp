@@ -6,10 +6,10 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/AttackStatusController.h"
-#include "game/battle/DamageInfo.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/CharData.h"
+#include "game/records/DamageInfo.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "frame/MainControllerFixture.h"
 #include "game/dialogue/MemoryController.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 

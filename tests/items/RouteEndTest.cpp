@@ -7,9 +7,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
-#include "game/items/Shop.h"
 #include "game/playerdata/ScHelperSave.h"
 #include "game/quests/AchievementManager.h"
+#include "game/records/Shop.h"
 #include "support/SaveWriterJoin.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "InventoryFixture.h"
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
-#include "game/items/Shop.h"
+#include "game/records/Shop.h"
 
 namespace {
 

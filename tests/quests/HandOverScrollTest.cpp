@@ -8,9 +8,9 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "game/presentation/UIGameController.h"
 #include "game/presentation/UITooltip.h"
-#include "game/quests/OngoingDelivery.h"
 #include "game/quests/UIDeliveryScrollController.h"
 #include "game/quests/UIDeliverySelection.h"
+#include "game/records/OngoingDelivery.h"
 #include "game/town/UIVillageController.h"
 
 namespace {

@@ -6,7 +6,9 @@
 #include <filesystem>
 
 #include "engine/core/Random.h"
+#ifndef SATCHELIER_SAVE_FLOORS_ONLY
 #include "game/GameRegistration.h"
+#endif
 #include "game/frame/SeededRun.h"
 #include "support/LoopbackSettings.h"
 
@@ -34,7 +36,9 @@ void EngineFixture::Restart() {
     config.headless = true;
     runtime_ = engine::Boot(config);
     PointWebHostsAtLoopback();
+#ifndef SATCHELIER_SAVE_FLOORS_ONLY
     RegisterGameComponents();
+#endif
     // Saves land on the frame that asks for them; a test that steps overlapping writes holds
     // the writer (HoldSaveWriter).
     SeededRun::Set(true);

@@ -5,7 +5,7 @@
 #include "TownFixture.h"
 #include "engine/core/Random.h"
 #include "engine/json/Json.h"
-#include "game/town/NPC.h"
+#include "game/records/NPC.h"
 
 namespace {
 

@@ -1,7 +1,5 @@
 #include "game/frame/helpers/HelperScene.h"
 
-#include "game/battle/EnemyController.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -240,13 +238,6 @@ std::vector<engine::Color> GetColours(const std::vector<engine::SpriteRenderer*>
         if (!s) engine::Log::Warning("Helper.GetColours: a sprite is missing; white in its place");
         out.push_back(s ? s->color() : engine::Color::white());
     }
-    return out;
-}
-
-std::vector<engine::Transform*> ToTransforms(const std::vector<EnemyController*>& value) {
-    std::vector<engine::Transform*> out;
-    out.reserve(value.size());
-    for (EnemyController* e : value) out.push_back(e ? e->cachedTransform() : nullptr);
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Screen.h"
+#include "game/frame/CachedObject.h"
 
 float CameraManager::OrthoSizeFor(float w, float h, float sizeRatio) {
     if (w <= 0.0f) return 0.0f;
@@ -47,4 +48,9 @@ void CameraManager::UpdateCameraSize() {
     for (auto& a : midAnchors)
         if (engine::CameraAnchor* anchor = a.get())
             anchor->setOffset({anchor->offset().x, cam2DFullMidOffset});
+}
+
+// The service locator's accessor, beside the class it reads.
+CameraManager* CachedObject::CAMERA_MANAGER() {
+    return CameraManager::Instance();
 }

@@ -1,10 +1,11 @@
 // The character catalogue's lookups and the class stat table.
 #include <gtest/gtest.h>
 
-#include "CatalogueFixtures.h"
+#include "engine/registry/ComponentRegistry.h"
 #include "engine/registry/Template.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/ClassStatDB.h"
+#include "playerdata/CatalogueFixtures.h"
 #include "support/EngineFixture.h"
 
 using catalogue_fixtures::Logged;
@@ -86,6 +87,9 @@ TEST_F(CharDataCatalogueTest, ClassStatRowsByIdAndName) {
 }
 
 TEST_F(CharDataCatalogueTest, ATemplateHoldsTheClassStatTableAndItsRowsReadGenerically) {
+    // This suite links only the save and catalogue floors, so it registers the table as the game does.
+    ASSERT_NE(engine::ComponentRegistry::Current(), nullptr);
+    engine::ComponentRegistry::Current()->Register<ClassStatDB>("ClassStatDB");
     std::string error;
     engine::GameObject* tree = engine::BuildTemplateFromText(R"({"name": "Tables", "components": [
         {"type": "ClassStatDB", "fields": {"Rows": [{"_Attack": 5, "_CriticalDamageMod": 1.5},

@@ -7,11 +7,11 @@
 #include <set>
 #include <sstream>
 
-#include "CatalogueFixtures.h"
 #include "game/playerdata/CatalogueCheck.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
+#include "playerdata/CatalogueFixtures.h"
 #include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/quests/Quest.h"
+#include "game/records/Quest.h"
 
 class QuestData;
 class SaveSlot;

@@ -1,11 +1,11 @@
 // Stat values, stat pluses, text names and the buffed copy.
 #include <gtest/gtest.h>
 
-#include "StatFixtures.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/ScHelperStats.h"
 #include "game/playerdata/StatBuffInfo.h"
 #include "game/playerdata/StatData.h"
+#include "playerdata/StatFixtures.h"
 #include "support/EngineFixture.h"
 
 using Stat = CharData::Stat;

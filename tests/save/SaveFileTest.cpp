@@ -69,7 +69,8 @@ TEST_F(SaveFile, RoundTripIsExactAndEveryWriteDiffers) {
     std::string a = Encrypt(json), b = Encrypt(json);
     EXPECT_NE(a, b);  // a fresh IV each time
     EXPECT_EQ(Crypto::DecryptStringAES(a, Crypto::SavePassword()).value_or(""), json);
-    // Without a MAC a wrong key passes the padding check about once in 256 tries; it never gives the text back.
+    // Without a MAC a wrong key passes the padding check about once in 256 tries; it never gives the text
+    // back.
     EXPECT_NE(Crypto::DecryptStringAES(a, "another_password_xy").value_or(""), json);
     auto slot = ScHelper::FromEncryptedJson<SaveSlot>(a);
     ASSERT_TRUE(slot);

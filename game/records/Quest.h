@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/json/Fields.h"
-#include "game/frame/RefClass.h"
+#include "game/records/RefClass.h"
 
 class GameData;
 class SaveSlot;

@@ -4,10 +4,10 @@
 #include <map>
 #include <set>
 
-#include "CatalogueFixtures.h"
 #include "engine/core/Random.h"
 #include "game/frame/Global.h"
 #include "game/playerdata/ItemData.h"
+#include "playerdata/CatalogueFixtures.h"
 #include "support/EngineFixture.h"
 
 using catalogue_fixtures::Read;

@@ -1,8 +1,8 @@
 // The world and route catalogue: level, stage and world lookups and the stage of a selection.
 #include <gtest/gtest.h>
 
-#include "CatalogueFixtures.h"
 #include "game/playerdata/GameData.h"
+#include "playerdata/CatalogueFixtures.h"
 #include "support/EngineFixture.h"
 
 using catalogue_fixtures::Logged;
