@@ -4,8 +4,11 @@
 namespace engine {
 class ComponentRegistry;
 }
+class FrameHooks;
 
 /// Registers every game subsystem's component types.
 void RegisterGameComponents(engine::ComponentRegistry& registry);
-/// The same, on the current runtime's registry (logs when there is none).
+/// Registers every library's steps with the frame's hook lists.
+void RegisterGameHooks(FrameHooks& hooks);
+/// Both, on the current runtime's registry and lists (logs when there is no registry).
 void RegisterGameComponents();

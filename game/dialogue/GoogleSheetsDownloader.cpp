@@ -5,8 +5,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
-#include "engine/net/Request.h"
 #include "engine/net/Url.h"
+#include "game/frame/helpers/WebApi.h"
 
 namespace {
 constexpr const char* kDefaultFileName = "Satchelier Dialogue DB.txt";
@@ -14,9 +14,7 @@ constexpr const char* kDefaultFileName = "Satchelier Dialogue DB.txt";
 
 GoogleSheetsDownloader::GoogleSheetsDownloader()
     : fileId(engine::Settings::Get().GetString(kSheetIdKey, "")),
-      fileLink(engine::net::JoinUrl(
-          engine::Settings::Get().GetString("webApi.host", "https://api.satchelier.invalid/"),
-          "quillora/satchelier/staging/")) {}
+      fileLink(engine::net::JoinUrl(WebApiHost(), "quillora/satchelier/staging/")) {}
 
 std::string GoogleSheetsDownloader::FilePath() const {
     return (std::filesystem::path(engine::Application::persistentDataPath()) / fileName).string();
@@ -35,18 +33,10 @@ void GoogleSheetsDownloader::DownloadSheets() {
         Failed(0, std::string("no document id is set (") + kSheetIdKey + ")");
         return;
     }
-    engine::Ref<GoogleSheetsDownloader> self(this);
-    engine::net::Request::Get(RequestUrl())
-        .Timeout(kTimeoutSeconds)
-        .MaxReplyBytes(kMaxReplyBytes)
-        .Subscribe(
-            engine::Ref<engine::Object>(this),
-            [self](const engine::net::HttpResponse& r) {
-                if (GoogleSheetsDownloader* d = self.get()) d->Completed(r.text);
-            },
-            [self](const engine::net::HttpError& e) {
-                if (GoogleSheetsDownloader* d = self.get()) d->Failed(e.status, e.message);
-            });
+    GetFor<GoogleSheetsDownloader>(
+        *this, RequestUrl(), kTimeoutSeconds, kMaxReplyBytes,
+        [](GoogleSheetsDownloader& d, const std::string& text) { d.Completed(text); },
+        [](GoogleSheetsDownloader& d, const engine::net::HttpError& e) { d.Failed(e.status, e.message); });
 }
 
 void GoogleSheetsDownloader::Failed(long status, const std::string& message) {

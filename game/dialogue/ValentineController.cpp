@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/json/JsonReply.h"
-#include "engine/net/Request.h"
 #include "engine/net/Url.h"
 #include "game/frame/Global.h"
 #include "game/frame/Misc.h"
+#include "game/frame/helpers/WebApi.h"
 #include "game/town/VillageController.h"
 
 namespace {
@@ -17,23 +17,16 @@ constexpr const char* kBuilding = "Signboard Start";
 std::string ValentineController::RequestUrl() {
     const auto& settings = engine::Settings::Get();
     return engine::net::JoinUrl(
-        settings.GetString("webApi.host", "https://api.satchelier.invalid/"),
-        settings.GetString("webApi.servicePath", "/quillora/live/satchelier/getservice.php"));
+        WebApiHost(), settings.GetString("webApi.servicePath", "/quillora/live/satchelier/getservice.php"));
 }
 
 void ValentineController::CheckBundle() {
-    engine::Ref<ValentineController> self(this);
-    engine::net::Request::Get(RequestUrl())
-        .Timeout(kTimeoutSeconds)
-        .MaxReplyBytes(kMaxReplyBytes)
-        .Subscribe(
-            engine::Ref<engine::Object>(this),
-            [self](const engine::net::HttpResponse& r) {
-                if (ValentineController* c = self.get()) c->GetInfoOnComplete(r.text);
-            },
-            [](const engine::net::HttpError& e) {
-                engine::Log::Warningf("Love event check failed: {}", e.message);
-            });
+    GetFor<ValentineController>(
+        *this, RequestUrl(), kTimeoutSeconds, kMaxReplyBytes,
+        [](ValentineController& c, const std::string& text) { c.GetInfoOnComplete(text); },
+        [](ValentineController&, const engine::net::HttpError& e) {
+            engine::Log::Warningf("Love event check failed: {}", e.message);
+        });
 }
 
 bool ValentineController::LoveEventOn(const std::string& text) {

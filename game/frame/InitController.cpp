@@ -2,10 +2,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <locale>
 #include <system_error>
 
-#include "engine/assets/Bundle.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -15,37 +15,22 @@
 #include "engine/platform/RewardedAds.h"
 #include "engine/registry/Instantiate.h"
 #include "engine/ui/RectTransform.h"
-#include "game/battle/PlayerController.h"
 #include "game/dialogue/DialogueHandler.h"
-#include "game/dialogue/MemoryController.h"
 #include "game/frame/BaseLoadingScreenController.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/CurrentBundleVersion.h"
 #include "game/frame/DateTime.h"
+#include "game/frame/FrameHooks.h"
 #include "game/frame/Global.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Misc.h"
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/Resources.h"
-#include "game/items/BundleController.h"
 #include "game/playerdata/CharData.h"
-#include "game/playerdata/CloudSaveManager.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
-#include "game/playerdata/ScCloudUploader.h"
-#include "game/presentation/BaseFloatFontFactory.h"
-#include "game/presentation/PopupManager.h"
-#include "game/quests/AchievementManager.h"
-#include "game/quests/DeathFlowController.h"
-#include "game/quests/QuestCatalogueCheck.h"
 #include "game/quests/QuestData.h"
-#include "game/services/BaseIapController.h"
-#include "game/services/NativeMessageController.h"
 #include "game/services/PlayerDebuggerActivator.h"
-#include "game/skills/SkillbookContentCheck.h"
-#include "game/town/RankingController.h"
-#include "game/town/TownContentCheck.h"
-#include "game/town/UIVillageController.h"
 
 ENGINE_FIELDS_DEFINE(InitController, ENGINE_FIELD(fromInit) ENGINE_FIELD(initAssets) ENGINE_FIELD(useCSV)
                                          ENGINE_FIELD(disableVillageElder) ENGINE_FIELD(_dialogueHandler))
@@ -101,6 +86,10 @@ void InitController::setCurState(State state) {
 }
 
 engine::Routine InitController::State_Init() {
+    // Other libraries' steps are entries of the start-up list, ranked by the progress number whose
+    // line follows them; the catalogue checks (210) run once the quest catalogue is in, and the
+    // calls after the town knight's line take the ranks after it.
+    FrameHooks& hooks = FrameHooks::Current();
     std::locale::global(std::locale::classic());
     engine::platform::CrashMetadata::Get().Set("game_version", CurrentBundleVersion::AndroidVersion());
     StepDone("crash metadata", 147.0f);
@@ -121,13 +110,13 @@ engine::Routine InitController::State_Init() {
     StepDone("cache clean-up", 155.0f);
 
     dontSave = false;
-    if (auto* store = BaseIapController::Instance()) store->Init();
+    co_await hooks.Run(FrameHook::StartUp, 156, 160);
     StepDone("store", 160.0f);
-    Quillora::CloudSaves::CloudSaveManager::Init();
+    co_await hooks.Run(FrameHook::StartUp, 161, 165);
     StepDone("cloud saves", 165.0f);
+    co_await hooks.Run(FrameHook::StartUp, 166, 170);
     StepDone("analytics", 170.0f);
-
-    if (auto* factory = BaseFloatFontFactory::Instance()) factory->Init();
+    co_await hooks.Run(FrameHook::StartUp, 171, 180);
     StepDone("floating text", 180.0f);
     co_await engine::NextFrame{};
 
@@ -138,17 +127,10 @@ engine::Routine InitController::State_Init() {
     _curCharData = CharData::Load();
     StepDone("character catalogue", 210.0f);
     _curQuestData = QuestData::Load();
-    if (_curQuestData && _curGameData && _curItemData)
-        CheckQuestCatalogue(*_curQuestData, *_curGameData, *_curItemData);
-    if (engine::Bundle* bundle = engine::Bundle::Current(); bundle && _curGameData && _curCharData)
-        (void)CheckTownContent(*_curGameData, *_curCharData, *bundle);
-    if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckKnightFigureContent(*bundle);
-    if (engine::Bundle* bundle = engine::Bundle::Current()) (void)CheckSkillbookContent(*bundle);
-    if (_curItemData) (void)PlayerController::CheckWeaponSpellData(*_curItemData);
-    if (RankingController* ranking = RankingController::Instance(); ranking && _curItemData)
-        (void)ranking->CheckContent(*_curItemData);
+    co_await hooks.Run(FrameHook::StartUp, 181, 210);
     co_await engine::NextFrame{};
 
+    co_await hooks.Run(FrameHook::StartUp, 211, 220);
     StepDone("start-up assets", 220.0f);
     LoadInitAssets();
     StepDone("start-up assets loaded", 230.0f);
@@ -163,27 +145,27 @@ engine::Routine InitController::State_Init() {
     StepDone("save time stamps", 250.0f);
     co_await ChooseSaveSlot(cloudOn);
 
-    if (auto* uploader = ScCloudUploader::Instance()) uploader->Init();
+    co_await hooks.Run(FrameHook::StartUp, 221, 260);
     StepDone("cloud uploader", 260.0f);
     if (auto* activator = GetComponent<ObjectActivator>()) activator->EnableAll(true);
     StepDone("objects enabled", 270.0f);
     co_await engine::NextFrame{};
 
-    if (auto* popups = PopupManager::Instance()) co_await popups->PopulateNonPopupArray();
+    co_await hooks.Run(FrameHook::StartUp, 261, 280);
     StepDone("panels", 280.0f);
-    if (auto* popups = PopupManager::Instance()) co_await popups->PopulatePopupArray();
+    co_await hooks.Run(FrameHook::StartUp, 281, 290);
     StepDone("popups", 290.0f);
-
+    co_await hooks.Run(FrameHook::StartUp, 291, 300);
     StepDone("result screen", 300.0f);
     co_await engine::NextFrame{};
 
-    if (auto* achievements = AchievementManager::Instance()) achievements->Load(CachedObject::SAVE_SLOT());
+    co_await hooks.Run(FrameHook::StartUp, 301, 310);
     StepDone("achievements", 310.0f);
-    if (auto* bundles = BundleController::Instance()) bundles->Load();
+    co_await hooks.Run(FrameHook::StartUp, 311, 320);
     StepDone("bundle offers", 320.0f);
-    if (auto* memories = MemoryController::Instance()) memories->Load();
+    co_await hooks.Run(FrameHook::StartUp, 321, 321);
     StepDone("memories", 321.0f);
-    if (auto* deathFlow = DeathFlowController::Instance()) deathFlow->Load();
+    co_await hooks.Run(FrameHook::StartUp, 322, 330);
     StepDone("death flow", 330.0f);
     (void)Quillora::Resources::Load<engine::TextureAsset>("Prefabs/Item/SpriteRef/misc_division_token_red",
                                                           CachedObjectTag::INVENTORY);
@@ -195,25 +177,15 @@ engine::Routine InitController::State_Init() {
     co_await CheckGameVersion();
 
     PlayerDebuggerActivator::ToggleErrorReporter(gameSettings);
+    co_await hooks.Run(FrameHook::StartUp, 337, 340);
     StepDone("error reporting", 340.0f);
     if (auto* main = MainController::Instance()) main->CleanUpInventory();
     Global::setPlayMode(PlayMode::NORMAL);
     StepDone("play mode", 350.0f);
     // Both knights report back through DoneLoading; the second report enters the Game state.
-    if (auto* town = UIVillageController::Instance()) {
-        town->InitKnight();
-    } else {
-        engine::Log::Warning("No town HUD in the scene; its knight's reset is reported at once");
-        DoneLoading(Knight::Town);
-    }
+    co_await hooks.Run(FrameHook::StartUp, 341, 360);
     StepDone("town knight reset", 360.0f);
-    if (auto* knight = PlayerController::Instance()) {
-        knight->ResetWeapon();
-    } else {
-        engine::Log::Warning("No battle knight in the scene; his reset is reported at once");
-        DoneLoading(Knight::Battle);
-    }
-    if (auto* messages = NativeMessageController::Instance()) messages->Init();
+    co_await hooks.Run(FrameHook::StartUp, 361, std::numeric_limits<int>::max());
     ResetStartGameTime();
     engine::Log::Info("Start-up: routine done");
 }

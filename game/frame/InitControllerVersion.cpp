@@ -13,6 +13,7 @@
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
+#include "game/frame/helpers/WebApi.h"
 #include "game/playerdata/ItemData.h"
 #include "game/town/GameIdle.h"
 
@@ -22,7 +23,7 @@ constexpr double kVersionCheckTimeoutSeconds = 5.0;
 /// Host from the settings, then "quillora/<staging|live>/satchelier/getversion.php".
 std::string VersionCheckUrl() {
     const auto& settings = engine::Settings::Get();
-    const std::string host = settings.GetString("webApi.host", "https://api.satchelier.invalid/");
+    const std::string host = WebApiHost();
     std::string path = settings.GetString("webApi.versionPath", "/quillora/{env}/satchelier/getversion.php");
     const std::string env = Global::isStaging ? "staging" : "live";
     if (auto at = path.find("{env}"); at != std::string::npos) path.replace(at, 5, env);

@@ -107,12 +107,10 @@ class MainController : public Singleton<MainController> {
     bool IsGameInit();
     /// The save slot has no player profile yet.
     bool IsNewSlot();
-    /// The offer rotation of a town entry, then the charges' refill and the new-offer flags.
-    void CheckBundleOnTownEntry(SaveSlot& slot);
     /// Removes the completed quest at index from the quest handler.
     void RemoveCompletedQuest(int index);
 
-    // ---- frame loop, pause, focus and shared services (MainControllerServices.cpp) ----
+    // ---- frame loop, back key, pause, focus, audio, wallet and camera (MainController<Concept>.cpp) ----
     /// Raised with the Escape key at the end of a back press that nothing else took.
     engine::Event<engine::Key> onKeyDown;
     engine::Key quitKeyCodePressed = engine::Key::Back;
@@ -225,6 +223,7 @@ class MainController : public Singleton<MainController> {
     engine::Event<> OnSaveGame;
     /// The record handed to the last write (the live slot or a snapshot copy).
     std::shared_ptr<SaveSlot> justSavedSaveSlot;
+    std::shared_ptr<SaveSlot> recordBeingSaved_;
     /// The frozen snapshot: the live slot's compact JSON taken when live saving was switched off.
     std::string tempSaveSlot;
 
@@ -268,6 +267,12 @@ class MainController : public Singleton<MainController> {
     void SaveAccumulatedGameTime(bool setNewTime);
     /// Copies the dialogue game variables and the spoken-dialogue list into the live slot.
     void UpdateSaveVarValues();
+    /// The record the running save is about to write, while the save list's steps on it run;
+    /// none otherwise.
+    SaveSlot* recordBeingSaved() const { return recordBeingSaved_.get(); }
+    /// Set by the quest-progress step of a town entry: the overlay shows progress and waits.
+    void setShowingQuestProgress(bool shown) { showingQuestProgress_ = shown; }
+    bool showingQuestProgress() const { return showingQuestProgress_; }
     /// The device model, "-" and the device name (the model alone for an "unknown" name).
     static std::string GetLastSavedDevice();
     bool CanSaveGameVar() const { return canSaveGameVar; }

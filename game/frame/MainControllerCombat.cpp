@@ -15,6 +15,7 @@
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BaseFloatFontFactory.h"
 #include "game/presentation/effects/ParticlesFactory.h"
+#include "game/skills/Buff_Knockback.h"
 
 namespace {
 
@@ -113,4 +114,11 @@ void MainController::ShowBattleDamageVisual(CharData::Stat& victim, bool atkFrom
             AttackStatusController::Spawn(AttackStatusController::Type::HEAL, anchor->position(), anchor, "",
                                           true);
     }
+}
+
+void MainController::SetBattleOriVariables() {
+    PlayerController* knight = PlayerController::Instance();
+    if (!knight) return;
+    if (const auto& stats = knight->charStats()) Buff_Knockback::oriMeleeKnockback() = stats->multiMKB;
+    Buff_MoveMulti::oriMoveMulti() = knight->moveMulti;
 }

@@ -24,16 +24,14 @@
 #include "engine/json/Json.h"
 #include "engine/prefs/Prefs.h"
 #include "game/battle/PlayerController.h"
-#include "game/dialogue/DialogueHandler.h"
-#include "game/dialogue/MemoryController.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/DateTime.h"
+#include "game/frame/FrameHooks.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Misc.h"
 #include "game/frame/UniqueID.h"
-#include "game/items/BundleController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/Crypto.h"
 #include "game/playerdata/ItemData.h"
@@ -42,13 +40,16 @@
 #include "game/playerdata/SaveSlotPurchaseInfo.h"
 #include "game/playerdata/ScCloudUploader.h"
 #include "game/playerdata/ScHelperSave.h"
-#include "game/quests/AchievementManager.h"
-#include "game/quests/DeathFlowController.h"
 #include "game/quests/QuestData.h"
 #include "game/town/RankingController.h"
 
 namespace {
 constexpr const char* kCloudSavePref = "IsCloudSaveEnabled";
+// The save list's steps: the controllers' own state (30 to 39), the game variables (60), the
+// record's live values (80).
+constexpr int kSaveControllersRank = 39;
+constexpr int kSaveVariablesRank = 60;
+constexpr int kSaveRecordRank = 80;
 
 std::string NowUnixMsText() {
     return std::to_string(engine::Clock::UtcNowMs());
@@ -330,10 +331,9 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
     saveRequestedForced_ = false;
 
     SaveAccumulatedGameTime(true);
-    if (AchievementManager* achievementSet = AchievementManager::Instance()) achievementSet->Save();
-    if (BundleController* bundles = BundleController::Instance()) bundles->Save();
-    if (MemoryController* memories = MemoryController::Instance()) memories->Save();
-    if (DeathFlowController* deathFlow = DeathFlowController::Instance()) deathFlow->Save();
+    // The controllers that keep state of their own store it into the live slot.
+    FrameHooks& hooks = FrameHooks::Current();
+    hooks.RunNow(FrameHook::Save, 11, kSaveControllersRank);
     std::shared_ptr<SaveSlot> live = saveSlot();
     SaveSlotPurchaseInfo purchase;
     purchase.saveSlot = live.get();
@@ -356,7 +356,10 @@ void MainController::SaveGame(bool forced, bool forceSingleThread) {
             return;
         }
     }
-    if (PlayerController* knight = PlayerController::Instance()) record->HP = knight->GetHp();
+    // The knight's health and the like come from the live game whichever record is written.
+    recordBeingSaved_ = record;
+    hooks.RunNow(FrameHook::Save, kSaveVariablesRank + 1, kSaveRecordRank);
+    recordBeingSaved_.reset();
     record->lastSavedDevice = GetLastSavedDevice();
     purchase.InjectDataInto(*record);
     achievements.InjectDataInto(*record);
@@ -435,9 +438,7 @@ void MainController::SaveAccumulatedGameTime(bool setNewTime) {
 
 void MainController::UpdateSaveVarValues() {
     std::shared_ptr<SaveSlot> slot = saveSlot();
-    if (DialogueHandler* dialogue = DialogueHandler::Find())
-        for (const auto& var : dialogue->dialogueData.gameVars)
-            if (var) slot->SetGameVarValue(var->id, var->value);
+    FrameHooks::Current().RunNow(FrameHook::Save, kSaveControllersRank + 1, kSaveVariablesRank);
     slot->spokenDialogues = spokenDialogues;
 }
 

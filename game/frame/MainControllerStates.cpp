@@ -2,10 +2,12 @@
 // routine for the town and the battle, the state setter, the done-loading step and the route
 // objects. Everything runs on the main thread in routines of the main controller and in tween
 // callbacks bound to it, so a destroyed controller silently ends a change in progress.
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/core/SoftFail.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "game/battle/BattleController.h"
@@ -14,25 +16,19 @@
 #include "game/battle/UIBattleController.h"
 #include "game/battle/UIBossPanel.h"
 #include "game/battle/UIProjectileIndicator.h"
-#include "game/dialogue/DialogueHandler.h"
 #include "game/frame/BaseLoadingScreenController.h"
+#include "game/frame/FrameHooks.h"
 #include "game/frame/Global.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
 
 #include "game/frame/Route.h"
-#include "game/items/BundleController.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/playerdata/ScCloudUploader.h"
 #include "game/presentation/UIBlockScreen.h"
 #include "game/presentation/UIScreenFade.h"
 #include "game/presentation/scene/PlayerFollow.h"
-#include "game/quests/QuestController.h"
 #include "game/quests/QuestHandler.h"
-#include "game/quests/UIQuestLoading.h"
-#include "game/skills/Buff_Knockback.h"
 #include "game/town/GameIdle.h"
-#include "game/town/RankingController.h"
 #include "game/town/UIIndicatorController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -79,8 +75,7 @@ engine::Routine MainController::ChangeState_c(State state) {
     }
 
     UIScreenFade* fade = UIScreenFade::Instance();
-    if (!fade) {
-        engine::Log::Warning("No screen fade: the state change loads without it");
+    if (engine::SoftFail(!fade, "No screen fade: the state change loads without it")) {
         StartRoutine(LoadState(state));
         co_return;
     }
@@ -97,7 +92,19 @@ engine::Routine MainController::ChangeState_c(State state) {
     });
 }
 
+namespace {
+// The places of the entry lists' steps, numbered by ten in the order the load routine runs them.
+namespace town_entry {
+constexpr int kQuestProgress = 30, kBundleOffer = 70, kRankVariable = 130, kCloudConvert = 150,
+              kQuestPool = 190, kQuestProgressHidden = 210;
+}
+namespace battle_entry {
+constexpr int kRankVariable = 80, kKnockbackOriginals = 110;
+}
+}  // namespace
+
 engine::Routine MainController::LoadState(State newState) {
+    FrameHooks& hooks = FrameHooks::Current();
     waitInput = false;
     showingQuestProgress_ = false;
     EnableRoutes(false);
@@ -114,22 +121,20 @@ engine::Routine MainController::LoadState(State newState) {
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
 
     if (newState == State::VILLAGE) {
+        using namespace town_entry;
         if (VillageController* town = VillageController::Instance()) town->HideAllIndicators();
         if (UIIndicatorController* bubbles = UIIndicatorController::Instance())
             bubbles->RemoveAllIndicators();
         if (curState == State::BATTLE && slot && slot->StageIsComplete(0, 4)) {
             fromBattle = true;
-            if (QuestHandler* quests = QuestHandler::Instance()) quests->CheckQuest();
-            UIQuestLoading* overlay = UIQuestLoading::Instance();
-            const bool shown = overlay && overlay->Setup();
-            waitInput = shown;
-            showingQuestProgress_ = shown;
+            // The quests count their progress; an overlay showing it sets waitInput.
+            co_await hooks.Run(FrameHook::TownEntry, 0, kQuestProgress);
+            showingQuestProgress_ = waitInput;
         }
         while (waitInput) co_await engine::NextFrame{};
-        slot = CachedObject::SAVE_SLOT();
-        if (slot && slot->StageIsComplete(2, 1)) CheckBundleOnTownEntry(*slot);
         if ((hud = UIVillageController::Instance())) hud->ShowResourceBar(true, false);
         setCanSaveGameVar(IsGameInit());
+        co_await hooks.Run(FrameHook::TownEntry, kQuestProgress + 1, kBundleOffer);
         if ((hud = UIVillageController::Instance())) hud->ShowVillage(true, false, 0.7f);
         co_await engine::WaitForSeconds(0.1f);
         if (VillageController* town = VillageController::Instance()) {
@@ -150,19 +155,17 @@ engine::Routine MainController::LoadState(State newState) {
     setCurState(newState);
     slot = CachedObject::SAVE_SLOT();
     if (GameData::WorldPtr world = CurrentWorld(); world && slot) slot->setMaxItemTier(world->maxTier);
-    if (DialogueHandler* dialogue = DialogueHandler::Find()) {
-        RankingController* ranking = RankingController::Instance();
-        const int rank =
-            ranking ? ranking->GeneralRank() : RankingController::GeneralRank(slot ? slot->rank : 1);
-        dialogue->GetGameVars("rank")->value = std::to_string(rank);
-    }
+    // The steps both entries share (the rank variable) sit at each list's own place.
+    if (newState == State::VILLAGE)
+        co_await hooks.Run(FrameHook::TownEntry, town_entry::kBundleOffer + 1, town_entry::kRankVariable);
+    else if (newState == State::BATTLE)
+        co_await hooks.Run(FrameHook::BattleEntry, 0, battle_entry::kRankVariable);
     if ((hud = UIVillageController::Instance())) hud->SlideGoBtnDown(false, 0.2f);
 
     engine::Ref<MainController> self(this);
     if (newState == State::BATTLE) {
-        if (ScCloudUploader* uploader = ScCloudUploader::Instance())
-            uploader->StartRoutine(uploader->TryGetCloudSaveSlotString(false));
-        SetBattleOriVariables();
+        using namespace battle_entry;
+        co_await hooks.Run(FrameHook::BattleEntry, kRankVariable + 1, kKnockbackOriginals);
         engine::Tweens::DelayedCall(this, runInBattleDelay, [] {
             if (BattleController* battle = BattleController::Instance()) battle->RunInBattle();
         });
@@ -171,30 +174,26 @@ engine::Routine MainController::LoadState(State newState) {
                 if (BattleController* battle = BattleController::Instance()) battle->StartBattleAfterRunIn();
             }).SetId("startBattleAfterRunIn");
         }
+        co_await hooks.Run(FrameHook::BattleEntry, kKnockbackOriginals + 1, std::numeric_limits<int>::max());
     } else if (newState == State::VILLAGE) {
-        ScCloudUploader* uploader = ScCloudUploader::Instance();
-        if (uploader) uploader->TryConvertCloudSaveStringToCloudSaveSlot();
+        using namespace town_entry;
+        co_await hooks.Run(FrameHook::TownEntry, kRankVariable + 1, kCloudConvert);
         CreateSaveSlotBackup();
         if (prevState == State::BATTLE) {
             SaveGame(true, true);
             while (savingGame) co_await engine::NextFrame{};
         }
-        if ((uploader = ScCloudUploader::Instance())) {
-            ScCloudUploader::BoolCallback done = [self](bool ok) {
-                if (MainController* m = self.get()) m->OnTryUploadCloudDone(ok);
-            };
-            uploader->StartRoutine(uploader->TryUploadCloudSave(false, done));
-        }
-        if (QuestController* board = QuestController::Instance()) board->RefreshQuestPool(true, false);
+        co_await hooks.Run(FrameHook::TownEntry, kCloudConvert + 1, kQuestPool);
         EnemyController::DisableAll();
         if (showingQuestProgress_) {
-            if (UIQuestLoading* overlay = UIQuestLoading::Instance()) overlay->Hide();
+            co_await hooks.Run(FrameHook::TownEntry, kQuestPool + 1, kQuestProgressHidden);
             engine::Tweens::DelayedCall(this, 0.8f, [self] {
                 if (MainController* m = self.get()) m->showingQuestProgress_ = false;
             });
             while (showingQuestProgress_) co_await engine::NextFrame{};
         }
         EnableRoute(true, "VILLAGE");
+        co_await hooks.Run(FrameHook::TownEntry, kQuestProgressHidden + 1, std::numeric_limits<int>::max());
     }
 
     engine::Tweens::DelayedCall(
@@ -203,18 +202,6 @@ engine::Routine MainController::LoadState(State newState) {
             if (MainController* m = self.get()) m->DoneLoading();
         },
         false);
-}
-
-void MainController::CheckBundleOnTownEntry(SaveSlot& slot) {
-    BundleController* bundles = BundleController::Instance();
-    if (!bundles) return;
-    const bool started = bundles->CheckBundle();
-    const BundleList* active = bundles->GetActivatedBundle();
-    bundles->ResetBundleValue();
-    if (active && !slot.new_bundle) slot.new_bundle = true;
-    // A new offer that asks for its greeting again shows the merchant's arrival once more.
-    if (started && slot.new_bundle && active && active->resetDialogue && slot.new_bundle_showed)
-        slot.new_bundle_showed = false;
 }
 
 void MainController::setCurState(State state) {
@@ -277,13 +264,6 @@ void MainController::EnableRoute(bool isEnable, const std::string& routeName) {
             route->setEnabled(false);
         }
     }
-}
-
-void MainController::SetBattleOriVariables() {
-    PlayerController* knight = PlayerController::Instance();
-    if (!knight) return;
-    if (const auto& stats = knight->charStats()) Buff_Knockback::oriMeleeKnockback() = stats->multiMKB;
-    Buff_MoveMulti::oriMoveMulti() = knight->moveMulti;
 }
 
 GameData::WorldPtr MainController::CurrentWorld() {

@@ -5,26 +5,15 @@
 /// call drops in at the named place. When an owner lands, make its calls and strike its lines
 /// here; keep this the only list, not comments at the call sites.
 ///
-/// Start-up routine (InitController::State_Init):
-/// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
-/// - result screen (300): UIResultController::PopulateUI.
-/// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
-///   from the server switch already; the notice itself needs the engine log to hand exception
-///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
-///
-/// Main controller, enabled in the Game state (MainController::OnEnable):
-/// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
-///   (MainController::ProcessSheets) changes the state instead of ChangeState(VILLAGE).
-///
-/// State change (MainController::LoadState and DoneLoading):
-/// - DoneLoading: GameIdle::fromMenu cleared.
-///
-/// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
-/// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
-///   then GameIdle::SaveCurrentTime(false).
-/// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
-/// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
-///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
+/// The frame's hook lists (game/frame/FrameHooks.h): register these from the owner's library,
+/// on the named list at the named rank.
+/// - StartUp 170: ScAnalyticsListener::Init on the listener found in the scene.
+/// - StartUp 300: UIResultController::PopulateUI.
+/// - StartUp 340: UserReporting::Init. PlayerDebuggerActivator arms its error notice from the
+///   server switch already; the notice itself needs the engine log to hand exception messages to
+///   a subscriber (PlayerDebuggerActivator::LogMessageReceived).
+/// - Pause 60: MainController::GetDetails (the player-details request) when the server settings'
+///   "upload_save_file" reads true.
 ///
 /// Premium shop and bag (UIPremiumShopController, UIInventoryController): enabled in the game
 /// state, UIVillageController::EnableBtns(false); disabled, EnableBtns(true).

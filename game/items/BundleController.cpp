@@ -208,6 +208,16 @@ int BundleController::GetBundleItemValue(int index) const {
     return list[at]->value;
 }
 
+void BundleController::CheckBundleOnTownEntry(SaveSlot& slot) {
+    const bool started = CheckBundle();
+    const BundleList* active = GetActivatedBundle();
+    ResetBundleValue();
+    if (active && !slot.new_bundle) slot.new_bundle = true;
+    // A new offer that asks for its greeting again shows the merchant's arrival once more.
+    if (started && slot.new_bundle && active && active->resetDialogue && slot.new_bundle_showed)
+        slot.new_bundle_showed = false;
+}
+
 void BundleController::ResetBundleValue() {
     InventoryController* inventory = InventoryController::Instance();
     const std::int64_t now = engine::Clock::UtcNowMs();

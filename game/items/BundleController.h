@@ -14,6 +14,8 @@
 #include "engine/json/Fields.h"
 #include "game/frame/Singleton.h"
 
+class SaveSlot;
+
 /// One content line of an offer; the first line also carries the charge settings.
 struct BundleItem {
     std::string id;  // a catalogue item's name or nameID
@@ -133,6 +135,8 @@ class BundleController : public Singleton<BundleController> {
     int GetBundleItemValue(int index) const;
     /// Refills the charges of every bought offer whose period has passed.
     void ResetBundleValue();
+    /// The offer rotation of a town entry, then the charges' refill and the new-offer flags.
+    void CheckBundleOnTownEntry(SaveSlot& slot);
     /// Localized time to the offer's next refill; "" for an unknown id.
     std::string GetBundleItemResetTime(std::string_view id);
     /// Minutes from now until time + minutes; -1 when time is empty or unreadable.

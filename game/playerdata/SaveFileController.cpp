@@ -13,6 +13,7 @@
 #include "game/frame/InitController.h"
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
+#include "game/frame/helpers/WebApi.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/playerdata/ScHelperSave.h"
@@ -20,9 +21,6 @@
 #include "game/town/GameIdle.h"
 
 namespace {
-std::string ApiHost() {
-    return engine::Settings::Get().GetString("webApi.host", "https://api.satchelier.invalid/");
-}
 std::string ProductHost() {
     return engine::Settings::Get().GetString("webApi.productHost", "https://www.satchelier.invalid/");
 }
@@ -34,7 +32,7 @@ std::string DownloadErrorText(const char* number) {
 }  // namespace
 
 std::string SaveFileController::DefaultFileLink() {
-    return engine::net::JoinUrl(ApiHost(), "quillora/satchelier/staging/");
+    return engine::net::JoinUrl(WebApiHost(), "quillora/satchelier/staging/");
 }
 
 std::string SaveFileController::DefaultCorruptedFileLink() {
@@ -42,7 +40,7 @@ std::string SaveFileController::DefaultCorruptedFileLink() {
 }
 
 std::string SaveFileController::LiveLink() {
-    return engine::net::JoinUrl(ApiHost(), "quillora/live/satchelier/");
+    return engine::net::JoinUrl(WebApiHost(), "quillora/live/satchelier/");
 }
 
 std::string SaveFileController::UploadFileName() {

@@ -20,6 +20,7 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/MainController.h"
 #include "game/frame/Misc.h"
+#include "game/frame/helpers/WebApi.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/PopupManager.h"
@@ -289,7 +290,7 @@ void GameIdle::ReInitText() {
 
 std::string GameIdle::ServerTimeUrl() {
     const auto& settings = engine::Settings::Get();
-    const std::string host = settings.GetString("webApi.host", "https://api.satchelier.invalid/");
+    const std::string host = WebApiHost();
     const std::string path =
         settings.GetString("webApi.timePath", "//quillora/live/satchelier/getservice.php");
     // The host ends in "/" and the path starts with "//": joined as written, the server sees

@@ -1,5 +1,5 @@
-// The town controller's pet moves, the checks before a route (developer buffs, perks and
-// accessory bonuses) and the native prompts after one.
+// The town controller's departures: the walk to a route, the pet moves, the checks before a
+// route (developer buffs, perks and accessory bonuses) and the native prompts after one.
 #include <algorithm>
 #include <set>
 
@@ -16,6 +16,7 @@
 #include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveSlot.h"
+#include "game/presentation/UIBlockScreen.h"
 #include "game/services/QMobileNativeMessage.h"
 #include "game/skills/SkillPerkController.h"
 #include "game/town/NPCController.h"
@@ -50,6 +51,24 @@ void OpenPage(const char* key, const char* fallback) {
     engine::Browser::OpenURL(engine::Settings::Get().GetString(key, fallback));
 }
 }  // namespace
+
+// ---------------------------------------------------------------- the walk to a route
+
+void VillageController::WalkToBattle() {
+    walkingTo = WalkingTo::BATTLE;
+    currentFocusIndex = -1;
+    if (UIBlockScreen* blocker = UIBlockScreen::Instance()) blocker->BlockScreen(true);
+    MainController* mc = MAIN_GAME();
+    const float delay = mc ? mc->villageTransitionDelay : 2.0f;
+    engine::Ref<VillageController> self(this);
+    engine::Tweens::DelayedCall(
+        this, delay,
+        [self] {
+            if (VillageController* town = self.get()) town->StartBattle();
+        },
+        false);
+    if (UIVillageController* hud = UIVillageController::Instance()) hud->DepartureMove();
+}
 
 // ---------------------------------------------------------------- the pet
 

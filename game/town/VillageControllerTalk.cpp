@@ -1,6 +1,5 @@
 // The town controller's answers about its people: which indicator bubbles apply, the gift and pet
-// timers the conversation screen asks about, idle healing, showing the NPCs and the walk toward a
-// route.
+// timers the conversation screen asks about, idle healing and showing the NPCs.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -11,7 +10,6 @@
 #include "engine/core/Saturating.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 #include "engine/skeleton/SkeletonRenderer.h"
-#include "engine/tween/Tweens.h"
 #include "game/battle/PlayerController.h"
 #include "game/battle/UILevelController.h"
 #include "game/dialogue/DialogueList.h"
@@ -24,7 +22,6 @@
 #include "game/items/UITreasureController.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/SaveSlot.h"
-#include "game/presentation/UIBlockScreen.h"
 #include "game/town/Dateable.h"
 #include "game/town/GameIdle.h"
 #include "game/town/NPCAddOn.h"
@@ -255,22 +252,6 @@ void VillageController::ShowNPC(bool show) {
             if (auto* renderer = skel->gameObject()->GetComponent<engine::SkeletonRenderer>())
                 renderer->setEnabled(show);
     }
-}
-
-void VillageController::WalkToBattle() {
-    walkingTo = WalkingTo::BATTLE;
-    currentFocusIndex = -1;
-    if (UIBlockScreen* blocker = UIBlockScreen::Instance()) blocker->BlockScreen(true);
-    MainController* mc = MAIN_GAME();
-    const float delay = mc ? mc->villageTransitionDelay : 2.0f;
-    engine::Ref<VillageController> self(this);
-    engine::Tweens::DelayedCall(
-        this, delay,
-        [self] {
-            if (VillageController* town = self.get()) town->StartBattle();
-        },
-        false);
-    if (UIVillageController* hud = UIVillageController::Instance()) hud->DepartureMove();
 }
 
 void VillageController::MakeEverybodyTalkAgain() {

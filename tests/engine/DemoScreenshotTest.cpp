@@ -219,22 +219,13 @@ TEST(SkillsDemoTest, TheCategoryRowIsDrawnInItsBand) {
 // middle of the screen, and the boss panel's red health bar sits at the top, filled about two
 // thirds (208 of 320) from its left end. Colours are those of tools/make_route_loot.py.
 TEST(BattleScreensDemoTest, TheCheckpointPanelAndTheBossBarAreInPlace) {
-    auto shoot = [](const char* demo, const std::string& dir) {
-        const std::string png = dir + "/shot.png";
-        testing_support::WriteLoopbackSettings(dir);
-        const std::string cmd = std::string("\"") + SATCHELIER_EXE + "\" --headless --demo " + demo +
-                                " --frames 30 --data-dir \"" + dir + "\" --screenshot \"" + png + "\" > \"" +
-                                dir + "/log.txt\" 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << "see " << dir << "/log.txt";
-        return LoadRgba(png);
-    };
     auto near = [](const Uint8* p, int r, int g, int b) {
         return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
     };
     {
-        const std::string dir = testing_support::MakeTempDir("satchelier-checkpoint");
-        SDL_Surface* s = shoot("checkpoint-upgrade", dir);
-        ASSERT_NE(s, nullptr) << IMG_GetError();
+        std::string dir;
+        SDL_Surface* s = ShootDemo("checkpoint-upgrade", 30, dir);
+        ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
         const auto* px = static_cast<const Uint8*>(s->pixels);
         int cream = 0, creamOutside = 0;
         for (int y = 0; y < s->h; ++y)
@@ -251,9 +242,9 @@ TEST(BattleScreensDemoTest, TheCheckpointPanelAndTheBossBarAreInPlace) {
         std::filesystem::remove_all(dir, ec);
     }
     {
-        const std::string dir = testing_support::MakeTempDir("satchelier-bosspanel");
-        SDL_Surface* s = shoot("boss-panel", dir);
-        ASSERT_NE(s, nullptr) << IMG_GetError();
+        std::string dir;
+        SDL_Surface* s = ShootDemo("boss-panel", 30, dir);
+        ASSERT_NE(s, nullptr) << "see " << dir << "/log.txt";
         const auto* px = static_cast<const Uint8*>(s->pixels);
         // The filled part (red) and the empty part (dark red) of the bar, across its width.
         int fillMin = s->w, fillMax = -1, barMax = -1, lowest = -1;

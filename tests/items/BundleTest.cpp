@@ -286,7 +286,7 @@ TEST_F(Bundles, LegacyStatusesAreRepairedAndNewOffersAppended) {
 
 TEST_F(Bundles, TownEntryPastTheRouteGateStartsAnOfferAndRaisesTheFlag) {
     slot->new_bundle = false;
-    main->CheckBundleOnTownEntry(*slot);
+    bundles->CheckBundleOnTownEntry(*slot);
     EXPECT_TRUE(slot->new_bundle);
     EXPECT_EQ(Active(), "alacrity_bundle");
     EXPECT_EQ(Status("alacrity_bundle").value, -1);
