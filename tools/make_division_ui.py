@@ -400,9 +400,9 @@ def donation_popup():
             node("Dot", rect((22, 22)), [image(rgba(0.5, 0.42, 0.35), DIV + "dot")])]),
         node("DotSelected", rect((28, 28), (0, -400)), [image(rgba(0.95, 0.75, 0.3), DIV + "dot")]),
         donate,
-        button("Leaderboard", (-300, -700), (300, 90), "div_leaderboard_title", ".", "UIDivisionDonation",
+        button("Leaderboard", (-230, -700), (420, 90), "div_leaderboard_title", ".", "UIDivisionDonation",
                "LeaderboardButtonClicked", rgba(0.26, 0.5, 0.78)),
-        button("Close", (300, -700), (300, 90), "btn_close", ".", "UIDivisionDonation", "OnBtn_Close",
+        button("Close", (270, -700), (300, 90), "btn_close", ".", "UIDivisionDonation", "OnBtn_Close",
                rgba(0.6, 0.35, 0.3)),
         tip(p + "Tip"),
     ]
