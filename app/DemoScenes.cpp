@@ -209,6 +209,10 @@ const std::vector<DemoEntry>& Demos() {
         {"recovery", "DemoRecovery", BuildRecoveryDemo},
         {"division-selection", "DemoDivisionSelection", BuildDivisionSelectionDemo},
         {"division-leaderboard", "DemoDivisionLeaderboard", BuildDivisionLeaderboardDemo},
+        {"division-donation", "DemoDivisionDonation", BuildDivisionDonationDemo},
+        {"division-reward", "DemoDivisionReward", BuildDivisionRewardDemo},
+        {"division-reward-list", "DemoDivisionRewardList", BuildDivisionRewardListDemo},
+        {"division-quest", "DemoDivisionQuest", BuildDivisionQuestDemo},
     };
     return demos;
 }

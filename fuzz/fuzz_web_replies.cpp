@@ -1,7 +1,8 @@
 // The web API's replies as a broken or hostile server sends them: the version check with its
 // server settings, the support tools' upload answer, file list and save download, the division
 // name reply, the division client's envelope with its error rule, register's store of the ids,
-// the leaderboard's rows and the server dates. A selector byte picks the handler; the rest is
+// the leaderboard's rows, the donation screen's fills and a donation's apply, the season reward's
+// fills and reward text, and the server dates. A selector byte picks the handler; the rest is
 // the body.
 #include <cstddef>
 #include <cstdint>
@@ -9,8 +10,11 @@
 #include "engine/core/GameObject.h"
 #include "game/divisions/DivisionAddOns.h"
 #include "game/divisions/DivisionController.h"
+#include "game/divisions/SeasonRewardText.h"
+#include "game/divisions/UIDivisionDonation.h"
 #include "game/divisions/UIDivisionLeaderboard.h"
 #include "game/divisions/UIDivisionLeaderboardSlot.h"
+#include "game/divisions/UIDivisionReward.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
 #include "game/playerdata/ItemData.h"
@@ -22,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     static const std::shared_ptr<ItemData> items = ItemData::Load();
     std::string_view view = fuzz_support::AsText(data, size);
-    const unsigned which = fuzz_support::Select(view, 10);
+    const unsigned which = fuzz_support::Select(view, 14);
     const std::string text(view);
 
     auto* go = engine::GameObject::Create("Replies");
@@ -70,6 +74,40 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 row->UpdateThis(board->playerList[i]);
             break;
         }
+        case 10: {
+            // The donation screen's four fills, each handed the reply's matching part.
+            go->AddComponent<DivisionController>();
+            auto* screen = go->AddComponent<UIDivisionDonation>();
+            const engine::JsonReply body = engine::JsonReply::Parse(text);
+            screen->PopulatePlayerInfo(body["info"]);
+            screen->PopulateDivision(body["division"], true);
+            screen->PopulateItems(body["items"]);
+            screen->PopulateTimestamp(body["timestamp"]);
+            screen->InitData();
+            screen->SortDivisionLogo(true);
+            screen->UpdateUpgradeBtn(false);
+            break;
+        }
+        case 11: {
+            go->AddComponent<DivisionController>();
+            auto* screen = go->AddComponent<UIDivisionDonation>();
+            screen->ApplySubmit(engine::JsonReply::Parse(text), {"ITEM-1", 1});
+            break;
+        }
+        case 12: {
+            go->AddComponent<DivisionController>();
+            auto* screen = go->AddComponent<UIDivisionReward>();
+            const engine::JsonReply body = engine::JsonReply::Parse(text);
+            screen->PopulateDivision(body["division"]);
+            screen->PopulateReward(body["rewards"]);
+            screen->PopulatePlayerInfo(body["info"]);
+            screen->SortDivisionLogo();
+            break;
+        }
+        case 13:
+            (void)season_reward::Parse(text);
+            go->AddComponent<UIDivisionReward>()->GetRewards(text);
+            break;
         default:
             (void)Misc::ParseDateTime(text);
             break;

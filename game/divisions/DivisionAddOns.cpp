@@ -6,6 +6,8 @@
 #include "engine/tween/Tweens.h"
 #include "game/dialogue/DialogueHandler.h"
 #include "game/dialogue/DialogueList.h"
+#include "game/divisions/UIDivisionDonation.h"
+#include "game/divisions/UIDivisionReward.h"
 #include "game/frame/Global.h"
 #include "game/frame/MainController.h"
 #include "game/playerdata/SaveSlot.h"
@@ -18,19 +20,30 @@ namespace {
 constexpr const char* kDivisionRoute = "Rovu Ruvoduz";
 constexpr int kUnlockStages = 5;
 
-bool Open(const char* popupName) {
+engine::GameObject* OpenPanel(const char* popupName) {
     PopupManager* popups = CachedObject::POPUP_MANAGER();
     if (!popups) {
         engine::Log::Warningf("Division: no popup manager to open {}", popupName);
-        return false;
+        return nullptr;
     }
     try {
-        return popups->OpenPopup(popupName) != nullptr;
+        return popups->OpenPopup(popupName);
     } catch (const PopupNotFoundException& e) {
         // A screen this build does not carry: the caller gives the town back.
         engine::Log::Warningf("Division: {}", e.what());
-        return false;
+        return nullptr;
     }
+}
+
+bool Open(const char* popupName) {
+    return OpenPanel(popupName) != nullptr;
+}
+
+/// The screen of an opened popup (its own object first, then the scene's one).
+template <class Screen>
+Screen* ScreenOf(engine::GameObject* panel) {
+    Screen* screen = panel ? panel->GetComponentInChildren<Screen>(true) : nullptr;
+    return screen ? screen : Screen::Instance();
 }
 }  // namespace
 
@@ -136,21 +149,39 @@ void DivisionOverall::Route() {
     info_.reset();
     std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
     if (!slot) return;
-    const char* screen = nullptr;
+    // The screen owns the rest of the talk; without it the town is given back at once.
     if (slot->divisionPlayerID < 0 || slot->divisionID < 0) {
-        screen = "Division Selection";
+        if (!Open("Division Selection")) RestoreTown();
     } else if (slot->divisionReward > 0) {
-        screen = "Division Reward";
+        engine::GameObject* panel = OpenPanel("Division Reward");
+        UIDivisionReward* screen = ScreenOf<UIDivisionReward>(panel);
+        if (!panel || !screen) {
+            RestoreTown();
+            return;
+        }
+        screen->PopulateDivision(info.divisionData);
+        screen->PopulateReward(info.divisionRewards);
+        screen->PopulatePlayerInfo(info.player);
+        screen->SortDivisionLogo();
     } else {
         // A reply without the player's record keeps the saved ids rather than clearing them.
         if (info.hasInfo) {
             slot->divisionPlayerID = info.divisionPlayerId;
             slot->divisionID = info.divisionId;
         }
-        screen = "Division Donation";
+        engine::GameObject* panel = OpenPanel("Division Donation");
+        UIDivisionDonation* screen = ScreenOf<UIDivisionDonation>(panel);
+        if (!panel || !screen) {
+            RestoreTown();
+            return;
+        }
+        screen->PopulatePlayerInfo(info.player);
+        screen->PopulateDivision(info.divisionData, true);
+        screen->PopulateItems(info.itemData);
+        screen->PopulateTimestamp(info.divisionTimestamp);
+        screen->InitData();
+        screen->SortDivisionLogo(true);
     }
-    // The screen owns the rest of the talk; without it the town is given back at once.
-    if (!Open(screen)) RestoreTown();
 }
 
 bool DivisionQuest::Interact() {

@@ -23,6 +23,7 @@
 #include "engine/json/Fields.h"
 #include "engine/json/JsonReply.h"
 #include "engine/net/Request.h"
+#include "game/divisions/RewardListReward.h"
 #include "game/divisions/ServerResult.h"
 #include "game/frame/Singleton.h"
 
@@ -68,6 +69,8 @@ class DivisionController : public Singleton<DivisionController> {
     std::vector<std::string> divisionNames;
     std::vector<std::string> divisionTaglines;
     std::vector<std::string> divisionDescriptions;
+    /// The season reward table, one row per rank band.
+    std::vector<RewardListReward> rewardListSlot;
     bool autoLoader = true;
     bool showLoader = true;
     std::string divisionCache;
@@ -127,8 +130,9 @@ class DivisionController : public Singleton<DivisionController> {
     std::string_view typeName() const override { return "DivisionController"; }
     ENGINE_FIELDS(DivisionController,
                   ENGINE_FIELD(divisionNames) ENGINE_FIELD(divisionTaglines)
-                      ENGINE_FIELD(divisionDescriptions) ENGINE_FIELD(autoLoader) ENGINE_FIELD(showLoader)
-                          ENGINE_FIELD(leaderboardThreshold) ENGINE_FIELD(leaderboardType))
+                      ENGINE_FIELD(divisionDescriptions) ENGINE_FIELD(rewardListSlot) ENGINE_FIELD(autoLoader)
+                          ENGINE_FIELD(showLoader) ENGINE_FIELD(leaderboardThreshold)
+                              ENGINE_FIELD(leaderboardType))
 
   private:
     enum class Reader { PlayerInfo, Register, Submit, Other, Leaderboard };

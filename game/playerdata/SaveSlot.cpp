@@ -85,7 +85,7 @@ ENGINE_FIELDS_DEFINE(
                                                                                                     ENGINE_FIELD(
                                                                                                         socialMedia)
                                                                                                         ENGINE_FIELD(
-                                                                                                            prevPlayerID))
+                                                                                                            prevPlayerID) ENGINE_FIELD(divisionRankSeason))
 
 namespace {
 

@@ -200,6 +200,8 @@ class SaveSlot {
     bool rateUs = false;
     bool socialMedia = false;
     std::string prevPlayerID;
+    /// The season whose final division rank was last counted towards the achievements; -1 none.
+    std::int32_t divisionRankSeason = -1;
 
     ENGINE_FIELDS_DECLARE(SaveSlot);
 

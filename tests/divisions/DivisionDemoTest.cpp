@@ -140,3 +140,49 @@ TEST(DivisionDemo, TheLeaderboardShowsTheFakePlayersOnTheirRowPanels) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DivisionDemo, TheDonationScreenShowsTheTiersTotalsSeasonAndTheDivisionsColour) {
+    DemoRun run;
+    ASSERT_TRUE(RunDemo("division-donation", 120, run)) << "see " << run.dir;
+    EXPECT_TRUE(testing_support::LogProblems(run.dir).empty()) << testing_support::LogProblems(run.dir)[0];
+    for (const char* text : {"NEVERWHISK", "RED HERB", "16,900", "18,250", "21,475", "12,480", "SEASON 7"})
+        EXPECT_TRUE(run.HasText(text)) << text << " is not drawn; see " << run.dir;
+    const Drawn* back = run.Find("Back");
+    ASSERT_NE(back, nullptr);
+    const SDL_Color c = run.At(back->x + back->w * 0.9f, back->y + back->h * 0.5f);
+    EXPECT_TRUE(Near(c, 13, 49, 52)) << int(c.r) << "," << int(c.g) << "," << int(c.b) << "; see " << run.dir;
+}
+
+TEST(DivisionDemo, TheSeasonRewardShowsTheEndedSeasonAndTheDivisionsBar) {
+    DemoRun run;
+    ASSERT_TRUE(RunDemo("division-reward", 120, run)) << "see " << run.dir;
+    EXPECT_TRUE(testing_support::LogProblems(run.dir).empty()) << testing_support::LogProblems(run.dir)[0];
+    for (const char* text : {"NEVERWHISK", "SEASON 6"})
+        EXPECT_TRUE(run.HasText(text)) << text << " is not drawn; see " << run.dir;
+    const Drawn* bar = run.Find("Bar1");
+    ASSERT_NE(bar, nullptr);
+    const SDL_Color c = run.At(bar->x + bar->w * 0.5f, bar->y + bar->h * 0.88f);
+    EXPECT_TRUE(Near(c, 38, 140, 150))
+        << int(c.r) << "," << int(c.g) << "," << int(c.b) << "; see " << run.dir;
+}
+
+TEST(DivisionDemo, TheRewardTableAndTheQuestBoardShowTheirRows) {
+    {
+        DemoRun run;
+        ASSERT_TRUE(RunDemo("division-reward-list", 60, run)) << "see " << run.dir;
+        EXPECT_TRUE(run.HasText("RANK 201 AND BELOW")) << "see " << run.dir;
+        EXPECT_TRUE(run.HasText("RANK 1")) << "see " << run.dir;
+    }
+    {
+        DemoRun run;
+        ASSERT_TRUE(RunDemo("division-quest", 60, run)) << "see " << run.dir;
+        EXPECT_TRUE(testing_support::LogProblems(run.dir).empty())
+            << testing_support::LogProblems(run.dir)[0];
+        for (const char* text : {"PARCEL FOR TAMSIN", "POST FOR THE GUARD"})
+            EXPECT_TRUE(run.HasText(text)) << text << " is not drawn; see " << run.dir;
+    }
+}
+
+}  // namespace

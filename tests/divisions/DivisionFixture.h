@@ -2,7 +2,7 @@
 // The town fixture with what the division screens need: the division client (named as the main
 // scene names the divisions) talking to a fake division server on loopback, the message panel,
 // the English texts, a dialogue handler for the game variables, and the popup manager holding
-// the bundle's loader, selection and leaderboard popups.
+// the bundle's division popups.
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +40,9 @@ class DivisionFixture : public TownFixture {
         for (const char* var : {"division_id", "old_player"})
             dialogue->dialogueData.gameVars.push_back(std::make_shared<GameVar>(var, "-1"));
         pm = PopupManager::Instance();
-        for (const char* name : {"Internet Loader", "Division Selection", "Division Leaderboard"}) {
+        for (const char* name :
+             {"Internet Loader", "Division Selection", "Division Leaderboard", "Division Donation",
+              "Division Reward", "Division Reward List", "Division Quest"}) {
             auto tpl = engine::Bundle::Current()->LoadTemplate(
                 std::string("Assets/SCResources/Prefabs/UI/Popups/") + name + ".template");
             ASSERT_TRUE(tpl && tpl->root()) << name;
@@ -48,7 +50,7 @@ class DivisionFixture : public TownFixture {
             pm->popups.emplace_back(tpl->root()->GetComponent<BasePopupAnimator>());
         }
         pm->StartRoutine(pm->PopulatePopupArray());
-        StepFrames(4, kFrame);
+        StepFrames(static_cast<int>(templates_.size()) + 2, kFrame);  // one popup a frame
     }
 
     /// Steps until a request sent now has been answered.

@@ -52,7 +52,7 @@ TEST_F(SaveLifecycleEndToEnd, ANewGameWinsAStageSavesAndLoadsAgainAfterARestart)
     const std::string plain = DecipherWithOpenssl(path);
     EXPECT_EQ(plain, engine::ToJson(*slot));
     EXPECT_EQ(plain.rfind("{\"playerProfile\":{\"name\":\"\"},", 0), 0u) << plain.substr(0, 60);
-    EXPECT_EQ(plain.substr(plain.size() - 18), "\"prevPlayerID\":\"\"}");
+    EXPECT_EQ(plain.substr(plain.size() - 42), "\"prevPlayerID\":\"\",\"divisionRankSeason\":-1}");
     EXPECT_NE(plain.find("\"_currentWorldIndex\":0,"), std::string::npos);
     EXPECT_EQ(plain.find("refreshListCountMax"), std::string::npos);
     EXPECT_NE(plain.find("\"coin\":125,"), std::string::npos);

@@ -137,7 +137,8 @@ const std::vector<std::string> kOrder = {"playerProfile",
                                          "lastSyncTime",
                                          "rateUs",
                                          "socialMedia",
-                                         "prevPlayerID"};
+                                         "prevPlayerID",
+                                         "divisionRankSeason"};
 
 }  // namespace
 
@@ -152,7 +153,7 @@ TEST_F(SaveSlotFormat, FreshSlotWritesEveryMemberInBindingOrder) {
     SaveSlot s;
     std::string text = engine::ToJson(s);
     EXPECT_EQ(text.rfind("{\"playerProfile\":{\"name\":\"\"},", 0), 0u) << text.substr(0, 60);
-    EXPECT_EQ(text.substr(text.size() - 19), ",\"prevPlayerID\":\"\"}");
+    EXPECT_EQ(text.substr(text.size() - 43), ",\"prevPlayerID\":\"\",\"divisionRankSeason\":-1}");
     auto j = engine::ToJsonValue(s);
     std::vector<std::string> keys;
     for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
