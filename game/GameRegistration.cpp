@@ -8,6 +8,7 @@
 #include "game/dialogue/DialogueComponents.h"
 #include "game/divisions/DivisionComponents.h"
 #include "game/frame/FrameComponents.h"
+#include "game/frame/FrameHooks.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/MainControllerComponents.h"
 #include "game/items/ItemComponents.h"
@@ -16,6 +17,7 @@
 #include "game/presentation/PresentationComponents.h"
 #include "game/quests/QuestComponents.h"
 #include "game/services/ServiceComponents.h"
+#include "game/services/ServiceHooks.h"
 #include "game/skills/SkillComponents.h"
 #include "game/town/TownComponents.h"
 
@@ -43,6 +45,7 @@ void RegisterGameComponents() {
         return;
     }
     RegisterGameComponents(*registry);
+    RegisterServiceHooks(FrameHooks::Current());
     // The game's one list of sorting layers, bottom first, for its sprites and canvases alike.
     engine::WorldRenderer::Get().SetSortingLayers(
         {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});

@@ -6,11 +6,10 @@
 /// here; keep this the only list, not comments at the call sites.
 ///
 /// Start-up routine (InitController::State_Init):
-/// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
 /// - result screen (300): UIResultController::PopulateUI.
-/// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
-///   from the server switch already; the notice itself needs the engine log to hand exception
-///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
+/// - error reporting (340): PlayerDebuggerActivator arms its error notice from the server switch
+///   already; the notice itself needs the engine log to hand exception messages to a subscriber
+///   (PlayerDebuggerActivator::LogMessageReceived).
 ///
 /// Main controller, enabled in the Game state (MainController::OnEnable):
 /// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
