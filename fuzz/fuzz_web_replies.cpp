@@ -1,7 +1,8 @@
 // The web API's replies as a broken or hostile server sends them: the version check with its
 // server settings, the support tools' upload answer, file list and save download, the division
 // name reply, the division client's envelope with its error rule, register's store of the ids,
-// the leaderboard's rows and the server dates. A selector byte picks the handler; the rest is
+// the leaderboard's rows, the server dates, and the redeem box's promo-code and support replies
+// with the promo reply's item list. A selector byte picks the handler; the rest is
 // the body.
 #include <cstddef>
 #include <cstdint>
@@ -13,8 +14,10 @@
 #include "game/divisions/UIDivisionLeaderboardSlot.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveFileController.h"
+#include "game/services/UIRedeem.h"
 #include "game/town/GameIdle.h"
 #include "support/FuzzRuntime.h"
 
@@ -22,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     static const std::shared_ptr<ItemData> items = ItemData::Load();
     std::string_view view = fuzz_support::AsText(data, size);
-    const unsigned which = fuzz_support::Select(view, 10);
+    const unsigned which = fuzz_support::Select(view, 13);
     const std::string text(view);
 
     auto* go = engine::GameObject::Create("Replies");
@@ -70,6 +73,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 row->UpdateThis(board->playerList[i]);
             break;
         }
+        case 10: {
+            auto* init = go->AddComponent<InitController>();
+            init->StopAllRoutines();
+            init->_curItemData = items;
+            go->AddComponent<InventoryController>();
+            go->AddComponent<UIRedeem>()->OnCodeReply(text);
+            break;
+        }
+        case 11:
+            go->AddComponent<UIRedeem>()->OnRefundReply(text);
+            break;
+        case 12:
+            (void)UIRedeem::ParseItemList(text);
+            break;
         default:
             (void)Misc::ParseDateTime(text);
             break;
