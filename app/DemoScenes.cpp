@@ -17,6 +17,7 @@
 #include "app/DemoResults.h"
 #include "app/DemoRewardedAd.h"
 #include "app/DemoScreens.h"
+#include "app/DemoServices.h"
 #include "app/DemoSettings.h"
 #include "app/DemoShop.h"
 #include "app/DemoSkills.h"
@@ -170,6 +171,10 @@ const std::vector<DemoEntry>& Demos() {
         {"knight-layers", "DemoKnightLayers", BuildKnightLayersDemo},
         {"town", "DemoTown", BuildTownDemo},
         {"rewarded-ad", "DemoRewardedAd", BuildRewardedAdDemo},
+        {"redeem", "DemoRedeem", BuildRedeemDemo},
+        {"bug-report", "DemoBugReport", BuildBugReportDemo},
+        {"update-available", "DemoUpdateAvailable", BuildUpdateAvailableDemo},
+        {"social-popup", "DemoSocialPopup", BuildSocialPopupDemo},
         {"level-selection", "DemoLevelSelection", BuildLevelSelectionDemo},
         {"dialogue-town", "DemoDialogueTown", BuildDialogueTownDemo},
         {"premium-shop", "DemoPremiumShop", BuildPremiumShopDemo},

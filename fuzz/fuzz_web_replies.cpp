@@ -2,7 +2,8 @@
 // server settings, the support tools' upload answer, file list and save download, the division
 // name reply, the division client's envelope with its error rule, register's store of the ids,
 // the leaderboard's rows, the donation screen's fills and a donation's apply, the season reward's
-// fills and reward text, and the server dates. A selector byte picks the handler; the rest is
+// fills and reward text, the server dates, and the redeem box's promo-code and support replies
+// with the promo reply's item list. A selector byte picks the handler; the rest is
 // the body.
 #include <cstddef>
 #include <cstdint>
@@ -17,8 +18,10 @@
 #include "game/divisions/UIDivisionReward.h"
 #include "game/frame/InitController.h"
 #include "game/frame/Misc.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveFileController.h"
+#include "game/services/UIRedeem.h"
 #include "game/town/GameIdle.h"
 #include "support/FuzzRuntime.h"
 
@@ -26,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz_support::Runtime();
     static const std::shared_ptr<ItemData> items = ItemData::Load();
     std::string_view view = fuzz_support::AsText(data, size);
-    const unsigned which = fuzz_support::Select(view, 14);
+    const unsigned which = fuzz_support::Select(view, 17);
     const std::string text(view);
 
     auto* go = engine::GameObject::Create("Replies");
@@ -107,6 +110,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 13:
             (void)season_reward::Parse(text);
             go->AddComponent<UIDivisionReward>()->GetRewards(text);
+            break;
+        case 14: {
+            auto* init = go->AddComponent<InitController>();
+            init->StopAllRoutines();
+            init->_curItemData = items;
+            go->AddComponent<InventoryController>();
+            go->AddComponent<UIRedeem>()->OnCodeReply(text);
+            break;
+        }
+        case 15:
+            go->AddComponent<UIRedeem>()->OnRefundReply(text);
+            break;
+        case 16:
+            (void)UIRedeem::ParseItemList(text);
             break;
         default:
             (void)Misc::ParseDateTime(text);

@@ -11,7 +11,28 @@
 
 namespace engine {
 
-enum class Key { Unknown, Back, Return, Space, Tab, Left, Right, Up, Down, F1, F2, F3, F4, D, Q, Backspace, Backquote };
+enum class Key {
+    Unknown,
+    Back,
+    Return,
+    Space,
+    Tab,
+    Left,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    D,
+    Q,
+    Backspace,
+    Backquote,
+    B,
+    LeftShift,
+    LeftAlt
+};
 
 enum class PointerAction { Down, Move, Up };
 
@@ -21,7 +42,7 @@ struct PointerEvent {
 };
 
 class InputState : public Service {
-public:
+  public:
     void OnPhase(Phase p) override;
 
     // Feeding (backend or test).
@@ -46,7 +67,7 @@ public:
     /// after this call (a modal overlay took them); a swallowed key's later release stays hidden.
     void Swallow();
 
-private:
+  private:
     std::vector<Key> pendingDown_, pendingUp_;
     std::vector<PointerEvent> pendingEvents_;
     std::string pendingText_;
@@ -60,7 +81,7 @@ private:
 
 /// Static shorthand over the runtime's input state.
 class Input {
-public:
+  public:
     static InputState& state();
     static bool GetKeyDown(Key k) { return state().GetKeyDown(k); }
     static bool GetKeyUp(Key k) { return state().GetKeyUp(k); }

@@ -4,6 +4,7 @@
 
 #include "engine/registry/ComponentRegistry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Layout.h"
@@ -100,6 +101,10 @@ ENGINE_FIELDS_DEFINE(Button, ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("
 ENGINE_FIELDS_DEFINE(Toggle, ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("isOn", isOn_)
                                  ENGINE_FIELD_NAMED("graphic", graphic_)
                                      ENGINE_FIELD_NAMED("onValueChanged", onValueChangedCalls_))
+ENGINE_FIELDS_DEFINE(Dropdown,
+                     ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("options", options_)
+                         ENGINE_FIELD_NAMED("value", value_) ENGINE_FIELD_NAMED("captionText", caption_)
+                             ENGINE_FIELD_NAMED("onValueChanged", onValueChangedCalls_))
 ENGINE_FIELDS_DEFINE(Slider,
                      ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("minValue", min_)
                          ENGINE_FIELD_NAMED("maxValue", max_) ENGINE_FIELD_NAMED("wholeNumbers", whole_)
@@ -147,6 +152,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<Toggle>("Toggle").Base("Selectable");
     r.Register<Slider>("Slider").Base("Selectable");
     r.Register<InputField>("InputField").Base("Selectable");
+    r.Register<Dropdown>("Dropdown").Base("Selectable");
     r.Register<ScrollRect>("ScrollRect");
     r.Register<RecyclingVerticalList>("RecyclingVerticalList");
 }

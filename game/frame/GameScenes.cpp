@@ -11,11 +11,13 @@
 #include "game/frame/BaseGameRequirementController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/InitSceneController.h"
+#include "game/frame/LocalizedText.h"
+#include "game/frame/MenuController.h"
 #include "game/frame/ObjectActivator.h"
 #include "game/frame/SCLoadingScreenController.h"
-#include "game/frame/MenuController.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/SplashController.h"
+#include "game/presentation/BasePopupAnimator.h"
 #include "game/services/UIUpdateAvailable.h"
 
 namespace {
@@ -124,19 +126,7 @@ void BuildLoadingScene() {
     screen->loadingTextDetail = Label("LoadingTextDetail", group, {0.0f, -650.0f}, 36);
     screen->loadingCanvas = canvas;
 
-    auto* prompt = Stretched("UpdateAvailable", group)->gameObject();
-    prompt->AddComponent<Image>()->setColor({0.0f, 0.0f, 0.0f, 0.8f});
-    auto* panel = prompt->AddComponent<UIUpdateAvailable>();
-    panel->descText = Label("Description", prompt, {0.0f, 100.0f}, 44);
-    auto* close = UiRect("CloseButton", prompt, {0.0f, -200.0f}, {400.0f, 140.0f})->gameObject();
-    close->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
-    Ref<UIUpdateAvailable> panelRef(panel);
-    close->AddComponent<Button>()->onClick().AddListener(panel, [panelRef] {
-        if (panelRef) panelRef->CloseButtonClicked();
-    });
-    Label("Caption", close, {0.0f, 0.0f}, 44)->setText("OK");
-    panel->closeButton = close;
-    prompt->SetActive(false);
+    UIUpdateAvailable* panel = BuildUpdateAvailablePrompt(group);
     screen->updateAvailablePanel = panel;
 }
 
@@ -144,6 +134,36 @@ void BuildMainSceneLoader() {
     GameObject::Create("MainSceneLoader")->AddComponent<SceneLoader>();
 }
 }  // namespace
+
+UIUpdateAvailable* BuildUpdateAvailablePrompt(engine::GameObject* parent) {
+    using namespace engine;
+    auto* prompt = Stretched("UpdateAvailable", parent)->gameObject();
+    prompt->AddComponent<Image>()->setColor({0.0f, 0.0f, 0.0f, 0.8f});
+    prompt->AddComponent<PopupAnimation>();
+    auto* panel = prompt->AddComponent<UIUpdateAvailable>();
+    panel->descriptionLabel = Label("Description", prompt, {0.0f, 150.0f}, 44);
+    Ref<UIUpdateAvailable> panelRef(panel);
+    auto* store = UiRect("GoToStoreButton", prompt, {0.0f, -100.0f}, {400.0f, 140.0f})->gameObject();
+    store->AddComponent<Image>()->setColor({0.2f, 0.6f, 0.3f, 1.0f});
+    auto* storeButton = store->AddComponent<Button>();
+    storeButton->onClick().AddListener(panel, [panelRef] {
+        if (panelRef) panelRef->GoToStoreButtonClicked();
+    });
+    auto* storeCaption = Label("Caption", store, {0.0f, 0.0f}, 44);
+    storeCaption->gameObject()->AddComponent<LocalizedText>()->localizationId = "update_available_btn_store";
+    auto* close = UiRect("CloseButton", prompt, {0.0f, -280.0f}, {400.0f, 140.0f})->gameObject();
+    close->AddComponent<Image>()->setColor({0.85f, 0.45f, 0.15f, 1.0f});
+    auto* closeButton = close->AddComponent<Button>();
+    closeButton->onClick().AddListener(panel, [panelRef] {
+        if (panelRef) panelRef->CloseButtonClicked();
+    });
+    auto* closeCaption = Label("Caption", close, {0.0f, 0.0f}, 44);
+    closeCaption->gameObject()->AddComponent<LocalizedText>()->localizationId = "update_available_btn_later";
+    panel->goToStoreButton = storeButton;
+    panel->closeButton = closeButton;
+    prompt->SetActive(false);
+    return panel;
+}
 
 void RegisterGameScenes() {
     SceneManager& scenes = Scenes();
@@ -166,5 +186,6 @@ void RegisterStartupComponents(ComponentRegistry& registry) {
     registry.Register<BaseGameRequirementController>("BaseGameRequirementController");
     registry.Register<InitSceneController>("InitSceneController");
     registry.Register<UIUpdateAvailable>("UIUpdateAvailable")
-        .Method("CloseButtonClicked", &UIUpdateAvailable::CloseButtonClicked);
+        .Method("CloseButtonClicked", &UIUpdateAvailable::CloseButtonClicked)
+        .Method("GoToStoreButtonClicked", &UIUpdateAvailable::GoToStoreButtonClicked);
 }

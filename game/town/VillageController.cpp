@@ -119,15 +119,6 @@ void VillageController::EntryWork() {
     transitionInProcess = true;
     MainController* main = MAIN_GAME();
     std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
-    InitController* init = InitController::Instance();
-    const std::shared_ptr<GameData> data = init ? init->CurGameData() : nullptr;
-    if (slot && data && slot->CurrentWorldIndex() > 1) {
-        int level = -1, stage = -1;
-        slot->GetLevelSaveLatest(*data, level, stage, false);
-        FeedbackPopupController::SetSwitch("world", slot->CurrentWorldIndex());
-        FeedbackPopupController::SetSwitch("stage", level);
-        FeedbackPopupController::SetSwitch("level", stage);
-    }
     UIVillageController* hud = UIVillageController::Instance();
     if (hud) hud->ShowSkillBtn(false);
     curState = State::IDLE;
@@ -239,8 +230,10 @@ engine::Routine VillageController::CloseBetaFlow() {
             if (!self.get() || !m) return;
             if (!m->deadFlow) {
                 if (DeliveryController* delivery = DeliveryController::Instance()) delivery->CheckReward();
-                FeedbackPopupController::CheckSocialMedia(true);
-                FeedbackPopupController::CheckGameRating(true);
+                if (FeedbackPopupController* feedback = FeedbackPopupController::Instance()) {
+                    feedback->CheckSocialMedia(true);
+                    feedback->CheckGameRating(true);
+                }
             } else if (std::shared_ptr<SaveSlot> s = SAVE_SLOT(); s && s->curDelivery) {
                 *s->curDelivery = OngoingDelivery{};
             }

@@ -104,7 +104,7 @@ TEST_F(LoadingScreen, AnUpdateShowsThePromptAndClosingItHidesTheScreen) {
         UIUpdateAvailable* prompt = screen_->updateAvailablePanel.get();
         ASSERT_NE(prompt, nullptr);
         EXPECT_TRUE(prompt->gameObject()->activeSelf());
-        EXPECT_EQ(prompt->closeButton->activeSelf(), !forced);
+        EXPECT_EQ(prompt->closeButton->gameObject()->activeSelf(), !forced);
         StepFrames(90);
         EXPECT_NE(engine::FindObjectOfType<SCLoadingScreenController>(), nullptr);
         prompt->CloseButtonClicked();

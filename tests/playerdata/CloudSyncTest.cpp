@@ -20,12 +20,14 @@ namespace {
 
 class RecordingAnalytic : public Quillora::GameAnalytic::IGameAnalytic {
   public:
+    void Init() override {}
+    void StartTracking() override {}
     std::vector<std::string> labels;
     void SendEventHit(const std::string&, const std::string&, const std::string& label) override {
         labels.push_back(label);
     }
     void SendEventHit(const std::string&, const std::string&, const std::string& label,
-                      std::int64_t) override {
+                      std::int32_t) override {
         labels.push_back(label);
     }
 };

@@ -11,6 +11,8 @@ namespace testing_support {
 
 namespace {
 constexpr const char* kScriptsPath = "/quillora/live/satchelier/division/";
+constexpr const char* kPromoPath = "/staging/code/claim.php";
+constexpr const char* kSupportPath = "/quillora/live/satchelier/getrefund.php";
 constexpr const char* kTotalKeys[3] = {"total_pyrodash", "total_neverwhisk", "total_etherdawn"};
 
 int HexValue(char c) {
@@ -104,7 +106,7 @@ struct FakeDivisionServer::Impl {
             script.resize(script.size() - 4);
         form.script = script;
         form.fields = ParseFormBody(req.body);
-        const bool known = path.rfind(kScriptsPath, 0) == 0;
+        const bool known = path.rfind(kScriptsPath, 0) == 0 || path == kPromoPath || path == kSupportPath;
 
         std::pair<Failure, std::string> failure{Failure::None, ""};
         nlohmann::ordered_json reply;
@@ -221,6 +223,13 @@ struct FakeDivisionServer::Impl {
             for (int d = 0; d < 3; ++d) result[kTotalKeys[d]] = state.totals[d];
         } else if (s == "getleaderboard") {
             result["leaderboard"] = Leaderboard(IntOf(form.Get("t"), 1), IntOf(form.Get("did"), state.did));
+        } else if (s == "claim") {
+            const auto code = state.promoCodes.find(form.Get("code").value_or(""));
+            if (code == state.promoCodes.end())
+                return {{"success", 0}, {"result", {{"error", "No such code."}}}};
+            result = {{"type", code->second.first}, {"value", code->second.second}};
+        } else if (s == "getrefund") {
+            result["value"] = state.supportCode;
         } else if (s == "getreward") {
             result["list"] = state.rewards;
             state.reward = 0;

@@ -1,12 +1,13 @@
 #pragma once
-// A division server on loopback for tests and the developer scenes. It speaks the eight division
-// scripts under "/quillora/live/satchelier/division/" (repeated slashes in a path count as one),
-// answers from a state the caller sets (the player, the donation tiers, the three totals, the
-// leaderboard rows, a pending reward), can be told to fail one script in a chosen way, and
-// records every form it receives, fields in the order they came. Thread-safe: the handlers run
-// on the server's thread, the caller's setters on its own.
+// A division server on loopback (with the promo-code and support scripts beside it) for tests and the
+// developer scenes. It speaks the eight division scripts under "/quillora/live/satchelier/division/"
+// (repeated slashes in a path count as one), answers from a state the caller sets (the player, the donation
+// tiers, the three totals, the leaderboard rows, a pending reward), can be told to fail one script in a
+// chosen way, and records every form it receives, fields in the order they came. Thread-safe: the handlers
+// run on the server's thread, the caller's setters on its own.
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -68,6 +69,10 @@ class FakeDivisionServer {
         std::vector<Row> rows;               // the world list in rank order; a division's tab filters it
         std::string rewards;                 // "<item id>[<quantity>]" joined by ","
         std::string seasonEnd = "12/31/2099 23:59:59";
+        // The promo-code script ("/staging/code/claim.php"): code -> reply type and value text.
+        std::map<std::string, std::pair<std::string, std::string>> promoCodes;
+        // The support script ("/quillora/live/satchelier/getrefund.php"): the code it issues.
+        std::string supportCode = "SUP-1234";
     };
 
     FakeDivisionServer();

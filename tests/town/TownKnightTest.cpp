@@ -35,12 +35,14 @@ struct Sent {
 
 class RecordingAnalytic : public Quillora::GameAnalytic::IGameAnalytic {
   public:
+    void Init() override {}
+    void StartTracking() override {}
     explicit RecordingAnalytic(std::vector<Sent>* out) : out_(out) {}
     void SendEventHit(const std::string& c, const std::string& a, const std::string& l) override {
         out_->push_back({c, a, l, 0});
     }
     void SendEventHit(const std::string& c, const std::string& a, const std::string& l,
-                      std::int64_t v) override {
+                      std::int32_t v) override {
         out_->push_back({c, a, l, v});
     }
 

@@ -237,6 +237,12 @@ Key MapKey(SDL_Keycode k) {
             return Key::Q;
         case SDLK_BACKQUOTE:
             return Key::Backquote;
+        case SDLK_b:
+            return Key::B;
+        case SDLK_LSHIFT:
+            return Key::LeftShift;
+        case SDLK_LALT:
+            return Key::LeftAlt;
         default:
             return Key::Unknown;
     }
