@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EnemyController.h"
@@ -62,8 +63,10 @@ std::string SelectionState() {
     std::string q;
     if (PopupManager* pm = PopupManager::Instance())
         for (auto& r : pm->popupQueue) q += (r ? r->name() : std::string("null")) + ";";
+    const engine::platform::PendingDialog* alert = engine::platform::NativeDialogs::Get().front();
     return fmt::format(
-        " (showing {}, queue {}, the selection {})", shown ? shown->name() : std::string("nothing"), q,
+        " (showing {}{}, queue {}, the selection {})", shown ? shown->name() : std::string("nothing"),
+        alert ? fmt::format(", the alert \"{}: {}\"", alert->title, alert->message) : std::string(), q,
         !c                         ? std::string("missing")
         : !c->isActiveAndEnabled() ? std::string("closed")
                                    : fmt::format("in state {}", static_cast<int>(c->CurState())));
@@ -205,6 +208,7 @@ engine::Routine PlayTourDriver::SettleTown(std::string step) {
             Arrived(MainController::State::VILLAGE) && town &&
             town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
             !DialogueList::DialogueRunning() && !ShownPopup() &&
+            !engine::platform::NativeDialogs::Get().front() &&
             !(UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled());
         UIQuestLoading* overlay = UIQuestLoading::Instance();
         const bool overlayUp = overlay && overlay->IsShowing() && overlay->content.get();
