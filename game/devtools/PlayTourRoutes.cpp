@@ -31,6 +31,7 @@
 #include "game/presentation/PopupManager.h"
 #include "game/quests/UIQuestLoading.h"
 #include "game/skills/UISkillController.h"
+#include "game/town/RankingController.h"
 #include "game/town/SignboardController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -88,6 +89,28 @@ std::string WorldName(int w) {
     return world ? world->name : fmt::format("world {}", w);
 }
 
+/// What the route selection asks before a world's slot opens, and what the save has of it: the
+/// step a player must take first.
+std::string WorldGate(int w) {
+    std::shared_ptr<GameData> data = Catalogue();
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    MainController* main = CachedObject::MAIN_GAME();
+    GameData::WorldPtr world = data ? data->GetWorldByIndex(w) : nullptr;
+    if (!world || !slot || !main) return {};
+    RankingController* ranking = RankingController::Instance();
+    const int rank = ranking ? ranking->GeneralRank() : RankingController::GeneralRank(slot->rank);
+    std::vector<std::string> wants;
+    if (!main->WorldIsReady(w - 1)) wants.push_back("every route of " + WorldName(w - 1) + " done");
+    if (rank < world->minimumRank + 1)
+        wants.push_back(fmt::format("general rank {} (the knight has {}, step {})", world->minimumRank + 1,
+                                    rank, slot->rank));
+    if (slot->MaxItemTier() < world->maxTier)
+        wants.push_back(fmt::format("item tier {} (the save has {})", world->maxTier, slot->MaxItemTier()));
+    std::string out;
+    for (const std::string& want : wants) out += (out.empty() ? ": it needs " : " and ") + want;
+    return out;
+}
+
 bool AnyAlive(std::vector<engine::Ref<EnemyController>>* list) {
     if (!list) return false;
     for (const auto& ref : *list)
@@ -124,6 +147,19 @@ engine::GameObject* RoadSign() {
         for (engine::Button* button : sign->gameObject()->GetComponentsInChildren<engine::Button>()) {
             const TapCheck c = TapPlayer::Check(TapTarget::Of(button->gameObject()));
             if (c.element && c.reason.empty()) return button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+/// The button of a road sign standing in the town, on the screen or beyond its edge (a swipe of
+/// the street brings it), or nullptr.
+engine::GameObject* RoadSignInTown() {
+    for (SignboardController* sign : engine::FindObjectsOfType<SignboardController>()) {
+        if (!sign->gameObject()->activeInHierarchy()) continue;
+        for (engine::Button* button : sign->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            const TapCheck c = TapPlayer::Check(TapTarget::Of(button->gameObject()));
+            if (c.element && (c.reason.empty() || c.reason == "off the canvas")) return button->gameObject();
         }
     }
     return nullptr;
@@ -371,7 +407,8 @@ engine::Routine PlayTourDriver::PickInSelection(std::string step, int world, int
         co_return;
     }
     if (!slot->unlocked) {
-        Unreached(step, fmt::format("the route selection's slot {} is locked", index));
+        Unreached(step, fmt::format("the route selection's slot {} is locked{}", index,
+                                    world >= 0 ? WorldGate(world) : std::string()));
         co_return;
     }
     co_await Press(TapTarget::Of(slot->gameObject()), step,
@@ -488,6 +525,13 @@ engine::Routine PlayTourDriver::Routes() {
             // Open the route selection from the road sign, as a player who wants a route's final does.
             co_await SettleTown(step + ": final");
             if (finished_) co_return;
+            // The road signs stand at the street's ends: a player swipes the town to one.
+            if (engine::GameObject* far = RoadSign() ? nullptr : RoadSignInTown()) {
+                co_await BringIntoView(step + ": final", engine::Ref<engine::GameObject>(far), far->name());
+                if (finished_) co_return;
+                co_await SettleTown(step + ": final");
+                if (finished_) co_return;
+            }
             if (engine::GameObject* sign = RoadSign()) {
                 co_await Press(TapTarget::Of(sign), step + ": final", R"("on":"road_sign")");
                 if (finished_) co_return;
