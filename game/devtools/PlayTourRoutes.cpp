@@ -46,6 +46,7 @@ constexpr double kSettleTownBound = 180.0;
 constexpr double kTapAgain = 3.0;
 // A stage lost this many times in a row ends the tour: the knight cannot clear it.
 constexpr int kTriesPerStage = 3;
+constexpr int kMostTravels = 2;
 
 using tour::Arrived;
 using tour::ShownPopup;
@@ -497,6 +498,8 @@ engine::Routine PlayTourDriver::Routes() {
     bool finalDone = first != 0, hardDone = first != 0;
     std::string lastLeft;
     int tries = 0;
+    // Detours to an open town since the last stage cleared; past a few the locked world is the end.
+    int travels = 0;
     while (!finished_) {
         const std::vector<std::string> left = stagesLeft();
         const int here = CurrentWorld();
@@ -511,7 +514,7 @@ engine::Routine PlayTourDriver::Routes() {
             Unreached(left.front(), fmt::format("lost {} times in a row", tries));
             co_return;
         }
-        if (left.empty() || left.front() != lastLeft) tries = 0;
+        if (left.empty() || left.front() != lastLeft) tries = travels = 0;
         lastLeft = left.empty() ? "" : left.front();
         const std::string step = WorldName(here);
         // The first world's routes done: its first route's final, then its hard run, from the route
@@ -584,11 +587,29 @@ engine::Routine PlayTourDriver::Routes() {
                     Unreached(step, "the route selection opened in the last world with stages left");
                     co_return;
                 }
-                co_await PickInSelection(step + ": travel", here + 1, -1, false);
+                // The next world locked: a player takes the nearest town the list opens, and its Go
+                // leads on to the stage still to play.
+                int to = here + 1;
+                if (!WorldGate(to).empty() && ++travels <= kMostTravels)
+                    for (int d = 1; d < worlds; ++d) {
+                        if (here - d >= 0 && WorldGate(here - d).empty()) {
+                            to = here - d;
+                            break;
+                        }
+                        if (here + d < worlds && WorldGate(here + d).empty()) {
+                            to = here + d;
+                            break;
+                        }
+                    }
+                if (to != here + 1)
+                    Emit("detour", fmt::format(R"("step":{},"to":{},"locked":{})", QuotedJson(step),
+                                               QuotedJson(WorldName(to)),
+                                               QuotedJson(WorldName(here + 1) + WorldGate(here + 1))));
+                co_await PickInSelection(step + ": travel", to, -1, false);
                 if (finished_) co_return;
                 co_await Await(
                     [here] { return CurrentWorld() != here && Arrived(MainController::State::VILLAGE); },
-                    kGoBound, step + ": travel", "the walk to " + WorldName(here + 1));
+                    kGoBound, step + ": travel", "the walk to " + WorldName(to));
                 break;
             }
             case Went::World:
