@@ -166,6 +166,28 @@ engine::GameObject* RoadSignInTown() {
     return nullptr;
 }
 
+/// What keeps the town from being at rest for a player's next tap; empty when it rests.
+std::string TownBusy() {
+    VillageController* town = VillageController::Instance();
+    if (!Arrived(MainController::State::VILLAGE)) return "the game is not in the town";
+    if (!town) return "no town";
+    if (town->CurState() != VillageController::State::IDLE)
+        return fmt::format("the town is in state {}", static_cast<int>(town->CurState()));
+    if (town->transitionInProcess) return "the town entry runs";
+    if (engine::platform::NativeDialogs::Get().front()) return "an alert shows";
+    if (engine::GameObject* shown = ShownPopup()) {
+        std::string queue;
+        if (PopupManager* pm = PopupManager::Instance())
+            for (auto& r : pm->popupQueue)
+                queue += (queue.empty() ? "" : ", ") + (r ? r->name() : std::string("?"));
+        return "the popup " + shown->name() + " shows, the queue holding " + queue;
+    }
+    if (UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled())
+        return "the conversation box shows";
+    if (DialogueList::DialogueRunning()) return "a dialogue is marked running";
+    return {};
+}
+
 bool GoPressable(const TapTarget& go) {
     const TapCheck c = TapPlayer::Check(go);
     return c.element && c.element->activeInHierarchy() && c.reason.empty();
@@ -227,9 +249,21 @@ void PlayTourDriver::PrepareWorld(int world) {
         for (std::size_t l = 0; l < levels.size(); ++l) {
             GameData::LevelPtr level = data->GetLevel(levels[l].name);
             if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size(); ++s, ++stages)
-                slot->SetStageComplete(*data, SelectedLevel(w, static_cast<int>(l), static_cast<int>(s)),
-                                       60.0f);
+            // Written into the route's own record: a stage's completion is otherwise resolved in
+            // the world the knight stands in, and the prepared worlds are not that one.
+            LevelSavePtr route = slot->GetLevelSave(level->name);
+            if (!route) continue;
+            for (std::size_t s = 0; s < level->stages.size(); ++s) {
+                if (!level->stages[s] || slot->GetStageSave(level->name, level->stages[s]->name, false))
+                    continue;
+                if (w == slot->CurrentWorldIndex())
+                    slot->SetStageComplete(*data, SelectedLevel(static_cast<int>(l), static_cast<int>(s)),
+                                           60.0f);
+                else
+                    route->AddStageSave(std::make_shared<StageSave>(level->stages[s]->name, -1.0f, false),
+                                        false);
+                ++stages;
+            }
         }
     }
     Emit("prepared", fmt::format(R"("world":{},"stages":{})", world, stages));
@@ -240,18 +274,14 @@ engine::Routine PlayTourDriver::SettleTown(std::string step) {
     // route come and go on their own, and a press waits only while its element stays wanted.
     const double since = engine::Time::unscaledTime();
     while (!finished_) {
-        VillageController* town = VillageController::Instance();
-        const bool idle =
-            Arrived(MainController::State::VILLAGE) && town &&
-            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
-            !DialogueList::DialogueRunning() && !ShownPopup() &&
-            !engine::platform::NativeDialogs::Get().front() &&
-            !(UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled());
+        const std::string busy = TownBusy();
+        const bool idle = busy.empty();
         UIQuestLoading* overlay = UIQuestLoading::Instance();
         const bool overlayUp = overlay && overlay->IsShowing() && overlay->content.get();
         if (idle && !overlayUp) co_return;
         if (engine::Time::unscaledTime() - since > kSettleTownBound) {
-            Unreached(step, fmt::format("waited {:.0f} s for the town to be idle", kSettleTownBound));
+            Unreached(step, fmt::format("waited {:.0f} s for the town to be idle ({})", kSettleTownBound,
+                                        busy.empty() ? std::string("the quest overlay shows") : busy));
             co_return;
         }
         const double now = engine::Time::unscaledTime();
