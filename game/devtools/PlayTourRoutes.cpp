@@ -389,7 +389,15 @@ engine::Routine PlayTourDriver::GoOn(std::string step) {
             Unreached(step, fmt::format("Go led nowhere within {:.0f} s{}", kGoBound, SelectionState()));
             co_return;
         }
-        // A line the departure brings is read on.
+        // A notice Go brings (the end of the story's routes) is read and closed; a line the
+        // departure brings is read on.
+        if (engine::GameObject* shown = ShownPopup();
+            shown && !SelectionShown() && !tap_.busy() && !NextRoutePress()) {
+            co_await Press(CloseButtonOf(shown), step,
+                           fmt::format(R"("on":"close","popup":{})", QuotedJson(shown->name())));
+            if (finished_) co_return;
+            tapped = engine::Time::unscaledTime();
+        }
         PressWanted(step);
         co_await engine::NextFrame{};
     }
@@ -614,7 +622,13 @@ engine::Routine PlayTourDriver::Routes() {
             case Went::Selection: {
                 // Go opens the route selection where the town lists worlds: on to the next one.
                 if (here + 1 >= worlds) {
-                    Unreached(step, "the route selection opened in the last world with stages left");
+                    MainController* main = CachedObject::MAIN_GAME();
+                    UIVillageController* hud = UIVillageController::Instance();
+                    Unreached(step, fmt::format("the route selection opened in the last world with {} left{}",
+                                                left.empty() ? std::string("nothing") : left.front(),
+                                                hud && main && hud->AllLevelsDone()
+                                                    ? ": Go opens it once " + main->lastRouteName + " is done"
+                                                    : std::string()));
                     co_return;
                 }
                 // The next world locked: a player takes the nearest town the list opens, and its Go
