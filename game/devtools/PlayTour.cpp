@@ -66,7 +66,8 @@ bool TownIdle() {
     UIDialogueController* box = UIDialogueController::Instance();
     return Arrived(MainController::State::VILLAGE) && town &&
            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
-           !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup();
+           !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup() &&
+           !tour::AlertShown();
 }
 
 /// The town offers the button that opens a screen: a gate on progress may hide it or leave it

@@ -174,7 +174,7 @@ std::string TownBusy() {
     if (town->CurState() != VillageController::State::IDLE)
         return fmt::format("the town is in state {}", static_cast<int>(town->CurState()));
     if (town->transitionInProcess) return "the town entry runs";
-    if (engine::platform::NativeDialogs::Get().front()) return "an alert shows";
+    if (tour::AlertShown()) return "an alert shows";
     if (engine::GameObject* shown = ShownPopup()) {
         std::string queue;
         if (PopupManager* pm = PopupManager::Instance())
