@@ -1,5 +1,4 @@
 #include "game/devtools/PlayTour.h"
-#include "game/items/InventoryController.h"
 
 #include <cstdio>
 #include <iterator>
@@ -16,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/UILevelController.h"
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/LayoutCheck.h"
@@ -25,6 +25,7 @@
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BasePopupAnimator.h"
@@ -74,7 +75,11 @@ bool TownIdle() {
 /// switched off. Any other reason a person could not press it is a fault the press reports.
 bool OpenerShown(const char* opener) {
     const TapCheck c = TapPlayer::Check(TapTarget::Named(opener));
-    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable";
+    // Asked of the button itself: a cover over it (an alert, a closing screen) hides whether
+    // the gate let it on.
+    const engine::Selectable* button = c.element ? c.element->GetComponent<engine::Selectable>() : nullptr;
+    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable" &&
+           (!button || button->IsInteractable());
 }
 
 // The notice board is a building, not an NPC, though a player taps it the same way.
