@@ -3,6 +3,7 @@
 // to one digest.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 #include <string>
 #include <vector>
@@ -27,6 +28,10 @@ const nlohmann::json* LastStep(const GameRun& run) {
 }
 
 TEST(PlayTourRun, AFreshGameIsPlayedByTapsThroughEveryScreenAndRoute) {
+    // The whole tour outlasts the suite's time budget under the sanitizers; the suite plays its
+    // town half and its worlds one by one below, and this plays it whole on demand.
+    if (!std::getenv("SATCHELIER_FULL_TOUR"))
+        GTEST_SKIP() << "set SATCHELIER_FULL_TOUR=1 to play the whole tour";
     const GameRun a = Tour();
     ASSERT_FALSE(a.events.empty()) << "see " << a.dir << "/out.txt and log.txt";
     const nlohmann::json& digest = a.events.back();
