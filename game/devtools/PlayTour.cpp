@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
 #include "game/battle/UILevelController.h"
 #include "game/battle/UILevelSlot.h"
 #include "game/devtools/LayoutCheck.h"
@@ -24,6 +25,7 @@
 #include "game/dialogue/UIDialogueController.h"
 #include "game/frame/InitController.h"
 #include "game/frame/MainController.h"
+#include "game/items/InventoryController.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/SaveSlot.h"
 #include "game/presentation/BasePopupAnimator.h"
@@ -65,14 +67,19 @@ bool TownIdle() {
     UIDialogueController* box = UIDialogueController::Instance();
     return Arrived(MainController::State::VILLAGE) && town &&
            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
-           !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup();
+           !DialogueList::DialogueRunning() && !(box && box->isActiveAndEnabled()) && NoPopup() &&
+           !tour::AlertShown();
 }
 
 /// The town offers the button that opens a screen: a gate on progress may hide it or leave it
 /// switched off. Any other reason a person could not press it is a fault the press reports.
 bool OpenerShown(const char* opener) {
     const TapCheck c = TapPlayer::Check(TapTarget::Named(opener));
-    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable";
+    // Asked of the button itself: a cover over it (an alert, a closing screen) hides whether
+    // the gate let it on.
+    const engine::Selectable* button = c.element ? c.element->GetComponent<engine::Selectable>() : nullptr;
+    return c.element && c.element->activeInHierarchy() && c.reason != "not interactable" &&
+           (!button || button->IsInteractable());
 }
 
 // The notice board is a building, not an NPC, though a player taps it the same way.
@@ -105,6 +112,19 @@ bool PetAffordable(const Pet& pet) {
 bool FigureShown(const char* npc) {
     engine::GameObject* figure = ServiceFigure(npc);
     return figure && figure->activeInHierarchy();
+}
+
+/// What a service asks of the knight before its screen opens, when it is not there yet; empty
+/// when the service can serve him (the alchemist works only on a potion the knight owns).
+std::string ServiceWants(std::string_view npc) {
+    if (npc != "alchemist") return {};
+    InventoryController* inventory = InventoryController::INVENTORY();
+    return inventory && !inventory->GetArmours("Potion").empty() ? std::string() : "a potion in the bag";
+}
+
+/// The service can be visited now: its figure stands in the town and it can serve the knight.
+bool ServiceOpen(const char* npc) {
+    return FigureShown(npc) && ServiceWants(npc).empty();
 }
 
 bool Naming() {
@@ -539,7 +559,7 @@ engine::Routine PlayTourDriver::VisitGated(std::string after) {
     for (std::size_t i : gatedServices_) {
         if (finished_) co_return;
         const TownService& s = kTownServices[i];
-        if (!FigureShown(s.npc)) {
+        if (!ServiceOpen(s.npc)) {
             still.push_back(i);
             continue;
         }
@@ -581,10 +601,13 @@ engine::Routine PlayTourDriver::Tour() {
         const TownService& s = kTownServices[i];
         co_await Settle(s.step);
         if (finished_) co_return;
-        if (!FigureShown(s.npc)) {
-            // Its house opens with progress: the tour comes back for it.
+        if (!ServiceOpen(s.npc)) {
+            // Its house opens with progress, or it serves only a knight who owns what it works on:
+            // the tour comes back for it.
             gatedServices_.push_back(i);
-            Emit("gated", fmt::format(R"("step":{},"npc":{})", QuotedJson(s.step), QuotedJson(s.npc)));
+            const std::string wants = FigureShown(s.npc) ? ServiceWants(s.npc) : std::string();
+            Emit("gated", fmt::format(R"("step":{},"npc":{}{})", QuotedJson(s.step), QuotedJson(s.npc),
+                                      wants.empty() ? "" : R"(,"wants":)" + QuotedJson(wants)));
             continue;
         }
         co_await VisitFigure(s.step, s.npc);
@@ -603,7 +626,11 @@ engine::Routine PlayTourDriver::Tour() {
     }
     if (!gatedServices_.empty()) {
         const TownService& s = kTownServices[gatedServices_.front()];
-        Unreached(s.step, fmt::format("{} never stood in the town", s.npc));
+        const std::string wants = ServiceWants(s.npc);
+        Unreached(s.step,
+                  !FigureShown(s.npc)
+                      ? fmt::format("{} never stood in the town", s.npc)
+                      : fmt::format("{} serves a knight with {}, and none came on the way", s.npc, wants));
         co_return;
     }
     if (petNaming_) {

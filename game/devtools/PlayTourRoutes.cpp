@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/EnemyController.h"
@@ -30,6 +31,7 @@
 #include "game/quests/UIQuestLoading.h"
 #include "game/records/SelectedLevel.h"
 #include "game/skills/UISkillController.h"
+#include "game/town/RankingController.h"
 #include "game/town/SignboardController.h"
 #include "game/town/UIVillageController.h"
 #include "game/town/VillageController.h"
@@ -44,6 +46,7 @@ constexpr double kSettleTownBound = 180.0;
 constexpr double kTapAgain = 3.0;
 // A stage lost this many times in a row ends the tour: the knight cannot clear it.
 constexpr int kTriesPerStage = 3;
+constexpr int kMostTravels = 2;
 
 using tour::Arrived;
 using tour::ShownPopup;
@@ -62,8 +65,10 @@ std::string SelectionState() {
     std::string q;
     if (PopupManager* pm = PopupManager::Instance())
         for (auto& r : pm->popupQueue) q += (r ? r->name() : std::string("null")) + ";";
+    const engine::platform::PendingDialog* alert = engine::platform::NativeDialogs::Get().front();
     return fmt::format(
-        " (showing {}, queue {}, the selection {})", shown ? shown->name() : std::string("nothing"), q,
+        " (showing {}{}, queue {}, the selection {})", shown ? shown->name() : std::string("nothing"),
+        alert ? fmt::format(", the alert \"{}: {}\"", alert->title, alert->message) : std::string(), q,
         !c                         ? std::string("missing")
         : !c->isActiveAndEnabled() ? std::string("closed")
                                    : fmt::format("in state {}", static_cast<int>(c->CurState())));
@@ -83,6 +88,28 @@ std::string WorldName(int w) {
     std::shared_ptr<GameData> data = Catalogue();
     GameData::WorldPtr world = data ? data->GetWorldByIndex(w) : nullptr;
     return world ? world->name : fmt::format("world {}", w);
+}
+
+/// What the route selection asks before a world's slot opens, and what the save has of it: the
+/// step a player must take first.
+std::string WorldGate(int w) {
+    std::shared_ptr<GameData> data = Catalogue();
+    std::shared_ptr<SaveSlot> slot = CachedObject::SAVE_SLOT();
+    MainController* main = CachedObject::MAIN_GAME();
+    GameData::WorldPtr world = data ? data->GetWorldByIndex(w) : nullptr;
+    if (!world || !slot || !main) return {};
+    RankingController* ranking = RankingController::Instance();
+    const int rank = ranking ? ranking->GeneralRank() : RankingController::GeneralRank(slot->rank);
+    std::vector<std::string> wants;
+    if (!main->WorldIsReady(w - 1)) wants.push_back("every route of " + WorldName(w - 1) + " done");
+    if (rank < world->minimumRank + 1)
+        wants.push_back(fmt::format("general rank {} (the knight has {}, step {})", world->minimumRank + 1,
+                                    rank, slot->rank));
+    if (slot->MaxItemTier() < world->maxTier)
+        wants.push_back(fmt::format("item tier {} (the save has {})", world->maxTier, slot->MaxItemTier()));
+    std::string out;
+    for (const std::string& want : wants) out += (out.empty() ? ": it needs " : " and ") + want;
+    return out;
 }
 
 bool AnyAlive(std::vector<engine::Ref<EnemyController>>* list) {
@@ -124,6 +151,41 @@ engine::GameObject* RoadSign() {
         }
     }
     return nullptr;
+}
+
+/// The button of a road sign standing in the town, on the screen or beyond its edge (a swipe of
+/// the street brings it), or nullptr.
+engine::GameObject* RoadSignInTown() {
+    for (SignboardController* sign : engine::FindObjectsOfType<SignboardController>()) {
+        if (!sign->gameObject()->activeInHierarchy()) continue;
+        for (engine::Button* button : sign->gameObject()->GetComponentsInChildren<engine::Button>()) {
+            const TapCheck c = TapPlayer::Check(TapTarget::Of(button->gameObject()));
+            if (c.element && (c.reason.empty() || c.reason == "off the canvas")) return button->gameObject();
+        }
+    }
+    return nullptr;
+}
+
+/// What keeps the town from being at rest for a player's next tap; empty when it rests.
+std::string TownBusy() {
+    VillageController* town = VillageController::Instance();
+    if (!Arrived(MainController::State::VILLAGE)) return "the game is not in the town";
+    if (!town) return "no town";
+    if (town->CurState() != VillageController::State::IDLE)
+        return fmt::format("the town is in state {}", static_cast<int>(town->CurState()));
+    if (town->transitionInProcess) return "the town entry runs";
+    if (tour::AlertShown()) return "an alert shows";
+    if (engine::GameObject* shown = ShownPopup()) {
+        std::string queue;
+        if (PopupManager* pm = PopupManager::Instance())
+            for (auto& r : pm->popupQueue)
+                queue += (queue.empty() ? "" : ", ") + (r ? r->name() : std::string("?"));
+        return "the popup " + shown->name() + " shows, the queue holding " + queue;
+    }
+    if (UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled())
+        return "the conversation box shows";
+    if (DialogueList::DialogueRunning()) return "a dialogue is marked running";
+    return {};
 }
 
 bool GoPressable(const TapTarget& go) {
@@ -187,9 +249,21 @@ void PlayTourDriver::PrepareWorld(int world) {
         for (std::size_t l = 0; l < levels.size(); ++l) {
             GameData::LevelPtr level = data->GetLevel(levels[l].name);
             if (!level) continue;
-            for (std::size_t s = 0; s < level->stages.size(); ++s, ++stages)
-                slot->SetStageComplete(*data, SelectedLevel(w, static_cast<int>(l), static_cast<int>(s)),
-                                       60.0f);
+            // Written into the route's own record: a stage's completion is otherwise resolved in
+            // the world the knight stands in, and the prepared worlds are not that one.
+            LevelSavePtr route = slot->GetLevelSave(level->name);
+            if (!route) continue;
+            for (std::size_t s = 0; s < level->stages.size(); ++s) {
+                if (!level->stages[s] || slot->GetStageSave(level->name, level->stages[s]->name, false))
+                    continue;
+                if (w == slot->CurrentWorldIndex())
+                    slot->SetStageComplete(*data, SelectedLevel(static_cast<int>(l), static_cast<int>(s)),
+                                           60.0f);
+                else
+                    route->AddStageSave(std::make_shared<StageSave>(level->stages[s]->name, -1.0f, false),
+                                        false);
+                ++stages;
+            }
         }
     }
     Emit("prepared", fmt::format(R"("world":{},"stages":{})", world, stages));
@@ -200,17 +274,14 @@ engine::Routine PlayTourDriver::SettleTown(std::string step) {
     // route come and go on their own, and a press waits only while its element stays wanted.
     const double since = engine::Time::unscaledTime();
     while (!finished_) {
-        VillageController* town = VillageController::Instance();
-        const bool idle =
-            Arrived(MainController::State::VILLAGE) && town &&
-            town->CurState() == VillageController::State::IDLE && !town->transitionInProcess &&
-            !DialogueList::DialogueRunning() && !ShownPopup() &&
-            !(UIDialogueController::Instance() && UIDialogueController::Instance()->isActiveAndEnabled());
+        const std::string busy = TownBusy();
+        const bool idle = busy.empty();
         UIQuestLoading* overlay = UIQuestLoading::Instance();
         const bool overlayUp = overlay && overlay->IsShowing() && overlay->content.get();
         if (idle && !overlayUp) co_return;
         if (engine::Time::unscaledTime() - since > kSettleTownBound) {
-            Unreached(step, fmt::format("waited {:.0f} s for the town to be idle", kSettleTownBound));
+            Unreached(step, fmt::format("waited {:.0f} s for the town to be idle ({})", kSettleTownBound,
+                                        busy.empty() ? std::string("the quest overlay shows") : busy));
             co_return;
         }
         const double now = engine::Time::unscaledTime();
@@ -318,7 +389,15 @@ engine::Routine PlayTourDriver::GoOn(std::string step) {
             Unreached(step, fmt::format("Go led nowhere within {:.0f} s{}", kGoBound, SelectionState()));
             co_return;
         }
-        // A line the departure brings is read on.
+        // A notice Go brings (the end of the story's routes) is read and closed; a line the
+        // departure brings is read on.
+        if (engine::GameObject* shown = ShownPopup();
+            shown && !SelectionShown() && !tap_.busy() && !NextRoutePress()) {
+            co_await Press(CloseButtonOf(shown), step,
+                           fmt::format(R"("on":"close","popup":{})", QuotedJson(shown->name())));
+            if (finished_) co_return;
+            tapped = engine::Time::unscaledTime();
+        }
         PressWanted(step);
         co_await engine::NextFrame{};
     }
@@ -367,7 +446,8 @@ engine::Routine PlayTourDriver::PickInSelection(std::string step, int world, int
         co_return;
     }
     if (!slot->unlocked) {
-        Unreached(step, fmt::format("the route selection's slot {} is locked", index));
+        Unreached(step, fmt::format("the route selection's slot {} is locked{}", index,
+                                    world >= 0 ? WorldGate(world) : std::string()));
         co_return;
     }
     co_await Press(TapTarget::Of(slot->gameObject()), step,
@@ -456,6 +536,8 @@ engine::Routine PlayTourDriver::Routes() {
     bool finalDone = first != 0, hardDone = first != 0;
     std::string lastLeft;
     int tries = 0;
+    // Detours to an open town since the last stage cleared; past a few the locked world is the end.
+    int travels = 0;
     while (!finished_) {
         const std::vector<std::string> left = stagesLeft();
         const int here = CurrentWorld();
@@ -470,7 +552,7 @@ engine::Routine PlayTourDriver::Routes() {
             Unreached(left.front(), fmt::format("lost {} times in a row", tries));
             co_return;
         }
-        if (left.empty() || left.front() != lastLeft) tries = 0;
+        if (left.empty() || left.front() != lastLeft) tries = travels = 0;
         lastLeft = left.empty() ? "" : left.front();
         const std::string step = WorldName(here);
         // The first world's routes done: its first route's final, then its hard run, from the route
@@ -484,6 +566,13 @@ engine::Routine PlayTourDriver::Routes() {
             // Open the route selection from the road sign, as a player who wants a route's final does.
             co_await SettleTown(step + ": final");
             if (finished_) co_return;
+            // The road signs stand at the street's ends: a player swipes the town to one.
+            if (engine::GameObject* far = RoadSign() ? nullptr : RoadSignInTown()) {
+                co_await BringIntoView(step + ": final", engine::Ref<engine::GameObject>(far), far->name());
+                if (finished_) co_return;
+                co_await SettleTown(step + ": final");
+                if (finished_) co_return;
+            }
             if (engine::GameObject* sign = RoadSign()) {
                 co_await Press(TapTarget::Of(sign), step + ": final", R"("on":"road_sign")");
                 if (finished_) co_return;
@@ -533,14 +622,38 @@ engine::Routine PlayTourDriver::Routes() {
             case Went::Selection: {
                 // Go opens the route selection where the town lists worlds: on to the next one.
                 if (here + 1 >= worlds) {
-                    Unreached(step, "the route selection opened in the last world with stages left");
+                    MainController* main = CachedObject::MAIN_GAME();
+                    UIVillageController* hud = UIVillageController::Instance();
+                    Unreached(step, fmt::format("the route selection opened in the last world with {} left{}",
+                                                left.empty() ? std::string("nothing") : left.front(),
+                                                hud && main && hud->AllLevelsDone()
+                                                    ? ": Go opens it once " + main->lastRouteName + " is done"
+                                                    : std::string()));
                     co_return;
                 }
-                co_await PickInSelection(step + ": travel", here + 1, -1, false);
+                // The next world locked: a player takes the nearest town the list opens, and its Go
+                // leads on to the stage still to play.
+                int to = here + 1;
+                if (!WorldGate(to).empty() && ++travels <= kMostTravels)
+                    for (int d = 1; d < worlds; ++d) {
+                        if (here - d >= 0 && WorldGate(here - d).empty()) {
+                            to = here - d;
+                            break;
+                        }
+                        if (here + d < worlds && WorldGate(here + d).empty()) {
+                            to = here + d;
+                            break;
+                        }
+                    }
+                if (to != here + 1)
+                    Emit("detour", fmt::format(R"("step":{},"to":{},"locked":{})", QuotedJson(step),
+                                               QuotedJson(WorldName(to)),
+                                               QuotedJson(WorldName(here + 1) + WorldGate(here + 1))));
+                co_await PickInSelection(step + ": travel", to, -1, false);
                 if (finished_) co_return;
                 co_await Await(
                     [here] { return CurrentWorld() != here && Arrived(MainController::State::VILLAGE); },
-                    kGoBound, step + ": travel", "the walk to " + WorldName(here + 1));
+                    kGoBound, step + ": travel", "the walk to " + WorldName(to));
                 break;
             }
             case Went::World:

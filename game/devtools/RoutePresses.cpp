@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/json/Json.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/ui/Selectable.h"
 #include "game/battle/BattleController.h"
 #include "game/battle/PlayerController.h"
@@ -92,6 +93,17 @@ TapTarget CloseButtonOf(engine::GameObject* popup) {
 }
 
 std::optional<WantedPress> NextRoutePress() {
+    // The phone's alert lies above everything: a player who only wants to go on puts it off
+    // ("later", else "no", else its only button).
+    if (const engine::platform::PendingDialog* alert = engine::platform::NativeDialogs::Get().front()) {
+        int pick = 0;
+        for (const auto role :
+             {engine::platform::DialogButtonRole::Negative, engine::platform::DialogButtonRole::Neutral})
+            for (std::size_t i = 0; i < alert->buttons.size(); ++i)
+                if (alert->buttons[i].role == role) pick = static_cast<int>(i);
+        return Want(TapTarget::Alert(pick),
+                    fmt::format(R"("on":"alert","title":{})", QuotedJson(alert->title)));
+    }
     // The hand-over scroll lies over the line that comes with it: it is what a tap reaches first.
     // While it still unrolls, its blocker already takes the taps: nothing is pressed until it can be.
     if (UIDeliveryScrollController* scroll = UIDeliveryScrollController::Instance();

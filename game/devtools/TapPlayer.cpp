@@ -7,11 +7,14 @@
 #include <fmt/format.h>
 
 #include "engine/camera/Camera.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/platform/DialogOverlay.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/EventSystem.h"
@@ -74,10 +77,38 @@ bool SomethingShows(engine::GameObject* g, engine::Vector2 point) {
     return false;
 }
 
+/// What the phone draws above the game and takes every press for: its alert or its busy
+/// indicator; empty when neither shows.
+std::string PhoneCover() {
+    if (!engine::Runtime::Get().GetService<engine::platform::DialogOverlay>()) return {};
+    const engine::platform::NativeDialogs& dialogs = engine::platform::NativeDialogs::Get();
+    if (dialogs.preloaderShown()) return "the busy indicator";
+    if (const engine::platform::PendingDialog* d = dialogs.front())
+        return fmt::format("the alert \"{}\"", d->title);
+    return {};
+}
+
+TapCheck JudgeAlert(int index) {
+    TapCheck c;
+    c.alert = true;
+    const engine::platform::PendingDialog* d = engine::platform::NativeDialogs::Get().front();
+    if (!d || !engine::Runtime::Get().GetService<engine::platform::DialogOverlay>())
+        return c.reason = "no alert shows", c;
+    if (engine::platform::NativeDialogs::Get().preloaderShown())
+        return c.reason = "covered by the busy indicator", c;
+    const engine::platform::DialogLayout l =
+        engine::platform::DialogOverlay::Layout(*d, engine::DrawList::Get().screenSize());
+    if (index < 0 || static_cast<std::size_t>(index) >= l.buttons.size())
+        return c.reason = fmt::format("the alert \"{}\" has no button {}", d->title, index), c;
+    c.point = l.buttons[static_cast<std::size_t>(index)].center();
+    return c;
+}
+
 TapCheck JudgeFigure(engine::GameObject* g) {
     TapCheck c;
     c.element = g;
     if (!g->activeInHierarchy()) return c.reason = "inactive", c;
+    if (std::string cover = PhoneCover(); !cover.empty()) return c.reason = "covered by " + cover, c;
     engine::Collider2D* collider = g->GetComponentInChildren<engine::Collider2D>();
     engine::GameObject* receiver = collider ? collider->gameObject() : nullptr;
     if (!receiver || !receiver->GetComponent<engine::IMouseDownHandler>())
@@ -100,6 +131,7 @@ TapCheck Judge(engine::GameObject* g, bool world) {
     TapCheck c;
     c.element = g;
     if (!g->activeInHierarchy()) return c.reason = "inactive", c;
+    if (std::string cover = PhoneCover(); !cover.empty()) return c.reason = "covered by " + cover, c;
     auto* rt = dynamic_cast<engine::RectTransform*>(g->transform());
     if (!rt || !g->GetComponentInParent<engine::Canvas>()) return c.reason = "not on a canvas", c;
     auto* selectable = g->GetComponent<engine::Selectable>();
@@ -151,6 +183,12 @@ TapTarget TapTarget::Of(engine::GameObject* g) {
     return Named(g ? g->name() : std::string("?"), g);
 }
 
+TapTarget TapTarget::Alert(int index) {
+    TapTarget t;
+    t.alertButton = index;
+    return t;
+}
+
 TapTarget TapTarget::Figure(engine::GameObject* g) {
     TapTarget t = Of(g);
     t.world = true;
@@ -158,6 +196,12 @@ TapTarget TapTarget::Figure(engine::GameObject* g) {
 }
 
 std::string TapTarget::Describe() const {
+    if (alertButton >= 0) {
+        const engine::platform::PendingDialog* d = engine::platform::NativeDialogs::Get().front();
+        if (d && static_cast<std::size_t>(alertButton) < d->buttons.size())
+            return fmt::format("the alert's \"{}\"", d->buttons[static_cast<std::size_t>(alertButton)].text);
+        return fmt::format("the alert's button {}", alertButton);
+    }
     std::string what = path.empty() ? fmt::format("\"{}\"", label) : path;
     if (const engine::GameObject* r = root.get(); r && !path.empty() && !PathMatches(r, path))
         what = ObjectPath(r) + "//" + what;
@@ -172,6 +216,7 @@ std::string ObjectPath(const engine::GameObject* g) {
 }
 
 TapCheck TapPlayer::Check(const TapTarget& target) {
+    if (target.alertButton >= 0) return JudgeAlert(target.alertButton);
     const engine::GameObject* root = target.root.get();
     TapCheck none;
     none.reason = "not found";
@@ -210,7 +255,7 @@ TapPlayer::Outcome TapPlayer::Press(const TapTarget& target, double now) {
     const TapCheck check = Check(target);
     if (check.pressable()) {
         awaited_.clear();
-        lastPressed_ = ObjectPath(check.element);
+        lastPressed_ = check.alert ? what : ObjectPath(check.element);
         engine::Input::state().InjectPointer(engine::PointerAction::Down, check.point);
         upPending_ = check.point;
         return Outcome::Pressed;

@@ -33,6 +33,9 @@ struct TapTarget {
     /// A figure of the world (a town's NPC) instead of a UI element: pressed where the camera
     /// shows its collider, and pressable only when it takes pointer presses and no UI covers it.
     bool world = false;
+    /// A button of the phone's alert on screen instead (its place among the alert's buttons), or -1.
+    /// The alert lies above the whole game: while one shows, nothing else can be pressed.
+    int alertButton = -1;
 
     static TapTarget Named(std::string path, engine::GameObject* under = nullptr);
     static TapTarget Labelled(std::string label, engine::GameObject* under = nullptr);
@@ -40,6 +43,8 @@ struct TapTarget {
     static TapTarget Of(engine::GameObject* g);
     /// A world figure, by its object.
     static TapTarget Figure(engine::GameObject* g);
+    /// Button `index` of the alert on screen.
+    static TapTarget Alert(int index);
     /// How lines name it: the path, or the label in quotes.
     std::string Describe() const;
 };
@@ -48,12 +53,14 @@ struct TapTarget {
 struct TapCheck {
     engine::GameObject* element = nullptr;
     /// Empty when pressable: "not found", "inactive", "fully transparent", "off the canvas",
-    /// "covered by <path>", "takes no rays", "not interactable"; for a figure also "takes no taps",
-    /// "no camera".
+    /// "covered by <path>", "covered by the alert \"<title>\"", "takes no rays", "not interactable";
+    /// for a figure also "takes no taps", "no camera"; for an alert's button "no alert shows".
     std::string reason;
     /// The element's centre on the screen.
     engine::Vector2 point;
-    bool pressable() const { return element && reason.empty(); }
+    /// The element is an alert's button (drawn by the platform layer, no object of the game).
+    bool alert = false;
+    bool pressable() const { return (element || alert) && reason.empty(); }
 };
 
 /// The object's path from its root, "MainCanvas/GoButton".

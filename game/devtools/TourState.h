@@ -1,6 +1,7 @@
 #pragma once
 // What the tour's two halves both ask of the running game before they press on.
 #include "engine/core/GameObject.h"
+#include "engine/platform/NativeDialogs.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/MainController.h"
 #include "game/presentation/PopupManager.h"
@@ -17,6 +18,11 @@ inline bool Arrived(MainController::State state) {
 inline engine::GameObject* ShownPopup() {
     PopupManager* popups = PopupManager::Instance();
     return popups && !popups->AnyPopupTweening() ? popups->GetShowingPopup(true) : nullptr;
+}
+
+/// The phone's alert is up: it takes every press until it is answered.
+inline bool AlertShown() {
+    return engine::platform::NativeDialogs::Get().front() != nullptr;
 }
 
 }  // namespace tour

@@ -134,11 +134,11 @@ void UIVillageController::SlideGoBtnUp(bool tween, float duration, float delay) 
         btn->setAnchoredPosition({p.x, y});
         return;
     }
-    if (GameData::WorldPtr world = CurrentWorld()) {
+    if (GameData::WorldPtr world = CurrentWorld(); world && !InBattle()) {
+        // Only the town's button: inside a battle the walk back would abandon a headquarters stage
+        // mid-fight, and its checkpoints need Go as any route's do.
         if (world->worldID == VillageController::HEADQUARTERS_STR) {
             // The headquarters have no road out: asking for the button walks the knight back.
-            // Never from inside a battle: a headquarters stage would be abandoned mid-fight.
-            if (InBattle()) return;
             UIDialogueController* box = UIDialogueController::Instance();
             std::shared_ptr<SaveSlot> slot = SAVE_SLOT();
             if ((!box || !box->enabled()) && slot && town) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/UiTestSupport.h"
+#include "engine/platform/NativeDialogs.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/Selectable.h"
@@ -148,6 +149,38 @@ TEST_F(TapPlayerTest, APressWaitsOnTheClockForItsElementThenFailsNamingIt) {
     EXPECT_EQ(tap.failure(), "Never: not interactable (waited 10.0 s)");
     // Asked again after a lapse, the wait starts over.
     EXPECT_EQ(tap.Press(TapTarget::Named("Never"), 60.0), TapPlayer::Outcome::Waiting);
+}
+
+// The phone's alert takes every press while it shows: the game's buttons under it are refused
+// naming it, and its own buttons are pressed where the overlay draws them.
+TEST_F(TapPlayerTest, AnAlertCoversTheGameUntilOneOfItsButtonsIsPressed) {
+    engine::Button* go = MakeButton("GoButton", {0.0f, -300.0f});
+    int clicks = 0;
+    go->onClick().AddListener(nullptr, [&clicks] { ++clicks; });
+    std::vector<std::string> answered;
+    auto& dialogs = engine::platform::NativeDialogs::Get();
+    dialogs.Show(
+        "Enjoying the road?", "Rate the game?",
+        {{"No", engine::platform::DialogButtonRole::Negative, [&] { answered.push_back("no"); }},
+         {"Later", engine::platform::DialogButtonRole::Neutral, [&] { answered.push_back("later"); }}});
+    StepFrames(1);
+    EXPECT_EQ(TapPlayer::Check(TapTarget::Named("GoButton")).reason,
+              "covered by the alert \"Enjoying the road?\"");
+    EXPECT_EQ(TapPlayer::Check(TapTarget::Alert(2)).reason,
+              "the alert \"Enjoying the road?\" has no button 2");
+
+    TapPlayer tap;
+    ASSERT_EQ(tap.Press(TapTarget::Alert(1), 0.0), TapPlayer::Outcome::Pressed);
+    EXPECT_EQ(tap.lastPressed(), "the alert's \"Later\"");
+    StepFrames(1);
+    tap.Tick();
+    StepFrames(1);
+    tap.Tick();
+    EXPECT_EQ(answered, (std::vector<std::string>{"later"}));
+    EXPECT_EQ(dialogs.front(), nullptr);
+    EXPECT_EQ(TapPlayer::Check(TapTarget::Alert(0)).reason, "no alert shows");
+    EXPECT_TRUE(TapPlayer::Check(TapTarget::Named("GoButton")).pressable());
+    EXPECT_EQ(clicks, 0) << "the alert's press never reached the game";
 }
 
 TEST_F(TapPlayerTest, ALabelOrATrailingPathFindsTheButtonUnderItsRoot) {

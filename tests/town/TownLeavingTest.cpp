@@ -1,5 +1,6 @@
 // Leaving the town for a route: the town's pending walks and calls stay in the town, and the
-// headquarters' walk back to the previous world never starts inside a battle.
+// headquarters' walk back to the previous world never starts inside a battle, where Go comes up as
+// on any route.
 #include <gtest/gtest.h>
 
 #include "TownFixture.h"
@@ -41,10 +42,16 @@ TEST_F(TownLeaving, TheHeadquartersSendTheKnightBackOnlyFromTheTown) {
         town->transitionInProcess = false;
         hud->goOut = false;
         main->setCurState(inBattle ? MainController::State::BATTLE : MainController::State::VILLAGE);
+        hud->SlideGoBtnDown(false, 0.0f);
         hud->SlideGoBtnUp(true, 0.3f, 0.0f);
         EXPECT_EQ(slot->CurrentWorldIndex(), inBattle ? 0 : 1) << (inBattle ? "battle" : "town");
         EXPECT_EQ(town->walkingTo == VillageController::WalkingTo::VILLAGE, !inBattle);
         engine::Tweens::KillTarget(town);
+        if (!inBattle) continue;
+        // A headquarters stage still needs Go at its checkpoints: in the battle it comes up.
+        ASSERT_NE(hud->goBtn.get(), nullptr);
+        for (int i = 0; i < 30; ++i) Step(kFrame);
+        EXPECT_NEAR(hud->goBtn->anchoredPosition().y, -70.0f, 1.0f) << "Go stayed down in the battle";
     }
 }
 
