@@ -3,6 +3,7 @@
 
 #include "app/DemoBattleHud.h"
 #include "app/DemoBattleScreens.h"
+#include "app/DemoDevTools.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoDivisions.h"
 #include "app/DemoEffects.h"
@@ -209,6 +210,9 @@ const std::vector<DemoEntry>& Demos() {
         {"recovery", "DemoRecovery", BuildRecoveryDemo},
         {"division-selection", "DemoDivisionSelection", BuildDivisionSelectionDemo},
         {"division-leaderboard", "DemoDivisionLeaderboard", BuildDivisionLeaderboardDemo},
+        {"debug-options", "DemoDebugOptions", BuildDebugOptionsDemo},
+        {"console", "DemoConsole", BuildConsoleDemo},
+        {"dialogue-test", "DemoDialogueTest", BuildDialogueTestDemo},
     };
     return demos;
 }

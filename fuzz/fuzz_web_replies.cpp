@@ -2,7 +2,7 @@
 // server settings, the support tools' upload answer, file list and save download, the division
 // name reply, the division client's envelope with its error rule, register's store of the ids,
 // the leaderboard's rows and the server dates. A selector byte picks the handler; the rest is
-// the body.
+// the body. The support upload's reply reaches the hidden button's handlers.
 #include <cstddef>
 #include <cstdint>
 
@@ -15,6 +15,8 @@
 #include "game/frame/Misc.h"
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveFileController.h"
+#include "game/services/PlayerDebuggerActivator.h"
+#include "game/services/PlayerDebuggerController.h"
 #include "game/town/GameIdle.h"
 #include "support/FuzzRuntime.h"
 
@@ -51,6 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5:
             GameIdle::StartGameServerTime(text);
             break;
+        case 6: {
+            auto* upload = go->AddComponent<PlayerDebuggerController>();
+            auto* button = go->AddComponent<PlayerDebuggerActivator>();
+            upload->onComplete.AddListener(button, &PlayerDebuggerActivator::OnCompleteSendSaveFile);
+            upload->OnCompleteSendSaveFile(text);
+            (void)Misc::ParseDateTime(text);
+            break;
+        }
         case 7: {
             auto* client = go->AddComponent<DivisionController>();
             client->ShowRefusal(client->GetServerResult(text));

@@ -4,10 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/registry/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
-#include "game/devtools/DeveloperCommands.h"
+#include "game/devtools/DebugOptions.h"
+#include "game/devtools/DevtoolsComponents.h"
+#include "game/devtools/SatchelierCommands.h"
 #include "game/dialogue/DialogueComponents.h"
 #include "game/divisions/DivisionComponents.h"
 #include "game/frame/FrameComponents.h"
+#include "game/frame/FrameHooks.h"
 #include "game/frame/GameScenes.h"
 #include "game/frame/MainControllerComponents.h"
 #include "game/items/ItemComponents.h"
@@ -34,6 +37,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSkillComponents(registry);
     RegisterDivisionComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterDevtoolsComponents(registry);
 }
 
 void RegisterGameComponents() {
@@ -47,4 +51,6 @@ void RegisterGameComponents() {
     engine::WorldRenderer::Get().SetSortingLayers(
         {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
     RegisterDeveloperCommands();
+    RegisterDebugOptions();
+    RegisterDevtoolsHooks(FrameHooks::Current());
 }

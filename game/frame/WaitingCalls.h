@@ -8,9 +8,7 @@
 /// Start-up routine (InitController::State_Init):
 /// - after the cloud saves (170): ScAnalyticsListener::Init on the listener found in the scene.
 /// - result screen (300): UIResultController::PopulateUI.
-/// - error reporting (340): UserReporting::Init. PlayerDebuggerActivator arms its error notice
-///   from the server switch already; the notice itself needs the engine log to hand exception
-///   messages to a subscriber (PlayerDebuggerActivator::LogMessageReceived).
+/// - error reporting (340): UserReporting::Init.
 ///
 /// Main controller, enabled in the Game state (MainController::OnEnable):
 /// - GameIdle::fromMenu set before the first change; with useCSV, the dialogue-sheet import
@@ -22,7 +20,6 @@
 /// Pause, resume and focus (MainController::OnApplicationPause / OnApplicationFocus):
 /// - pause, after the play time: MainController::CheckNotification, GameIdle::CheckNotification,
 ///   then GameIdle::SaveCurrentTime(false).
-/// - pause, "upload_save_file" on: MainController::GetDetails (the player-details request).
 /// - focus lost: GameIdle::SaveCurrentTime(false). Focus regained, after the notifications are
 ///   cancelled: GameIdle::CalculateIdleReward(false), then GameIdle::CalculateGirlHate.
 ///

@@ -7,6 +7,8 @@
 #include "game/services/DummyIapController.h"
 #include "game/services/IapControllerSpawner.h"
 #include "game/services/NativeMessageController.h"
+#include "game/services/PlayerDebuggerActivator.h"
+#include "game/services/PlayerDebuggerController.h"
 #include "game/services/RewardedAdController.h"
 #include "game/services/StoreIapController.h"
 #include "game/services/UIAdsPanel.h"
@@ -36,4 +38,9 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
     registry.Register<IOSNotificationsController>("IOSNotificationsController");
     registry.Register<DummyNotificationController>("DummyNotificationController");
     registry.Register<NotificationControllerSpawner>("NotificationControllerSpawner");
+    registry.Register<PlayerDebuggerController>("PlayerDebuggerController");
+    registry.Register<PlayerDebuggerActivator>("PlayerDebuggerActivator")
+        .Method("DebugButtonClicked", &PlayerDebuggerActivator::DebugButtonClicked)
+        .Method("LongPressActionTriggered", &PlayerDebuggerActivator::LongPressActionTriggered)
+        .Method("SendBugReport", &PlayerDebuggerActivator::SendBugReport);
 }

@@ -11,6 +11,10 @@ namespace testing_support {
 
 namespace {
 constexpr const char* kScriptsPath = "/quillora/live/satchelier/division/";
+// The support scripts: the save upload sits right under the live path, the player info under
+// the product's.
+constexpr const char* kSupportUploadPath = "/quillora/live/postsavefile.php";
+constexpr const char* kPlayerInfoPath = "/quillora/live/satchelier/getinfo.php";
 constexpr const char* kTotalKeys[3] = {"total_pyrodash", "total_neverwhisk", "total_etherdawn"};
 
 int HexValue(char c) {
@@ -104,7 +108,8 @@ struct FakeDivisionServer::Impl {
             script.resize(script.size() - 4);
         form.script = script;
         form.fields = ParseFormBody(req.body);
-        const bool known = path.rfind(kScriptsPath, 0) == 0;
+        const bool known =
+            path.rfind(kScriptsPath, 0) == 0 || path == kSupportUploadPath || path == kPlayerInfoPath;
 
         std::pair<Failure, std::string> failure{Failure::None, ""};
         nlohmann::ordered_json reply;
