@@ -3,6 +3,7 @@
 
 #include "app/DemoBattleHud.h"
 #include "app/DemoBattleScreens.h"
+#include "app/DemoDevTools.h"
 #include "app/DemoDialogue.h"
 #include "app/DemoDivisions.h"
 #include "app/DemoEffects.h"
@@ -218,6 +219,9 @@ const std::vector<DemoEntry>& Demos() {
         {"division-reward", "DemoDivisionReward", BuildDivisionRewardDemo},
         {"division-reward-list", "DemoDivisionRewardList", BuildDivisionRewardListDemo},
         {"division-quest", "DemoDivisionQuest", BuildDivisionQuestDemo},
+        {"debug-options", "DemoDebugOptions", BuildDebugOptionsDemo},
+        {"console", "DemoConsole", BuildConsoleDemo},
+        {"dialogue-test", "DemoDialogueTest", BuildDialogueTestDemo},
     };
     return demos;
 }

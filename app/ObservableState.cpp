@@ -9,14 +9,17 @@
 #include <fmt/format.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/DrawList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
+#include "engine/platform/DevConsole.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/ImmediateGui.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frame/CachedObject.h"
@@ -128,6 +131,18 @@ void WriteObservableStateIfAsked() {
         if (!go->isInert() && !go->transform()->parent()) WriteTree(out, *go, 0);
     for (const engine::GameObject* go : engine::Runtime::Get().AllGameObjects())
         if (!go->isInert() && !go->transform()->parent()) WriteDrawnUi(out, *go);
+    // The developer layers (immediate controls, debug overlay, console) draw no objects: their
+    // last frame's rectangles and texts, "x y w h", a tab, "r g b a" and, for a text, a tab and it.
+    for (const engine::DrawCommand& c : engine::DrawList::Get().commands()) {
+        if (c.layer < engine::ImmediateGui::kLayer || c.layer > engine::platform::DevConsole::kLayer)
+            continue;
+        if (c.kind != engine::DrawKind::Rect && c.kind != engine::DrawKind::Text) continue;
+        out << fmt::format("dev: {:.0f} {:.0f} {:.0f} {:.0f}\t{:.2f} {:.2f} {:.2f} {:.2f}", c.screenRect.x,
+                           c.screenRect.y, c.screenRect.width, c.screenRect.height, c.color.r, c.color.g,
+                           c.color.b, c.color.a);
+        if (c.kind == engine::DrawKind::Text) out << '\t' << Replaced(c.text, "\n", " ");
+        out << '\n';
+    }
     if (!out.flush()) engine::Log::Errorf("Cannot write the state file {}", g_statePath);
 }
 

@@ -1,13 +1,14 @@
-// A developer's typed console line, whatever it holds: the console splits it and the knockback
-// tuning reads its numbers without throwing; what it accepts is three finite numbers.
+// A developer's typed console line, whatever it holds: the console splits it and the seven
+// commands read their arguments without throwing; the knockback tuning accepts three finite
+// numbers, the item request a name and an integer quantity.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Settings.h"
 #include "engine/platform/DevConsole.h"
-#include "game/devtools/DeveloperCommands.h"
 #include "game/devtools/DeveloperMode.h"
+#include "game/devtools/SatchelierCommands.h"
 #include "support/FuzzRuntime.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -22,6 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (auto t = ParseKnockbackTuning(text))
         if (!std::isfinite(t->mtpTimer) || !std::isfinite(t->modTimer) || !std::isfinite(t->mtpKnockback))
             __builtin_trap();
+    if (auto request = ParseItemRequest(text))
+        if (request->name.size() > text.size()) __builtin_trap();
+    for (const char* command : {"ONLY_SHOW ", "GET ", "GET_ITEM ", "EQUIP_SET ", "setkb "})
+        (void)engine::platform::DevConsole::Get().Run(std::string(command) + std::string(text));
     (void)engine::platform::DevConsole::Get().Run(text);
     return 0;
 }

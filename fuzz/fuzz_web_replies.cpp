@@ -4,7 +4,7 @@
 // the leaderboard's rows, the donation screen's fills and a donation's apply, the season reward's
 // fills and reward text, the server dates, and the redeem box's promo-code and support replies
 // with the promo reply's item list. A selector byte picks the handler; the rest is
-// the body.
+// the body. The support upload's reply reaches the hidden button's handlers.
 #include <cstddef>
 #include <cstdint>
 
@@ -22,6 +22,8 @@
 #include "game/playerdata/ItemData.h"
 #include "game/playerdata/SaveFileController.h"
 #include "game/services/UIRedeem.h"
+#include "game/services/PlayerDebuggerActivator.h"
+#include "game/services/PlayerDebuggerController.h"
 #include "game/town/GameIdle.h"
 #include "support/FuzzRuntime.h"
 
@@ -58,6 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 5:
             GameIdle::StartGameServerTime(text);
             break;
+        case 6: {
+            auto* upload = go->AddComponent<PlayerDebuggerController>();
+            auto* button = go->AddComponent<PlayerDebuggerActivator>();
+            upload->onComplete.AddListener(button, &PlayerDebuggerActivator::OnCompleteSendSaveFile);
+            upload->OnCompleteSendSaveFile(text);
+            (void)Misc::ParseDateTime(text);
+            break;
+        }
         case 7: {
             auto* client = go->AddComponent<DivisionController>();
             client->ShowRefusal(client->GetServerResult(text));

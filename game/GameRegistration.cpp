@@ -5,7 +5,9 @@
 #include "engine/registry/ComponentRegistry.h"
 #include "game/battle/BattleComponents.h"
 #include "game/battle/BattleHooks.h"
-#include "game/devtools/DeveloperCommands.h"
+#include "game/devtools/DebugOptions.h"
+#include "game/devtools/DevtoolsComponents.h"
+#include "game/devtools/SatchelierCommands.h"
 #include "game/dialogue/DialogueComponents.h"
 #include "game/dialogue/DialogueHooks.h"
 #include "game/divisions/DivisionComponents.h"
@@ -44,6 +46,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterSkillComponents(registry);
     RegisterDivisionComponents(registry);
     RegisterServiceComponents(registry);
+    RegisterDevtoolsComponents(registry);
 }
 
 void RegisterGameHooks(FrameHooks& hooks) {
@@ -71,4 +74,6 @@ void RegisterGameComponents() {
     engine::WorldRenderer::Get().SetSortingLayers(
         {"Default", "Effect", "UI", "UGUI", "Popup", "PopupOverlay", "ScreenFade"});
     RegisterDeveloperCommands();
+    RegisterDebugOptions();
+    RegisterDevtoolsHooks(FrameHooks::Current());
 }

@@ -20,7 +20,12 @@ struct LogState {
     // The last frame the clock thread saw, for lines from other threads.
     std::atomic<int> frame{0};
     std::atomic<std::int64_t> unscaledMicros{0};
+    std::vector<std::pair<std::uint64_t, LogSubscriber>> subscribers;
+    std::uint64_t nextSubscriber = 1;
+    std::thread::id subscriberThread;
 };
+// Set while this thread hands a line to subscribers: what they log is not handed on again.
+thread_local bool t_notifying = false;
 LogState& state() {
     static LogState s;
     return s;
@@ -36,9 +41,83 @@ const char* prefix(LogLevel l) {
     }
     return "";
 }
+
+LogType TypeOf(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info:
+            return LogType::Log;
+        case LogLevel::Warning:
+            return LogType::Warning;
+        case LogLevel::Error:
+            return LogType::Error;
+    }
+    return LogType::Log;
+}
+
+void WriteLine(LogLevel level, std::string_view text);
+
+void Notify(std::string_view text, LogType type) {
+    if (t_notifying) return;
+    std::vector<LogSubscriber> snapshot;
+    {
+        auto& s = state();
+        std::lock_guard lock(s.mutex);
+        if (s.subscribers.empty() || std::this_thread::get_id() != s.subscriberThread) return;
+        for (const auto& [id, fn] : s.subscribers) snapshot.push_back(fn);
+    }
+    t_notifying = true;
+    const std::string message(text);
+    const std::string stack;
+    for (const LogSubscriber& fn : snapshot) {
+        try {
+            fn(message, stack, type);
+        } catch (const std::exception& e) {
+            WriteLine(LogLevel::Error, std::string("A log subscriber failed: ") + e.what());
+        } catch (...) {
+            WriteLine(LogLevel::Error, "A log subscriber failed");
+        }
+    }
+    t_notifying = false;
+}
+
+bool g_resetRegistered = false;
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
+    WriteLine(level, text);
+    Notify(text, TypeOf(level));
+}
+
+void Log::Exception(std::string_view text) {
+    WriteLine(LogLevel::Error, text);
+    Notify(text, LogType::Exception);
+}
+
+std::uint64_t Log::Subscribe(LogSubscriber subscriber) {
+    if (!g_resetRegistered) {
+        g_resetRegistered = true;
+        Runtime::RegisterStaticReset([] {
+            auto& s = state();
+            std::lock_guard lock(s.mutex);
+            s.subscribers.clear();
+        });
+    }
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    s.subscriberThread = std::this_thread::get_id();
+    const std::uint64_t id = s.nextSubscriber++;
+    if (subscriber) s.subscribers.emplace_back(id, std::move(subscriber));
+    return id;
+}
+
+void Log::Unsubscribe(std::uint64_t id) {
+    auto& s = state();
+    std::lock_guard lock(s.mutex);
+    std::erase_if(s.subscribers, [id](const auto& entry) { return entry.first == id; });
+}
+
+namespace {
+void WriteLine(LogLevel level, std::string_view text) {
     auto& s = state();
     std::lock_guard lock(s.mutex);
     if (s.capture) s.lines.push_back({level, std::string(text)});
@@ -57,6 +136,8 @@ void Log::Write(LogLevel level, std::string_view text) {
                  static_cast<long long>(micros / 1000000), static_cast<long long>(micros % 1000000 / 1000),
                  prefix(level), static_cast<int>(text.size()), text.data());
 }
+
+}  // namespace
 
 void Log::StartCapture() {
     auto& s = state();

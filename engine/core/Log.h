@@ -2,8 +2,15 @@
 // Log lines go to stderr and, while a capture is on, into a buffer that tests read line by line.
 // Safe to call from any thread. With frame stamps on, each stderr line starts with the frame
 // number and the unscaled time; the captured line is the message alone.
+//
+// Subscribers (the game's error notice, the developer console's echo) get every line as
+// (message, stack trace, type). They run outside the log's lock, and only for lines written on
+// the thread that subscribed (the main thread): the transfer threads' lines never reach game code; a line
+// written by a subscriber while it runs is not handed to subscribers again, so a subscriber that logs cannot
+// loop. Subscriptions end when the runtime is torn down.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +24,13 @@ struct LogLine {
     LogLevel level;
     std::string text;
 };
+
+/// The kind of a line as subscribers see it: an exception is an error-level line written where
+/// the engine caught an exception that escaped a hook, routine, tween, event handler or command.
+enum class LogType { Log, Warning, Error, Exception };
+
+using LogSubscriber =
+    std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
 class Log {
   public:
@@ -38,6 +52,19 @@ class Log {
     static void Errorf(fmt::format_string<A...> f, A&&... a) {
         Write(LogLevel::Error, fmt::format(f, std::forward<A>(a)...));
     }
+
+    /// Writes an error-level line for an exception the engine caught; subscribers see it as
+    /// LogType::Exception. There is no stack trace to give: subscribers get an empty one.
+    static void Exception(std::string_view text);
+    template <class... A>
+    static void Exceptionf(fmt::format_string<A...> f, A&&... a) {
+        Exception(fmt::format(f, std::forward<A>(a)...));
+    }
+
+    /// Adds a subscriber; the id removes it.
+    static std::uint64_t Subscribe(LogSubscriber subscriber);
+    /// Removes a subscriber; an unknown id does nothing.
+    static void Unsubscribe(std::uint64_t id);
 
     /// Starts keeping lines for tests (and clears what was kept).
     static void StartCapture();

@@ -318,9 +318,9 @@ void Runtime::SafeCall(const char* where, const Object* who, const std::function
     try {
         fn();
     } catch (const std::exception& e) {
-        Log::Errorf("Exception in {} of '{}': {}", where, who ? who->name() : std::string("?"), e.what());
+        Log::Exceptionf("Exception in {} of '{}': {}", where, who ? who->name() : std::string("?"), e.what());
     } catch (...) {
-        Log::Errorf("Unknown exception in {} of '{}'", where, who ? who->name() : std::string("?"));
+        Log::Exceptionf("Unknown exception in {} of '{}'", where, who ? who->name() : std::string("?"));
     }
 }
 

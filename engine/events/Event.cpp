@@ -12,7 +12,7 @@ std::uint64_t NextListenerToken() {
 }
 
 void LogHandlerFailure(const char* what) {
-    Log::Errorf("Exception in an event handler: {}", what);
+    Log::Exceptionf("Exception in an event handler: {}", what);
 }
 
 }  // namespace engine::detail

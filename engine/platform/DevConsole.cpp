@@ -13,8 +13,6 @@ namespace engine::platform {
 namespace {
 const Color kPanel(0.05f, 0.06f, 0.08f, 0.92f);
 const Color kInputBack(0.14f, 0.16f, 0.2f, 1.0f);
-const Color kText(0.85f, 0.92f, 0.85f, 1.0f);
-const Color kError(1.0f, 0.55f, 0.45f, 1.0f);
 const Color kPrompt(1.0f, 1.0f, 1.0f, 1.0f);
 constexpr int kVisibleLines = 8;
 constexpr const char* kEllipsis = "…";
@@ -82,13 +80,57 @@ void AddText(const std::string& text, Rect r, float size, Color c) {
 }
 }  // namespace
 
-bool DevConsole::Register(const std::string& name, ConsoleHandler handler) {
+DevConsole::DevConsole() {
+    logSubscription_ = Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+        Echo(message, static_cast<int>(type));
+    });
+}
+
+DevConsole::~DevConsole() {
+    Log::Unsubscribe(logSubscription_);
+}
+
+void DevConsole::Echo(const std::string& message, int type) {
+    if (logging_) return;
+    const auto t = static_cast<LogType>(type);
+    const Color c = t == LogType::Log ? NormalColor() : t == LogType::Warning ? WarningColor() : ErrorColor();
+    AddHistory(message, t == LogType::Error || t == LogType::Exception);
+    history_.back().color = c;
+}
+
+void DevConsole::LogQuietly(int level, const std::string& text) {
+    logging_ = true;
+    Log::Write(static_cast<LogLevel>(level), text);
+    logging_ = false;
+}
+
+void DevConsole::Print(std::string_view text) {
+    if (plainPrint_) {
+        // A copy: the print may replace itself.
+        ConsolePrint print = plainPrint_;
+        print(text);
+        return;
+    }
+    PrintColored(text, NormalColor());
+}
+
+void DevConsole::PrintColored(std::string_view text, Color color) {
+    AddHistory(std::string(text), false);
+    history_.back().color = color;
+}
+
+std::string DevConsole::Help(const std::string& name) const {
+    auto it = commands_.find(name);
+    return it == commands_.end() ? std::string() : it->second.help;
+}
+
+bool DevConsole::Register(const std::string& name, ConsoleHandler handler, std::string help) {
     const bool oneWord = !name.empty() && std::none_of(name.begin(), name.end(), IsBlank);
     if (!oneWord || !handler) {
         Log::Errorf("Console: the command '{}' is not one word with a handler; not registered", name);
         return false;
     }
-    commands_[name] = std::move(handler);
+    commands_[name] = Command{std::move(handler), std::move(help)};
     return true;
 }
 
@@ -113,12 +155,12 @@ bool DevConsole::Run(std::string_view line) {
     AddHistory("> " + std::string(line), false);
     auto it = commands_.find(name);
     if (it == commands_.end()) {
-        Log::Warningf("Console: no command '{}'", name);
+        LogQuietly(static_cast<int>(LogLevel::Warning), "Console: no command '" + name + "'");
         AddHistory("no command '" + name + "'", true);
         return false;
     }
     // A copy: the handler may unregister itself (or every command) while it runs.
-    ConsoleHandler handler = it->second;
+    ConsoleHandler handler = it->second.handler;
     ConsoleReply reply;
     try {
         reply = handler(args);
@@ -128,12 +170,12 @@ bool DevConsole::Run(std::string_view line) {
         reply = ConsoleReply::Refused("failed");
     }
     if (!reply.ok) {
-        Log::Warningf("Console: {} refused: {}", name, reply.text);
+        LogQuietly(static_cast<int>(LogLevel::Warning), "Console: " + name + " refused: " + reply.text);
         AddHistory(reply.text.empty() ? "refused" : reply.text, true);
         return false;
     }
     if (!reply.text.empty()) {
-        Log::Infof("Console: {}: {}", name, reply.text);
+        LogQuietly(static_cast<int>(LogLevel::Info), "Console: " + name + ": " + reply.text);
         AddHistory(reply.text, false);
     }
     return true;
@@ -158,7 +200,7 @@ void DevConsole::Close() {
 }
 
 void DevConsole::AddHistory(std::string text, bool error) {
-    history_.push_back({std::move(text), error});
+    history_.push_back({std::move(text), error, error ? ErrorColor() : NormalColor()});
     if (history_.size() > kHistoryLimit)
         history_.erase(history_.begin(),
                        history_.begin() + static_cast<std::ptrdiff_t>(history_.size() - kHistoryLimit));
@@ -167,7 +209,7 @@ void DevConsole::AddHistory(std::string text, bool error) {
 void DevConsole::OnPhase(Phase p) {
     if (p == Phase::Input)
         HandleInput();
-    else if (p == Phase::Draw && open_)
+    else if (p == Phase::Draw && (open_ || docked_))
         Draw();
 }
 
@@ -224,6 +266,7 @@ ConsoleLayout DevConsole::Layout(const std::string& typed, const std::vector<Con
         l.lines.push_back(FitEnd(h.text, l.textSize, inner));
         l.lineRects.emplace_back(pad, y, inner, lineH);
         l.lineIsError.push_back(h.error);
+        l.lineColors.push_back(h.color);
     }
     return l;
 }
@@ -231,10 +274,12 @@ ConsoleLayout DevConsole::Layout(const std::string& typed, const std::vector<Con
 void DevConsole::Draw() const {
     const ConsoleLayout l = Layout(typed_, history_, DrawList::Get().screenSize());
     AddRect(l.panel, kPanel);
-    AddRect(l.input, kInputBack);
-    AddText(l.inputText, l.input, l.textSize, kPrompt);
+    if (open_) {
+        AddRect(l.input, kInputBack);
+        AddText(l.inputText, l.input, l.textSize, kPrompt);
+    }
     for (std::size_t i = 0; i < l.lines.size(); ++i)
-        AddText(l.lines[i], l.lineRects[i], l.textSize, l.lineIsError[i] ? kError : kText);
+        AddText(l.lines[i], l.lineRects[i], l.textSize, l.lineColors[i]);
 }
 
 DevConsole& DevConsole::Get() {

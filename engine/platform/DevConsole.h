@@ -13,7 +13,13 @@
 //   nothing typed reaches the game. Typed text goes into the line, Backspace deletes the last
 //   character, Enter runs the line and clears it.
 // - Every command run, from the overlay or from code, goes into the history with its reply.
+// - Lines printed by the game come in two kinds: coloured ones, shown as given, and plain ones,
+//   which pass through the plain print. The game may replace the plain print (a filter that
+//   drops or recolours lines); coloured lines, the console's own error lines and the echo of
+//   every engine log line never pass through it.
+// - Docked, the console's lines stay on screen without the overlay taking input.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -41,6 +47,7 @@ using ConsoleHandler = std::function<ConsoleReply(std::string_view args)>;
 struct ConsoleHistoryLine {
     std::string text;
     bool error = false;
+    Color color{0.85f, 0.92f, 0.85f, 1.0f};
 };
 
 struct ConsoleLayout {
@@ -51,7 +58,10 @@ struct ConsoleLayout {
     std::vector<std::string> lines;  // the newest history lines that fit, oldest first
     std::vector<Rect> lineRects;
     std::vector<bool> lineIsError;
+    std::vector<Color> lineColors;
 };
+
+using ConsolePrint = std::function<void(std::string_view text)>;
 
 class DevConsole : public Service {
   public:
@@ -60,8 +70,20 @@ class DevConsole : public Service {
     static constexpr Key kOpenKey = Key::Backquote;
     static constexpr std::size_t kHistoryLimit = 64;
 
-    /// Adds or replaces the command `name` (one word, not empty).
-    bool Register(const std::string& name, ConsoleHandler handler);
+    /// The colour of plain lines and of command replies.
+    static Color NormalColor() { return {0.85f, 0.92f, 0.85f, 1.0f}; }
+    static Color ErrorColor() { return {1.0f, 0.55f, 0.45f, 1.0f}; }
+    static Color WarningColor() { return {1.0f, 0.85f, 0.35f, 1.0f}; }
+
+    DevConsole();
+    ~DevConsole() override;
+    DevConsole(const DevConsole&) = delete;
+    DevConsole& operator=(const DevConsole&) = delete;
+
+    /// Adds or replaces the command `name` (one word, not empty), with its help text.
+    bool Register(const std::string& name, ConsoleHandler handler, std::string help = {});
+    /// The command's help text; empty for an unknown name.
+    std::string Help(const std::string& name) const;
     /// Removes the command; false when there was none.
     bool Unregister(const std::string& name);
     bool Has(const std::string& name) const { return commands_.count(name) > 0; }
@@ -70,6 +92,17 @@ class DevConsole : public Service {
 
     /// Runs one line as if typed; true when a command took it.
     bool Run(std::string_view line);
+
+    /// A plain line, through the plain print (the normal colour unless it was replaced).
+    void Print(std::string_view text);
+    /// A line in its own colour; no filter touches it.
+    void PrintColored(std::string_view text, Color color);
+    /// Replaces the plain print; an empty one restores the normal one.
+    void SetPlainPrint(ConsolePrint print) { plainPrint_ = std::move(print); }
+
+    /// Keeps the console's lines on screen without taking input.
+    void SetDocked(bool docked) { docked_ = docked; }
+    bool docked() const { return docked_; }
 
     /// Whether the open key opens the overlay (the game's developer setting).
     void SetOpenable(bool openable);
@@ -96,7 +129,19 @@ class DevConsole : public Service {
     void Draw() const;
     void AddHistory(std::string text, bool error);
 
-    std::unordered_map<std::string, ConsoleHandler> commands_;
+    void LogQuietly(int level, const std::string& text);
+    void Echo(const std::string& message, int type);
+
+    struct Command {
+        ConsoleHandler handler;
+        std::string help;
+    };
+    std::unordered_map<std::string, Command> commands_;
+    ConsolePrint plainPrint_;
+    std::uint64_t logSubscription_ = 0;
+    // Set while the console writes its own log line, which its history holds already.
+    bool logging_ = false;
+    bool docked_ = false;
     std::vector<ConsoleHistoryLine> history_;
     std::string typed_;
     bool openable_ = false;

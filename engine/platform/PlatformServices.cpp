@@ -3,6 +3,7 @@
 #include "engine/platform/Analytics.h"
 #include "engine/platform/CloudKeyValueStore.h"
 #include "engine/platform/CrashMetadata.h"
+#include "engine/platform/DebugOverlay.h"
 #include "engine/platform/DevConsole.h"
 #include "engine/platform/DevicePermissions.h"
 #include "engine/platform/DialogOverlay.h"
@@ -31,6 +32,8 @@ void AddPlatformServices(Runtime& rt) {
     rt.AddService(std::make_unique<DialogOverlay>());
     // Behind the alerts: an alert on screen takes the frame's input before the console sees it.
     rt.AddService(std::make_unique<DevConsole>());
+    // Behind the open console: its pins take only the presses that land on them.
+    rt.AddService(std::make_unique<DebugOverlay>());
     rt.AddService(std::make_unique<RewardedAds>());
     rt.AddService(std::make_unique<Store>());
     rt.AddService(std::make_unique<Analytics>());

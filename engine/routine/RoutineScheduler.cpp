@@ -25,9 +25,9 @@ bool CheckCondition(const std::function<bool()>& condition, bool resumeWhen, boo
     try {
         return condition() == resumeWhen;
     } catch (const std::exception& e) {
-        Log::Errorf("Exception in a routine's wait condition: {}", e.what());
+        Log::Exceptionf("Exception in a routine's wait condition: {}", e.what());
     } catch (...) {
-        Log::Error("Unknown exception in a routine's wait condition");
+        Log::Exception("Unknown exception in a routine's wait condition");
     }
     failed = true;
     return false;
@@ -202,10 +202,10 @@ void RoutineScheduler::AfterStep(Entry& e) {
         try {
             std::rethrow_exception(promise.error);
         } catch (const std::exception& ex) {
-            Log::Errorf("Exception in a routine of '{}': {}", owner ? owner->name() : std::string("?"),
+            Log::Exceptionf("Exception in a routine of '{}': {}", owner ? owner->name() : std::string("?"),
                         ex.what());
         } catch (...) {
-            Log::Errorf("Unknown exception in a routine of '{}'", owner ? owner->name() : std::string("?"));
+            Log::Exceptionf("Unknown exception in a routine of '{}'", owner ? owner->name() : std::string("?"));
         }
         promise.error = nullptr;
         End(e, false);

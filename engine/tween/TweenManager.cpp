@@ -112,7 +112,7 @@ bool TweenManager::Goto(TweenCore& c, std::int64_t elapsed, bool forceEnd) {
             try {
                 c.startup(c.relative);
             } catch (const std::exception& e) {
-                Log::Errorf("Exception starting a tween: {}", e.what());
+                Log::Exceptionf("Exception starting a tween: {}", e.what());
                 DropQuietly(c);
                 return false;
             }
@@ -144,7 +144,7 @@ bool TweenManager::Goto(TweenCore& c, std::int64_t elapsed, bool forceEnd) {
         try {
             c.apply(eased);
         } catch (const std::exception& e) {
-            Log::Errorf("Exception in a tween's setter: {}", e.what());
+            Log::Exceptionf("Exception in a tween's setter: {}", e.what());
             DropQuietly(c);
             return false;
         }

@@ -1,5 +1,7 @@
 #include "engine/ui/Selectable.h"
 
+#include "engine/core/Time.h"
+
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +58,35 @@ void Toggle::setIsOn(bool on) {
 void Toggle::SetIsOnWithoutNotify(bool on) {
     isOn_ = on;
     UpdateGraphic();
+}
+
+void LongPressButton::OnPointerDown(PointerEventData& e) {
+    Button::OnPointerDown(e);
+    held_ = true;
+    fired_ = false;
+    heldMicros_ = 0;
+}
+
+void LongPressButton::OnPointerUp(PointerEventData& e) {
+    Button::OnPointerUp(e);
+    held_ = false;
+}
+
+void LongPressButton::OnPointerClick(PointerEventData& e) {
+    if (fired_) {
+        fired_ = false;  // the long press was this press's answer
+        return;
+    }
+    Button::OnPointerClick(e);
+}
+
+void LongPressButton::Update() {
+    if (!held_ || fired_) return;
+    heldMicros_ += Time::unscaledDeltaMicros();
+    if (heldMicros_ < Time::ToMicros(longPressDuration) || !IsInteractable()) return;
+    fired_ = true;
+    onLongPress_.Invoke();
+    InvokeBoundCalls(onLongPressCalls_, {});
 }
 
 void Toggle::setGraphic(Graphic* g) {

@@ -59,6 +59,27 @@ class Button : public Selectable, public IPointerClickHandler {
 };
 
 /// A switch; its graphic (the check mark) is enabled while it is on.
+/// A button that also reports a press held for `longPressDuration` unscaled seconds: the long
+/// press fires once while the press is still held, and that press gives no click.
+class LongPressButton : public Button {
+  public:
+    float longPressDuration = 0.9f;
+    Event<>& onLongPress() { return onLongPress_; }
+    void OnPointerDown(PointerEventData& e) override;
+    void OnPointerUp(PointerEventData& e) override;
+    void OnPointerClick(PointerEventData& e) override;
+    void Update() override;
+    ENGINE_FIELDS_DECLARE(LongPressButton);
+    std::string_view typeName() const override { return "LongPressButton"; }
+
+  private:
+    Event<> onLongPress_;
+    std::vector<BoundCall> onLongPressCalls_;
+    std::int64_t heldMicros_ = 0;
+    bool held_ = false;
+    bool fired_ = false;
+};
+
 class Toggle : public Selectable, public IPointerClickHandler {
   public:
     bool isOn() const { return isOn_; }

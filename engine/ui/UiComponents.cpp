@@ -98,6 +98,8 @@ ENGINE_FIELDS_DEFINE(GridLayoutGroup,
 ENGINE_FIELDS_DEFINE(Selectable, ENGINE_FIELD_NAMED("interactable", interactable_)
                                      ENGINE_FIELD_NAMED("targetGraphic", targetGraphic_))
 ENGINE_FIELDS_DEFINE(Button, ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("onClick", onClickCalls_))
+ENGINE_FIELDS_DEFINE(LongPressButton, ENGINE_FIELDS_BASE(Button) ENGINE_FIELD(longPressDuration)
+                                          ENGINE_FIELD_NAMED("onLongPress", onLongPressCalls_))
 ENGINE_FIELDS_DEFINE(Toggle, ENGINE_FIELDS_BASE(Selectable) ENGINE_FIELD_NAMED("isOn", isOn_)
                                  ENGINE_FIELD_NAMED("graphic", graphic_)
                                      ENGINE_FIELD_NAMED("onValueChanged", onValueChangedCalls_))
@@ -149,6 +151,7 @@ void RegisterUiComponents(ComponentRegistry& r) {
     r.Register<GridLayoutGroup>("GridLayoutGroup");
     r.Register<Selectable>("Selectable");
     r.Register<Button>("Button").Base("Selectable");
+    r.Register<LongPressButton>("LongPressButton").Base("Button");
     r.Register<Toggle>("Toggle").Base("Selectable");
     r.Register<Slider>("Slider").Base("Selectable");
     r.Register<InputField>("InputField").Base("Selectable");

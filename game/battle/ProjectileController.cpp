@@ -1,5 +1,7 @@
 #include "game/battle/ProjectileController.h"
 
+#include "game/frame/ScHelper.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -264,6 +266,7 @@ void ProjectileController::HitKnight(PlayerController& knight) {
         CopyRoll(Roll(knight.ProcessedCharStats(), attackerStats, attackMulti), record);
         record.isVictimShielded = knight.IsShielded();
         knight.DecrementHP(record);
+        ScHelper::ShowConsoleLog(record);
         if (!self || !knightRef) return;
         knight.PreKnockback(shooter.get(), record);
         if (record.isDodged) {
@@ -312,7 +315,10 @@ void ProjectileController::HitEnemy(EnemyController& enemy) {
     record.isRangeAtk = true;
     auto kStats = knight ? knight->ProcessedCharStats() : nullptr;
     CopyRoll(Roll(enemy.ProcessedCharStats(), kStats, attackMulti), record);
-    if (attackMulti != 0.0f) enemy.DecrementHP(record);
+    if (attackMulti != 0.0f) {
+        enemy.DecrementHP(record);
+        ScHelper::ShowConsoleLog(record);
+    }
     if (!self || !enemyRef) return;
     if (record.isDodged) {
         DelayedDisable(10.0f);

@@ -1,5 +1,7 @@
 #include "game/battle/RunnerManager.h"
 
+#include "game/frame/ScHelper.h"
+
 #include <algorithm>
 
 #include "engine/core/Object.h"
@@ -110,6 +112,7 @@ std::shared_ptr<DamageInfo> RunnerManager::GetEnemyDmgInfo(EnemyController& enem
 bool RunnerManager::DoDmgToEnemy(EnemyController& enemy, bool isEnemyDodged) {
     std::shared_ptr<DamageInfo> record = GetEnemyDmgInfo(enemy);
     if (auto* health = enemy.GetComponent<IUnitWithHealth>()) health->DecrementHP(*record);
+    ScHelper::ShowConsoleLog(*record);
     return isEnemyDodged && record->isDodged;
 }
 
@@ -155,6 +158,7 @@ void RunnerManager::Collided(RunnerController& player, RunnerController& enemyRu
     const bool knightDodged = record->isDodged;
 
     knight->DecrementHP(*record);
+    ScHelper::ShowConsoleLog(*record);
     if (!knightDodged)
         if (EnemyController* en = enemyRef.get())
             if (auto* weapon = en->GetComponent<IUnitWithWeapon>()) weapon->FireAttackOpponent(*record);

@@ -1,5 +1,7 @@
 #include "game/frame/Global.h"
 
+#include "engine/core/Settings.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/Prefs.h"
@@ -118,7 +120,10 @@ float Global::scrollViewRescale() {
 }
 
 void Global::LoadSettings() {
-    isStaging = engine::PlayerPrefs::GetInt("IS_STAGING", 0) == 1;
+    // The staging path is a developer's switch: a stored one counts only while the developer
+    // setting ("developer.enabled") is on.
+    isStaging = engine::Settings::Get().GetBool("developer.enabled", false) &&
+                engine::PlayerPrefs::GetInt("IS_STAGING", 0) == 1;
 }
 
 void Global::SaveSettings() {

@@ -336,6 +336,21 @@ class MainController : public Singleton<MainController> {
     /// Opens the quit prompt on the in-game message panel (the back key's release in the town).
     void OpenQuitPrompt();
 
+    // Developer and support tools (their definitions live with the developer tools).
+    /// The player-info post of a pause: ids and the save slot as plain JSON, while the server
+    /// setting "upload_save_file" is true, once start-up reached its game state; one at a time.
+    void GetDetails();
+    /// The player-info reply: logged while showLog is set, nothing more.
+    void GetInfoOnComplete(const std::string& result);
+    /// Every dateable NPC ready to give and to receive a gift.
+    void ResetGiftTimer();
+    /// 1000 of every catalogue item of type "Valentine" or "Item".
+    void GetGiftItems();
+    /// Empties the inventory's storage, from the last entry to the first.
+    void DeleteAllItems();
+    /// Logs the ids of the rarity-1 herbs, then of the rarity-1 cloths.
+    void ShowHerb();
+
     std::string_view typeName() const override { return "MainController"; }
 
   private:

@@ -15,6 +15,7 @@ class Component;
 class Transform;
 }  // namespace engine
 class PlayerController;
+class DamageInfo;
 
 namespace ScHelper {
 
@@ -49,6 +50,18 @@ std::string GetStableHash(std::string_view _s);
 void PlayerFullRegen(int amount, PlayerController* player, engine::Transform* healer);
 /// The same for the scene's knight.
 void PlayerFullRegen(int amount, const engine::Component* healer);
+
+// Developer diagnostics (defined with the developer tools).
+/// The blow's line "BATTLE:<attacker> <deal|miss> <critical dmg|normal dmg> <damage> to <victim>"
+/// on the developer console, only while Global::showLog is set.
+void ShowConsoleLog(const DamageInfo& info);
+/// Logs "<id>,<name>" for every item of the catalogue, in catalogue order, as one text.
+void ShowAllItemNames();
+/// The value, as text, of the knight's processed stat of that name: a property first, else a
+/// field. Throws std::invalid_argument for a name that is neither, or without a knight.
+std::string GetPlayerStat(const std::string& statName);
+/// "Here are the available stats\n", then "<type> <name>\n" per property, then per field.
+std::string GetAvailablePropFields();
 
 }  // namespace ScHelper
 

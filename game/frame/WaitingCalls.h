@@ -8,11 +8,6 @@
 /// The frame's hook lists (game/frame/FrameHooks.h): register these from the owner's library,
 /// on the named list at the named rank.
 /// - StartUp 300: UIResultController::PopulateUI.
-/// - StartUp 340: PlayerDebuggerActivator arms its error notice from the server switch already;
-///   the notice itself needs the engine log to hand exception messages to a subscriber
-///   (PlayerDebuggerActivator::LogMessageReceived).
-/// - Pause 60: MainController::GetDetails (the player-details request) when the server settings'
-///   "upload_save_file" reads true.
 ///
 /// Premium shop and bag (UIPremiumShopController, UIInventoryController): enabled in the game
 /// state, UIVillageController::EnableBtns(false); disabled, EnableBtns(true).

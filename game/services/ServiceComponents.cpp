@@ -10,6 +10,8 @@
 #include "game/services/IapControllerSpawner.h"
 #include "game/services/InternetCheckController.h"
 #include "game/services/NativeMessageController.h"
+#include "game/services/PlayerDebuggerActivator.h"
+#include "game/services/PlayerDebuggerController.h"
 #include "game/services/RewardedAdController.h"
 #include "game/services/ScAnalyticsListener.h"
 #include "game/services/ScLeaderboardsListener.h"
@@ -62,4 +64,9 @@ void RegisterServiceComponents(engine::ComponentRegistry& registry) {
         .Method("Button1Clicked", &UISocialPopup::Button1Clicked)
         .Method("Button2Clicked", &UISocialPopup::Button2Clicked)
         .Method("CloseButtonClicked", &UISocialPopup::CloseButtonClicked);
+    registry.Register<PlayerDebuggerController>("PlayerDebuggerController");
+    registry.Register<PlayerDebuggerActivator>("PlayerDebuggerActivator")
+        .Method("DebugButtonClicked", &PlayerDebuggerActivator::DebugButtonClicked)
+        .Method("LongPressActionTriggered", &PlayerDebuggerActivator::LongPressActionTriggered)
+        .Method("SendBugReport", &PlayerDebuggerActivator::SendBugReport);
 }

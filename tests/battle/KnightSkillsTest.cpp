@@ -8,7 +8,7 @@
 #include "game/battle/EnemyController.h"
 #include "game/battle/ProjectileController.h"
 #include "game/battle/RunnerController.h"
-#include "game/devtools/DeveloperCommands.h"
+#include "game/devtools/SatchelierCommands.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/frame/Resources.h"
 #include "game/skills/BaseSkillStaff.h"
@@ -168,10 +168,10 @@ TEST_F(KnightSkillsTest, AWeaponWithoutSpellDataFightsAsAPlainSword) {
 TEST_F(KnightSkillsTest, EquipSetOnlyWithTheDeveloperSettingAddsWhatIsMissingAndWearsIt) {
     engine::platform::DevConsole& console = engine::platform::DevConsole::Get();
     RegisterDeveloperCommands();
-    EXPECT_FALSE(console.Run("equipset Warden Set"));
+    EXPECT_FALSE(console.Run("EQUIP_SET Warden Set"));
     engine::Settings::Get().Set(kDeveloperEnabledKey, true);
     RegisterDeveloperCommands();
-    EXPECT_TRUE(console.Run("equipset Warden Set"));
+    EXPECT_TRUE(console.Run("EQUIP_SET Warden Set"));
     for (const char* name : {"Warden Blade", "Warden Shield", "Warden Plate", "Warden Visor"}) {
         ItemData::ItemPtr piece = init->curItemData()->GetArmourByName(name);
         ASSERT_TRUE(piece);
@@ -181,7 +181,7 @@ TEST_F(KnightSkillsTest, EquipSetOnlyWithTheDeveloperSettingAddsWhatIsMissingAnd
         EXPECT_EQ(stack->itemLevel, 4) << name;
     }
     const std::size_t owned = inventory->storage()->size();
-    EXPECT_TRUE(console.Run("equipset Warden Set"));
+    EXPECT_TRUE(console.Run("EQUIP_SET Warden Set"));
     EXPECT_EQ(inventory->storage()->size(), owned) << "owned pieces are only worn again";
     engine::Settings::Get().Set(kDeveloperEnabledKey, false);
     RegisterDeveloperCommands();

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Settings.h"
 #include "engine/platform/DevConsole.h"
-#include "game/devtools/DeveloperCommands.h"
+#include "game/devtools/SatchelierCommands.h"
 #include "game/devtools/DeveloperMode.h"
 #include "tests/battle/RunnerFixture.h"
 

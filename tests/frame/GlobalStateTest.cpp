@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Settings.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Screen.h"
+#include "game/devtools/DeveloperMode.h"
 #include "game/frame/Global.h"
 #include "game/frame/Instant.h"
 #include "game/frame/ScHelper.h"
@@ -84,7 +86,11 @@ TEST_F(GlobalState, FlagsRulesAndStagingPreference) {
     EXPECT_FALSE(Global::isStaging);
     EXPECT_TRUE(Global::specialEvent.empty());
     Global::LoadSettings();
+    EXPECT_FALSE(Global::isStaging) << "a stored staging switch counts only for a developer";
+    engine::Settings::Get().Set(kDeveloperEnabledKey, true);
+    Global::LoadSettings();
     EXPECT_TRUE(Global::isStaging);
+    engine::Settings::Get().Set(kDeveloperEnabledKey, false);
 }
 
 TEST_F(GlobalState, StableHashAndJoins) {

@@ -13,6 +13,10 @@ namespace {
 constexpr const char* kScriptsPath = "/quillora/live/satchelier/division/";
 constexpr const char* kPromoPath = "/staging/code/claim.php";
 constexpr const char* kSupportPath = "/quillora/live/satchelier/getrefund.php";
+// The support scripts: the save upload sits right under the live path, the player info under
+// the product's.
+constexpr const char* kSupportUploadPath = "/quillora/live/postsavefile.php";
+constexpr const char* kPlayerInfoPath = "/quillora/live/satchelier/getinfo.php";
 constexpr const char* kTotalKeys[3] = {"total_pyrodash", "total_neverwhisk", "total_etherdawn"};
 
 int HexValue(char c) {
@@ -106,7 +110,8 @@ struct FakeDivisionServer::Impl {
             script.resize(script.size() - 4);
         form.script = script;
         form.fields = ParseFormBody(req.body);
-        const bool known = path.rfind(kScriptsPath, 0) == 0 || path == kPromoPath || path == kSupportPath;
+        const bool known = path.rfind(kScriptsPath, 0) == 0 || path == kPromoPath || path == kSupportPath ||
+                           path == kSupportUploadPath || path == kPlayerInfoPath;
 
         std::pair<Failure, std::string> failure{Failure::None, ""};
         nlohmann::ordered_json reply;

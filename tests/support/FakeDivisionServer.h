@@ -1,9 +1,11 @@
 #pragma once
-// A division server on loopback (with the promo-code and support scripts beside it) for tests and the
-// developer scenes. It speaks the eight division scripts under "/quillora/live/satchelier/division/"
-// (repeated slashes in a path count as one), answers from a state the caller sets (the player, the donation
-// tiers, the three totals, the leaderboard rows, a pending reward), can be told to fail one script in a
-// chosen way, and records every form it receives, fields in the order they came. Thread-safe: the handlers
+// A division server on loopback for tests and the developer scenes. It speaks the eight division
+// scripts under "/quillora/live/satchelier/division/" (repeated slashes in a path count as one),
+// the promo-code and support scripts beside them, and the support uploads
+// "/quillora/live/postsavefile.php" and "/quillora/live/satchelier/getinfo.php" (both answer
+// success 1); it answers from a state the caller sets (the player, the donation tiers, the three
+// totals, the leaderboard rows, a pending reward), can be told to fail one script in a chosen way,
+// and records every form it receives, fields in the order they came. Thread-safe: the handlers
 // run on the server's thread, the caller's setters on its own.
 #include <array>
 #include <functional>
@@ -83,6 +85,8 @@ class FakeDivisionServer {
     /// The scripts' base address ("http://127.0.0.1:<port>/quillora/live/satchelier/division/").
     std::string BaseUrl() const;
     int port() const;
+    /// "http://127.0.0.1:<port>/", the API host for the support scripts.
+    std::string Origin() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
 
     /// Changes the state under the lock.
     void Edit(const std::function<void(State&)>& change);
