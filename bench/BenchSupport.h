@@ -20,17 +20,22 @@
 namespace bench_support {
 
 namespace detail {
-inline void Rehost(nlohmann::ordered_json& node) {
+// The web addresses of `node`, moved to the closed loopback port (nothing else is copied: the
+// data folder's settings are overrides).
+inline nlohmann::ordered_json Rehosted(const nlohmann::ordered_json& node) {
+    nlohmann::ordered_json out = nlohmann::ordered_json::object();
     for (auto it = node.begin(); it != node.end(); ++it) {
         if (it.value().is_object()) {
-            Rehost(it.value());
+            nlohmann::ordered_json child = Rehosted(it.value());
+            if (!child.empty()) out[it.key()] = std::move(child);
         } else if (it.value().is_string()) {
             const std::string url = it.value().get<std::string>();
             if (!url.starts_with("http://") && !url.starts_with("https://")) continue;
             const auto slash = url.find('/', url.find("://") + 3);
-            it.value() = "http://127.0.0.1:1" + (slash == std::string::npos ? "/" : url.substr(slash));
+            out[it.key()] = "http://127.0.0.1:1" + (slash == std::string::npos ? "/" : url.substr(slash));
         }
     }
+    return out;
 }
 
 struct Folders {
@@ -57,11 +62,8 @@ inline std::string FreshDataDir(const std::string& name) {
     detail::AllFolders().made.push_back(pattern);
     std::ifstream in(std::filesystem::path(engine::Application::DefaultContentPath()) / "settings.json");
     nlohmann::ordered_json settings = nlohmann::ordered_json::parse(in, nullptr, false);
-    nlohmann::ordered_json over = nlohmann::ordered_json::object();
-    if (settings.is_object()) {
-        detail::Rehost(settings);
-        over = settings;
-    }
+    const nlohmann::ordered_json over =
+        settings.is_object() ? detail::Rehosted(settings) : nlohmann::ordered_json::object();
     std::ofstream(std::filesystem::path(pattern) / "settings.json") << over.dump(1);
     return pattern;
 }
