@@ -18,13 +18,6 @@ bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
 }
 
-// A renderer under a canvas is left to the canvas, which draws it among its UI (UiRenderer.h).
-bool UnderCanvas(const GameObject* g) {
-    for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return true;
-    return false;
-}
-
 void Notify(Renderer* r, bool visible) {
     GameObject* go = r->gameObject();
     if (!go) return;
@@ -82,6 +75,18 @@ int WorldRenderer::SortingLayerIndex(std::string_view name) {
     return SortingLayerIndex("Default");
 }
 
+// A renderer under a canvas is left to the canvas, which draws it among its UI (UiRenderer.h).
+// Renderers share their ancestors, so each transform's answer is kept for the pass: nothing can
+// be reparented or gain a canvas while the renderers are listed.
+bool WorldRenderer::UnderCanvas(const Transform* t) {
+    if (!t) return false;
+    CanvasMemo& m = canvasMemo_[(reinterpret_cast<std::uintptr_t>(t) >> 4) % canvasMemo_.size()];
+    if (m.transform == t && m.pass == pass_) return m.under;
+    const bool under = t->gameObject()->GetComponent<Canvas>() != nullptr || UnderCanvas(t->parent());
+    m = {t, pass_, under};
+    return under;
+}
+
 int WorldRenderer::DrawOrder(const Renderer& r) {
     // Orders keep the range of a 16-bit sorting order, so a layer always outranks any order.
     int order = std::clamp(r.sortingOrder(), -32768, 32767);
@@ -97,7 +102,7 @@ void WorldRenderer::Draw() {
         auto* r = static_cast<Renderer*>(rt.Lookup(id));
         if (!r) return false;
         if (!r->isActiveAndEnabled()) return true;
-        Item it{r, {}, 0, r->transform()->position().z, UnderCanvas(r->gameObject()), false};
+        Item it{r, {}, 0, r->transform()->position().z, UnderCanvas(r->transform()), false};
         if (!r->GetWorldBounds(it.bounds)) return true;
         it.order = DrawOrder(*r);
         items_.push_back(it);

@@ -8,6 +8,7 @@
 // Sorting layers are one list for renderers and canvases alike, which the game sets once, bottom
 // first; "Default" is always present (at the bottom unless the list places it). An unknown name
 // draws on "Default" and logs once. Until the game sets its own, the list holds the UI's layers.
+#include <array>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -23,6 +24,7 @@ namespace engine {
 
 class Camera;
 class Renderer;
+class Transform;
 
 class WorldRenderer : public Service {
   public:
@@ -52,6 +54,7 @@ class WorldRenderer : public Service {
 
   private:
     void Draw();
+    bool UnderCanvas(const Transform* t);
     BehaviourList cameras_, renderers_;
     std::vector<std::string> layers_{"Default", "UI", "UGUI", "ScreenFade"};
     std::set<std::string, std::less<>> unknownLogged_;
@@ -74,6 +77,12 @@ class WorldRenderer : public Service {
     std::vector<bool> wasVisible_;
     std::uint64_t pass_ = 0;
     bool drawing_ = false;
+    struct CanvasMemo {
+        const Transform* transform = nullptr;
+        std::uint64_t pass = 0;
+        bool under = false;
+    };
+    std::array<CanvasMemo, 1024> canvasMemo_{};  // by transform address, for one pass
 };
 
 }  // namespace engine
