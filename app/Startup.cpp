@@ -19,6 +19,7 @@
 #include "game/battle/StageContentCheck.h"
 #include "game/frame/SceneLoader.h"
 #include "game/frame/ShippedContentCheck.h"
+#include "game/playerdata/CatalogueAsset.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/GameData.h"
 #include "game/playerdata/ItemData.h"
@@ -82,7 +83,7 @@ bool PrepareDataFolder(const std::string& dir, bool& created, std::string& error
     return true;
 }
 
-bool CheckShippedContent(std::string& error) {
+bool CheckShippedContent(std::string& error, bool lookForFaults) {
     const std::string bundle =
         (fs::path(engine::Application::streamingAssetsPath()) / "sc_resources").string();
     engine::Bundle* b = engine::Bundle::Current();
@@ -99,6 +100,11 @@ bool CheckShippedContent(std::string& error) {
         error = fmt::format("The catalogue in {}/Data cannot be read", bundle);
         return false;
     }
+    // Read once a launch: the game's start-up takes these instead of reading them again.
+    catalogue_asset::KeepForNextRead(game);
+    catalogue_asset::KeepForNextRead(items);
+    catalogue_asset::KeepForNextRead(chars);
+    if (!lookForFaults) return true;
     // Reported, not fatal: a stage that lacks an enemy only stalls its own route.
     (void)CheckStageContent(*game, *chars);
     // These break play in ways a player would meet (a skill that never lands, a price that pays

@@ -15,9 +15,10 @@ bool CheckContentFolder(const std::string& dir, std::string& error);
 /// folder was made here, so a later failure can take it away again.
 bool PrepareDataFolder(const std::string& dir, bool& created, std::string& error);
 
-/// After boot: the main scene's template and the three catalogues read, and the content holds
-/// none of the faults that break play (game/frame/ShippedContentCheck.h). Each loader logs its own
-/// reason; the error names what is damaged, or the file and the first fault.
-bool CheckShippedContent(std::string& error);
+/// After boot: the main scene's template and the three catalogues read (kept for the game's own
+/// start-up), and, when `lookForFaults`, the content holds none of the faults that break play
+/// (game/frame/ShippedContentCheck.h). Each loader logs its own reason; the error names what is
+/// damaged, or the file and the first fault.
+bool CheckShippedContent(std::string& error, bool lookForFaults = true);
 
 }  // namespace app

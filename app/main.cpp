@@ -85,7 +85,10 @@ int Run(app::Options opt) {
     RegisterGameComponents();
     // A stage run replays from its seed whether or not one was given.
     SeededRun::Set(opt.seedGiven || !opt.playStage.empty() || opt.playRoad);
-    if (!app::CheckShippedContent(error)) {
+    // The content's faults are looked for in developer runs and reports (and by the suite over the
+    // shipped content); a player's start only proves the scene and the catalogues readable.
+    const bool lookForFaults = DeveloperModeEnabled() || !opt.report.empty();
+    if (!app::CheckShippedContent(error, lookForFaults)) {
         // Nothing was written: leave no empty data folder behind either.
         std::error_code ec;
         if (madeDataDir) std::filesystem::remove(opt.dataDir, ec);

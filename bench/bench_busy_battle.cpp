@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -82,7 +83,7 @@ int FillLane() {
 
 double BareFrameMicros(std::size_t objects, int frames) {
     engine::RuntimeConfig c;
-    c.dataDir = "/tmp/satchelier-bench-bare";
+    c.dataDir = bench_support::FreshDataDir("bare");
     auto rt = engine::Boot(c);
     for (std::size_t i = 0; i < objects; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     rt->Step(kFrame);
@@ -98,7 +99,7 @@ void BM_BusyBattleFrameBesideBareFrame(benchmark::State& state) {
     int enemies = 0;
     {
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench-busy";
+        c.dataDir = bench_support::FreshDataDir("busy");
         c.seed = 7;
         auto rt = engine::Boot(c);
         if (!EnterFight(*rt)) {
@@ -108,10 +109,13 @@ void BM_BusyBattleFrameBesideBareFrame(benchmark::State& state) {
         enemies = FillLane();
         rt->Step(kFrame);
         objects = rt->liveObjectCount();
+        const std::uint64_t allocs = bench_support::Allocations();
         const auto t0 = std::chrono::steady_clock::now();
         for (auto _ : state) rt->Step(kFrame);
         busy = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() /
                static_cast<double>(state.iterations());
+        state.counters["allocs_per_frame"] = static_cast<double>(bench_support::Allocations() - allocs) /
+                                             static_cast<double>(state.iterations());
     }
     const double bare = BareFrameMicros(objects, 500);
     state.counters["enemies"] = enemies;

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <memory>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,7 +30,7 @@ struct World {
     World() {
         engine::Log::SetEcho(false);
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench";
+        c.dataDir = bench_support::FreshDataDir("destroy");
         rt = engine::Boot(c);
     }
     engine::GameObject* Tree(int behaviours, bool routines) {

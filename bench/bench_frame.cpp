@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +45,7 @@ struct World {
     explicit World(int n, int tweens, int routines) {
         engine::Log::SetEcho(false);
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench";
+        c.dataDir = bench_support::FreshDataDir("frame");
         rt = engine::Boot(c);
         for (int i = 0; i < n; ++i) {
             engine::GameObject* g = engine::GameObject::Create("T");
@@ -127,7 +128,7 @@ struct Game {
     explicit Game(MainController::State want) {
         engine::Log::SetEcho(false);
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench-game";
+        c.dataDir = bench_support::FreshDataDir("game");
         c.seed = 7;
         rt = engine::Boot(c);
         RegisterGameComponents();
@@ -158,7 +159,11 @@ void RunGameFrames(benchmark::State& state, MainController::State where) {
     }
     state.counters["objects"] = static_cast<double>(g.rt->liveObjectCount());
     std::array<double, engine::FrameProfile::kCount> sums{};
+    const std::uint64_t allocs = bench_support::Allocations();
     for (auto _ : state) StepProfiled(*g.rt, sums);
+    // Allocations a frame after warm-up (goal: none).
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(bench_support::Allocations() - allocs) / static_cast<double>(state.iterations());
     ReportProfile(state, sums);
 }
 

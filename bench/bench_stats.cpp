@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -45,7 +46,7 @@ struct Fight {
     Fight() {
         engine::Log::SetEcho(false);
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench";
+        c.dataDir = bench_support::FreshDataDir("stats");
         c.seed = 7;
         rt = engine::Boot(c);
         knight = Fighter(true);

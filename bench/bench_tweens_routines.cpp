@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,7 +32,7 @@ struct World {
     explicit World(int tweens, int routines) {
         engine::Log::SetEcho(false);
         engine::RuntimeConfig c;
-        c.dataDir = "/tmp/satchelier-bench";
+        c.dataDir = bench_support::FreshDataDir("tweens_routines");
         rt = engine::Boot(c);
         for (int i = 0; i < tweens; ++i) {
             engine::Transform* t = engine::GameObject::Create("T")->transform();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_set>
 
 #include "engine/camera/Camera.h"
 #include "engine/core/DrawList.h"
@@ -17,13 +16,6 @@ namespace engine {
 namespace {
 bool Overlaps(const Rect& a, const Rect& b) {
     return a.xMin() <= b.xMax() && b.xMin() <= a.xMax() && a.yMin() <= b.yMax() && b.yMin() <= a.yMax();
-}
-
-// A renderer under a canvas is left to the canvas, which draws it among its UI (UiRenderer.h).
-bool UnderCanvas(const GameObject* g) {
-    for (const Transform* t = g ? g->transform() : nullptr; t; t = t->parent())
-        if (t->gameObject()->GetComponent<Canvas>()) return true;
-    return false;
 }
 
 void Notify(Renderer* r, bool visible) {
@@ -49,9 +41,7 @@ WorldRenderer& WorldRenderer::Get() {
 }
 
 void WorldRenderer::OnBehaviourLive(Behaviour& b, bool live) {
-    BehaviourList* list = b.As<Renderer>() ? &renderers_
-                          : b.As<Camera>()   ? &cameras_
-                                                      : nullptr;
+    BehaviourList* list = b.As<Renderer>() ? &renderers_ : b.As<Camera>() ? &cameras_ : nullptr;
     if (!list) return;
     if (live)
         list->Add(b.creationNumber(), b.id());
@@ -60,7 +50,12 @@ void WorldRenderer::OnBehaviourLive(Behaviour& b, bool live) {
 }
 
 void WorldRenderer::OnPhase(Phase p) {
-    if (p == Phase::DrawWorld) Draw();
+    if (p == Phase::DrawWorld) {
+        drawing_ = true;
+        Draw();
+    } else if (p == Phase::EndOfFrame) {
+        drawing_ = false;
+    }
 }
 
 void WorldRenderer::SetSortingLayers(std::vector<std::string> names) {
@@ -80,6 +75,18 @@ int WorldRenderer::SortingLayerIndex(std::string_view name) {
     return SortingLayerIndex("Default");
 }
 
+// A renderer under a canvas is left to the canvas, which draws it among its UI (UiRenderer.h).
+// Renderers share their ancestors, so each transform's answer is kept for the pass: nothing can
+// be reparented or gain a canvas while the renderers are listed.
+bool WorldRenderer::UnderCanvas(const Transform* t) {
+    if (!t) return false;
+    CanvasMemo& m = canvasMemo_[(reinterpret_cast<std::uintptr_t>(t) >> 4) % canvasMemo_.size()];
+    if (m.transform == t && m.pass == pass_) return m.under;
+    const bool under = t->gameObject()->GetComponent<Canvas>() != nullptr || UnderCanvas(t->parent());
+    m = {t, pass_, under};
+    return under;
+}
+
 int WorldRenderer::DrawOrder(const Renderer& r) {
     // Orders keep the range of a 16-bit sorting order, so a layer always outranks any order.
     int order = std::clamp(r.sortingOrder(), -32768, 32767);
@@ -87,50 +94,44 @@ int WorldRenderer::DrawOrder(const Renderer& r) {
 }
 
 void WorldRenderer::Draw() {
-    struct Item {
-        Renderer* renderer;
-        Rect bounds;
-        int order;
-        float z;
-        bool onCanvas;
-        bool seen;
-    };
-    std::vector<Item> items;
+    DrawList& list = DrawList::Get();
+    ++pass_;  // a stretch of drawing in which no game code runs (see drawPass)
+    items_.clear();
     Runtime& rt = Runtime::Get();
     renderers_.Walk([&](ObjectId id) {
         auto* r = static_cast<Renderer*>(rt.Lookup(id));
         if (!r) return false;
         if (!r->isActiveAndEnabled()) return true;
-        Item it{r, {}, 0, r->transform()->position().z, UnderCanvas(r->gameObject()), false};
+        Item it{r, {}, 0, r->transform()->position().z, UnderCanvas(r->transform()), false};
         if (!r->GetWorldBounds(it.bounds)) return true;
         it.order = DrawOrder(*r);
-        items.push_back(it);
+        items_.push_back(it);
         return true;
     });
 
-    DrawList& list = DrawList::Get();
-    std::vector<Camera*> cameras = Camera::allCameras();
-    std::vector<Item*> seen;
-    std::vector<DrawCommand> commands;
-    for (std::size_t rank = 0; rank < cameras.size(); ++rank) {
-        const Camera* cam = cameras[rank];
+    drawCameras_ = Camera::allCameras();
+    for (std::size_t rank = 0; rank < drawCameras_.size(); ++rank) {
+        const Camera* cam = drawCameras_[rank];
         Rect view = cam->viewRect();
-        seen.clear();
-        for (Item& it : items) {
+        seen_.clear();
+        for (std::size_t i = 0; i < items_.size(); ++i) {
+            Item& it = items_[i];
             if (it.onCanvas) continue;
             if (!cam->DrawsLayer(it.renderer->gameObject()->layer()) || !Overlaps(it.bounds, view)) continue;
             it.seen = true;
-            seen.push_back(&it);
+            seen_.push_back(i);
         }
-        std::stable_sort(seen.begin(), seen.end(), [](const Item* a, const Item* b) {
-            if (a->order != b->order) return a->order < b->order;
-            return a->z > b->z;
+        std::stable_sort(seen_.begin(), seen_.end(), [this](std::size_t ia, std::size_t ib) {
+            const Item& a = items_[ia];
+            const Item& b = items_[ib];
+            if (a.order != b.order) return a.order < b.order;
+            return a.z > b.z;
         });
         RenderView rv = cam->MakeView(kWorldLayerBase + static_cast<int>(rank));
-        for (Item* it : seen) {
-            commands.clear();
-            it->renderer->Render(rv, it->order, commands);
-            for (DrawCommand& c : commands) list.Add(std::move(c));
+        for (std::size_t i : seen_) {
+            commands_.clear();
+            items_[i].renderer->Render(rv, items_[i].order, commands_);
+            for (DrawCommand& c : commands_) list.Add(std::move(c));
         }
     }
 
@@ -138,34 +139,42 @@ void WorldRenderer::Draw() {
     // a camera fitted to the screen would see it.
     const Vector2 screen = Screen::size();
     const Rect screenRect{0.0f, 0.0f, screen.x, screen.y};
-    for (Item& it : items)
+    for (Item& it : items_)
         if (it.onCanvas && Overlaps(it.bounds, screenRect)) it.seen = true;
 
     // Visibility notices go out after the frame's commands, so listeners may change what draws
-    // next frame without disturbing this one.
-    std::vector<ObjectId> nowVisible;
-    for (const Item& it : items)
-        if (it.seen) nowVisible.push_back(it.renderer->id());
-    std::vector<ObjectId> before = std::move(visible_);
-    visible_ = nowVisible;
-    auto key = [](ObjectId id) { return (static_cast<std::uint64_t>(id.slot) << 32) | id.generation; };
-    std::unordered_set<std::uint64_t> nowSet, beforeSet;
-    for (ObjectId id : nowVisible) nowSet.insert(key(id));
-    for (ObjectId id : before) beforeSet.insert(key(id));
-    for (ObjectId id : before) {
-        if (nowSet.count(key(id))) continue;
-        if (auto* r = dynamic_cast<Renderer*>(Runtime::Get().Lookup(id))) {
+    // next frame without disturbing this one. A renderer's own flag tells whether it was seen last
+    // frame; cleared for a moment on those seen now, it picks out the ones no longer seen.
+    nowVisible_.clear();
+    wasVisible_.clear();
+    for (const Item& it : items_)
+        if (it.seen) {
+            nowVisible_.push_back(it.renderer->id());
+            wasVisible_.push_back(it.renderer->visible_);
+            it.renderer->visible_ = false;
+        }
+    exits_.clear();
+    for (ObjectId id : visible_) {
+        auto* r = static_cast<Renderer*>(rt.Lookup(id));
+        if (r && r->visible_) exits_.push_back(id);
+    }
+    for (std::size_t i = 0; i < nowVisible_.size(); ++i)
+        static_cast<Renderer*>(rt.Lookup(nowVisible_[i]))->visible_ = wasVisible_[i];
+    visible_.swap(nowVisible_);
+    for (ObjectId id : exits_) {
+        if (auto* r = static_cast<Renderer*>(rt.Lookup(id))) {
             r->visible_ = false;
             Notify(r, false);
         }
     }
-    for (ObjectId id : nowVisible) {
-        if (beforeSet.count(key(id))) continue;
-        if (auto* r = dynamic_cast<Renderer*>(Runtime::Get().Lookup(id))) {
+    for (std::size_t i = 0; i < visible_.size(); ++i) {
+        if (wasVisible_[i]) continue;
+        if (auto* r = static_cast<Renderer*>(rt.Lookup(visible_[i]))) {
             r->visible_ = true;
             Notify(r, true);
         }
     }
+    ++pass_;  // the listeners may have changed what draws
 }
 
 }  // namespace engine

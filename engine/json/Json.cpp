@@ -96,10 +96,49 @@ bool JsonNestingWithinLimit(std::string_view text, std::string* error) {
 }
 
 bool ParseJsonText(std::string_view text, OrderedJson& out, std::string* error) {
-    if (!JsonNestingWithinLimit(text, error)) return false;
-    std::string clean;
-    if (SanitizeUtf8(text, clean)) Log::Warning("JSON text held invalid UTF-8; replaced by U+FFFD");
+    // One pass checks the nesting (as JsonNestingWithinLimit) and the UTF-8; the text is copied
+    // only when bytes must be replaced. Bytes from 0x80 up are never structure, so both checks
+    // can share the walk.
+    int depth = 0;
+    bool inString = false;
+    bool invalid = false;
+    for (std::size_t i = 0; i < text.size();) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            const std::size_t n = ValidSequence(text, i);
+            if (n == 0) invalid = true;
+            i += n == 0 ? 1 : n;
+            continue;
+        }
+        ++i;
+        if (inString) {
+            // The escaped byte cannot end the string; one from 0x80 up is still checked as UTF-8.
+            if (c == '\\' && i < text.size() && static_cast<unsigned char>(text[i]) < 0x80)
+                ++i;
+            else if (c == '"')
+                inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) {
+                if (error)
+                    *error = fmt::format("JSON nested too deeply (more than {} levels)", kMaxJsonDepth);
+                return false;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;  // unbalanced text is the parser's to refuse
+        }
+    }
     try {
+        if (!invalid) {
+            out = OrderedJson::parse(text.begin(), text.end());
+            return true;
+        }
+        std::string clean;
+        SanitizeUtf8(text, clean);
+        Log::Warning("JSON text held invalid UTF-8; replaced by U+FFFD");
         out = OrderedJson::parse(clean);
         return true;
     } catch (const OrderedJson::exception& e) {

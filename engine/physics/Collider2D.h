@@ -8,6 +8,7 @@
 // or kinematic, on the collider's object or a parent); two colliders on one body never touch.
 // There is no solid response: non-trigger pairs are not reported.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -61,6 +62,15 @@ class Collider2D : public Behaviour {
     Vector2 offset_{};
 
   private:
+    friend class Physics2D;
+    // The trigger handlers contacts reach (Physics2D): the object's, then the body's object's,
+    // kept while no component appears anywhere and the body stays the same.
+    std::vector<ObjectId> handlers_;
+    std::size_t ownHandlers_ = 0;  // how many of handlers_ are on the collider's own object
+    bool handlersKnown_ = false;
+    std::uint64_t handlersClock_ = 0;
+    ObjectId handlersBody_;
+
     std::uint64_t creationIndex_;
 };
 

@@ -50,10 +50,18 @@ class Physics2D : public Service {
         Contact contact;
     };
 
+    struct Entry {
+        Collider2D* c;
+        Rect box;
+        Rigidbody2D* body;
+    };
+
     void Step();
     void MoveBodies();
-    std::vector<Contact> FindContacts() const;
-    void Deliver(const std::vector<Pending>& events);
+    /// This step's contacts into found_, sorted by key.
+    void FindContacts();
+    void Deliver();
+    static void RefreshHandlers(Collider2D& self, Rigidbody2D* body);
     void HandlePointer();
 
     Vector2 gravity_{0.0f, -9.81f};
@@ -61,6 +69,12 @@ class Physics2D : public Service {
     std::vector<ObjectId> colliders_;
     std::vector<ObjectId> bodies_;
     std::vector<Contact> contacts_;  // last step's, sorted by key
+    // Working arrays kept across steps so a step allocates nothing once they have grown.
+    std::vector<Contact> found_;
+    std::vector<Entry> entries_;
+    std::vector<Pending> events_;
+    std::vector<Rigidbody2D*> moving_;
+    std::vector<ObjectId> handlerIds_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/WorldRenderer.h"
 #include "engine/core/GameObject.h"
 #include "engine/skeleton/SkeletonAnimation.h"
 
@@ -71,9 +72,20 @@ bool SkeletonRenderer::Parts(std::vector<Part>& out) const {
     return true;
 }
 
+const std::vector<SkeletonRenderer::Part>* SkeletonRenderer::PartsNow() const {
+    const std::uint64_t pass = WorldRenderer::Get().drawPass();
+    if (pass == 0 || pass != partsPass_) {
+        parts_.clear();  // keeps its storage
+        partsOk_ = Parts(parts_);
+        partsPass_ = pass;
+    }
+    return partsOk_ ? &parts_ : nullptr;
+}
+
 bool SkeletonRenderer::GetWorldBounds(Rect& out) const {
-    std::vector<Part> parts;
-    if (!Parts(parts)) return false;
+    const std::vector<Part>* kept = PartsNow();
+    if (!kept) return false;
+    const std::vector<Part>& parts = *kept;
     out = QuadBounds(parts.front().quad);
     for (std::size_t i = 1; i < parts.size(); ++i) {
         Rect b = QuadBounds(parts[i].quad);
@@ -85,15 +97,15 @@ bool SkeletonRenderer::GetWorldBounds(Rect& out) const {
 }
 
 void SkeletonRenderer::Render(const RenderView& view, int order, std::vector<DrawCommand>& out) const {
-    std::vector<Part> parts;
-    if (!Parts(parts)) return;
-    for (Part& p : parts) {
+    const std::vector<Part>* parts = PartsNow();
+    if (!parts) return;
+    for (const Part& p : *parts) {
         DrawCommand cmd = QuadCommand(view, p.quad, false, false);
         cmd.order = order;
         cmd.color = p.color;
-        cmd.texture = std::move(p.image);
+        cmd.texture = p.image;
         cmd.uv = p.uv;
-        cmd.text = std::move(p.label);
+        cmd.text = p.label;
         out.push_back(std::move(cmd));
     }
 }

@@ -4,6 +4,10 @@
 // coloured by the figure's tint, the slot's colour and the attachment's own. A figure with
 // nothing attached (or not built) draws a placeholder box of the data's size, labelled with its
 // name and the animation on track 0, so a figure without pictures still shows where it is.
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "engine/sprite/Renderer.h"
 
 namespace engine {
@@ -28,6 +32,12 @@ class SkeletonRenderer : public Renderer {
     };
     /// What the figure shows now, in drawing order; false when there is no figure data at all.
     bool Parts(std::vector<Part>& out) const;
+    /// The parts, worked out once per stretch of drawing (WorldRenderer::drawPass) and kept for its
+    /// bounds and draw calls; null when there is no figure data.
+    const std::vector<Part>* PartsNow() const;
+    mutable std::vector<Part> parts_;
+    mutable std::uint64_t partsPass_ = 0;
+    mutable bool partsOk_ = false;
 };
 
 }  // namespace engine

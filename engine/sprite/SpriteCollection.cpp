@@ -71,7 +71,10 @@ const SpriteDef* SpriteCollection::Find(std::string_view spriteName) const {
 }
 
 int SpriteCollection::IndexOf(std::string_view spriteName) const {
-    auto it = index_.find(std::string(spriteName));
+    // Looked up each frame for every sprite drawn: one kept key string, not a new one a lookup.
+    thread_local std::string key;
+    key.assign(spriteName.data(), spriteName.size());
+    auto it = index_.find(key);
     return it == index_.end() ? -1 : it->second;
 }
 

@@ -52,8 +52,8 @@ bool SpriteRenderer::SetSprite(std::shared_ptr<const SpriteCollection> c, std::s
 
 const SpriteDef* SpriteRenderer::sprite() const {
     if (spriteName_.empty()) return nullptr;
-    auto c = collection();
-    return c ? c->Find(spriteName_) : nullptr;
+    if (!collection_) collection();  // loads it once; no shared_ptr copy on each frame's lookup
+    return collection_ ? collection_->Find(spriteName_) : nullptr;
 }
 
 Vector2 SpriteRenderer::spritePixelSize() const {

@@ -14,11 +14,6 @@
 
 namespace engine {
 namespace {
-struct Batch {
-    int layerIndex = 0;
-    int order = 0;
-    std::vector<UiItem> items;
-};
 
 struct WalkState {
     float alpha = 1.0f;
@@ -33,15 +28,25 @@ Rect Intersect(Rect a, Rect b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+using Batch = UiRenderer::Batch;
+
+// Fills the renderer's kept batches: their lists keep their storage from frame to frame.
 class Walker {
   public:
-    std::vector<Batch> batches;
+    explicit Walker(std::vector<Batch>& pool) : batches(pool) {}
+    std::vector<Batch>& batches;
+    std::size_t used = 0;
+    static constexpr std::uint64_t kShapeSeed = 1469598103934665603ull;
     // What was met, in order, with what layout reads of the graphics: a change lays out again.
-    std::uint64_t shape = 1469598103934665603ull;
+    std::uint64_t shape = kShapeSeed;
 
     void WalkCanvas(GameObject* g, Canvas* canvas, WalkState st) {
-        std::size_t index = batches.size();
-        batches.push_back({canvas->sortingLayerIndex(), canvas->sortingOrder(), {}});
+        const std::size_t index = used++;
+        if (index == batches.size()) batches.emplace_back();
+        Batch& b = batches[index];
+        b.layerIndex = canvas->sortingLayerIndex();
+        b.order = canvas->sortingOrder();
+        b.items.clear();
         Walk(g, index, st, true);
     }
 
@@ -60,8 +65,11 @@ class Walker {
         } else if (auto* c = g->GetComponent<Canvas>(); c && !c->enabled()) {
             return;
         }
-        for (CanvasGroup* cg : g->GetComponents<CanvasGroup>()) {
-            if (!cg->enabled()) continue;
+        // Components are read in place: a list made per node was most of the walk's allocations.
+        const std::vector<Component*>& comps = g->components();
+        for (Component* c : comps) {
+            auto* cg = c->As<CanvasGroup>();
+            if (!cg || !cg->enabled()) continue;
             if (cg->ignoreParentGroups()) {
                 st.alpha = 1.0f;
                 st.raycasts = true;
@@ -71,8 +79,9 @@ class Walker {
         }
         Mask* mask = g->GetComponent<Mask>();
         if (mask && !mask->enabled()) mask = nullptr;
-        for (Graphic* gr : g->GetComponents<Graphic>()) {
-            if (!gr->enabled()) continue;
+        for (Component* c : comps) {
+            auto* gr = c->As<Graphic>();
+            if (!gr || !gr->enabled()) continue;
             Mix(gr->LayoutKey());
             UiItem it;
             it.graphic = gr;
@@ -85,8 +94,9 @@ class Walker {
             it.clip = st.clip;
             batches[batch].items.push_back(it);
         }
-        for (Renderer* r : g->GetComponents<Renderer>()) {
-            if (!r->enabled()) continue;
+        for (Component* c : comps) {
+            auto* r = c->As<Renderer>();
+            if (!r || !r->enabled()) continue;
             UiItem it;
             it.renderer = r;
             it.z = r->transform()->position().z;
@@ -105,9 +115,9 @@ class Walker {
                 st.hasClip = true;
             }
         }
-        // Copy: a graphic's walk must not see a sibling list changed by a nested canvas walk.
-        std::vector<Transform*> children = g->transform()->children();
-        for (Transform* ch : children) Walk(ch->gameObject(), batch, st, false);
+        // By index: the walk runs no game code, but a list that changed would be read in bounds.
+        const std::vector<Transform*>& children = g->transform()->children();
+        for (std::size_t i = 0; i < children.size(); ++i) Walk(children[i]->gameObject(), batch, st, false);
     }
     void Mix(std::uint64_t v) { shape = (shape ^ v) * 1099511628211ull; }
 };
@@ -155,8 +165,7 @@ UiRenderer& UiRenderer::Get() {
 }
 
 void UiRenderer::OnBehaviourLive(Behaviour& b, bool live) {
-    if (b.As<Graphic>() || b.As<LayoutElement>() || b.As<LayoutGroup>())
-        MarkLayoutDirty();
+    if (b.As<Graphic>() || b.As<LayoutElement>() || b.As<LayoutGroup>()) MarkLayoutDirty();
     if (!b.As<Canvas>()) return;
     if (live)
         canvases_.Add(b.creationNumber(), b.id());
@@ -164,8 +173,9 @@ void UiRenderer::OnBehaviourLive(Behaviour& b, bool live) {
         canvases_.Remove(b.creationNumber(), b.id());
 }
 
-std::vector<UiItem> UiRenderer::Collect() {
-    std::vector<std::pair<GameObject*, Canvas*>> roots;
+const std::vector<UiItem>& UiRenderer::Collect() {
+    std::vector<std::pair<GameObject*, Canvas*>>& roots = roots_;
+    roots.clear();
     Runtime& rt = Runtime::Get();
     canvases_.Walk([&](ObjectId id) {
         auto* c = static_cast<Canvas*>(rt.Lookup(id));
@@ -177,7 +187,7 @@ std::vector<UiItem> UiRenderer::Collect() {
         return true;
     });
     for (auto& [g, c] : roots) c->FitToScreen();
-    Walker w;
+    Walker w(batches_);
     for (auto& [g, c] : roots) w.WalkCanvas(g, c, {});
     const Vector2 screen = Screen::size();
     if (layoutVersion_ != laidOutVersion_ || w.shape != laidOutShape_ || !(screen == laidOutScreen_)) {
@@ -189,23 +199,27 @@ std::vector<UiItem> UiRenderer::Collect() {
         layingOut_ = false;
         laidOutVersion_ = layoutVersion_;
         laidOutScreen_ = screen;
-        w = Walker{};
+        w.used = 0;
+        w.shape = Walker::kShapeSeed;
         for (auto& [g, c] : roots) w.WalkCanvas(g, c, {});
         laidOutShape_ = w.shape;
     }
-    std::stable_sort(w.batches.begin(), w.batches.end(), [](const Batch& a, const Batch& b) {
-        return a.layerIndex != b.layerIndex ? a.layerIndex < b.layerIndex : a.order < b.order;
+    order_.clear();
+    for (std::size_t i = 0; i < w.used; ++i) order_.push_back(&batches_[i]);
+    std::stable_sort(order_.begin(), order_.end(), [](const Batch* a, const Batch* b) {
+        return a->layerIndex != b->layerIndex ? a->layerIndex < b->layerIndex : a->order < b->order;
     });
-    std::vector<UiItem> out;
-    for (Batch& b : w.batches) {
-        SortRendererRuns(b.items);
-        out.insert(out.end(), b.items.begin(), b.items.end());
+    items_.clear();
+    for (Batch* b : order_) {
+        SortRendererRuns(b->items);
+        items_.insert(items_.end(), b->items.begin(), b->items.end());
     }
-    return out;
+    return items_;
 }
 
 void UiRenderer::OnPhase(Phase p) {
     if (p != Phase::Draw) return;
+    // Drawing runs no game code that could collect again, so the kept list can be walked.
     for (const UiItem& it : Collect()) {
         if (!it.drawn) continue;
         if (it.renderer) {
@@ -233,7 +247,8 @@ void UiRenderer::DrawRenderer(const UiItem& it) {
     view.cameraPosition = screen * 0.5f;
     view.screenSize = screen;
     view.pixelsPerUnit = 1.0f;
-    std::vector<DrawCommand> commands;
+    std::vector<DrawCommand>& commands = commands_;
+    commands.clear();
     Runtime::SafeCall("UI renderer draw", r, [&] { r->Render(view, it.order, commands); });
     UiDrawContext ctx{it.layer, it.order, it.groupAlpha, it.hasClip, it.clip};
     for (DrawCommand& c : commands) {

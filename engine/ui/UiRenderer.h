@@ -13,13 +13,17 @@
 // themselves as a camera would sort them (layer, order, farther first), so a scene of figures kept
 // under a canvas keeps its own stacking. They take no rays.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
+#include "engine/core/DrawList.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
 
 namespace engine {
 
+class Canvas;
+class GameObject;
 class Graphic;
 class Renderer;
 
@@ -43,14 +47,28 @@ class UiRenderer : public Service {
     void OnPhase(Phase p) override;
     /// Something layout reads has changed: the next collect lays the canvases out again.
     static void MarkLayoutDirty();
-    /// Fits canvases, applies layouts and lists every live graphic in draw order.
-    std::vector<UiItem> Collect();
+    /// Fits canvases, applies layouts and lists every live graphic in draw order. The list is
+    /// the renderer's own and holds until the next collect.
+    const std::vector<UiItem>& Collect();
     static UiRenderer& Get();
     /// Live canvases, in creation order (kept on enable and disable).
     void OnBehaviourLive(Behaviour& b, bool live) override;
 
+    /// One canvas's items (a root canvas, or a nested one that sorts on its own).
+    struct Batch {
+        int layerIndex = 0;
+        int order = 0;
+        std::vector<UiItem> items;
+    };
+
   private:
     void DrawRenderer(const UiItem& it);
+    // Working lists kept across frames, so a frame's collect allocates nothing once they have grown.
+    std::vector<std::pair<GameObject*, Canvas*>> roots_;
+    std::vector<Batch> batches_;
+    std::vector<Batch*> order_;
+    std::vector<UiItem> items_;
+    std::vector<DrawCommand> commands_;
     static UiRenderer* current_;
     BehaviourList canvases_;
     std::uint64_t layoutVersion_ = 1, laidOutVersion_ = 0;

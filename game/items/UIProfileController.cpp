@@ -12,8 +12,9 @@
 #include "game/playerdata/SaveSlot.h"
 
 namespace {
+// Set only on change: the profile is refreshed every other frame and its numbers rarely move.
 void SetText(engine::Text* label, const std::string& text) {
-    if (label) label->setText(text);
+    if (label && label->text() != text) label->setText(text);
 }
 
 engine::Tween FillTo(engine::Image* bar, float target, float seconds) {
@@ -57,6 +58,9 @@ void UIProfileController::UpdateHP() {
     SetText(hpLabel.get(), text);
     SetText(battleHPLabel.get(), text);
     const float target = maxHp > 0.0f ? hp / maxHp : 0.0f;
+    // A fill already on its way to this target is left to run; a new target starts it afresh.
+    if (target == hpTarget_ && (hpTween_.IsPlaying() || battleHpTween_.IsPlaying())) return;
+    hpTarget_ = target;
     hpTween_.Kill();
     battleHpTween_.Kill();
     hpTween_ = FillTo(hpSprite.get(), target, 0.1f);

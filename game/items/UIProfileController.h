@@ -50,4 +50,5 @@ class UIProfileController : public CachedObject {
 
   private:
     engine::Tween hpTween_, battleHpTween_;
+    float hpTarget_ = -1.0f;  // the fills' last target
 };

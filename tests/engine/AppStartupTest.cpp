@@ -17,6 +17,7 @@
 
 #include "support/BuildPaths.h"
 #include "support/EngineFixture.h"
+#include "support/LoopbackSettings.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -67,6 +68,21 @@ void WriteText(const fs::path& p, const std::string& text) {
 /// An object whose one member nests `depth` arrays.
 std::string NestedObject(int depth) {
     return "{\"saveCipher\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
+}
+
+/// A craft whose price pays the player out: a fault the content check stops on.
+void PlantPayingCraft(const fs::path& content) {
+    const fs::path items = content / "sc_resources/Data/ItemDataJSON.json";
+    auto doc = nlohmann::ordered_json::parse(ReadAll(items));
+    doc["itemCrafts"][0]["craftReqs"][0]["quantity"] = -100;
+    WriteText(items, doc.dump(1));
+}
+
+/// Turns the developer switches on or off in a content copy's settings.
+void SetDeveloper(const fs::path& content, bool on) {
+    auto doc = nlohmann::ordered_json::parse(ReadAll(content / "settings.json"));
+    doc["developer"]["enabled"] = on;
+    WriteText(content / "settings.json", doc.dump(1));
 }
 
 struct BadFolderCase {
@@ -147,14 +163,12 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadFolderTest,
                                                          "[1, 2");
                                                return (content / "sc_resources/Data").string();
                                            }},
+                             // Faults are looked for in developer runs only.
                              BadFolderCase{"CraftPriceThatPaysOut",
                                            [](const fs::path& dir, fs::path& content, fs::path&) {
                                                content = CopyContent(dir);
-                                               const fs::path items =
-                                                   content / "sc_resources/Data/ItemDataJSON.json";
-                                               auto doc = nlohmann::ordered_json::parse(ReadAll(items));
-                                               doc["itemCrafts"][0]["craftReqs"][0]["quantity"] = -100;
-                                               WriteText(items, doc.dump(1));
+                                               PlantPayingCraft(content);
+                                               SetDeveloper(content, true);
                                                return (content / "sc_resources").string() +
                                                       " is faulty: Data/ItemDataJSON.json";
                                            }},
@@ -173,6 +187,23 @@ INSTANTIATE_TEST_SUITE_P(Folders, BadFolderTest,
                          [](const ::testing::TestParamInfo<BadFolderCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// The fault check costs every launch its catalogue walk: a player's start leaves it to developer
+// runs and the suite.
+TEST(AppStartupTest, APlayersStartLeavesTheContentFaultCheckToDevelopers) {
+    fs::path dir = testing_support::MakeTempDir("satchelier-start");
+    fs::path content = CopyContent(dir);
+    PlantPayingCraft(content);
+    SetDeveloper(content, false);
+    fs::create_directories(dir / "data");
+    testing_support::WriteLoopbackSettings((dir / "data").string());
+    RunResult r = RunGame(dir.string(), "--headless --frames 2 --content-dir \"" + content.string() +
+                                            "\" --data-dir \"" + (dir / "data").string() + "\"");
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(CountLines(r.err, "is faulty"), 0) << r.err;
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
 
 TEST(AppStartupTest, ARelativeDataFolderIsUsedAsGivenOnce) {
     fs::path dir = testing_support::MakeTempDir("satchelier-rel");

@@ -160,6 +160,40 @@ TEST_F(PhysicsTest, CallbacksThatDestroyAreDeferredAndOthersStillHear) {
     EXPECT_FALSE(rb);
 }
 
+// Each collider keeps its handlers between steps: one added mid-contact, on the collider's
+// object or on its body's parent object, must hear the contact's next calls in order; a body
+// put on later counts as well, and leaving it ends the contact.
+TEST_F(PhysicsTest, HandlersAddedMidContactOnTheObjectOrTheBodysParentHearItsNextCalls) {
+    struct EnterOnly : Behaviour, ITriggerHandler2D {
+        std::vector<std::string>* log = nullptr;
+        void OnTriggerEnter2D(Collider2D*) override { log->push_back("enter-only enter"); }
+        void OnTriggerExit2D(Collider2D*) override { log->push_back("enter-only exit"); }
+    };
+    GameObject* parent = GameObject::Create("P");
+    GameObject* child = GameObject::Create("C", parent);
+    child->AddComponent<BoxCollider2D>()->setSize({1.0f, 1.0f});
+    Box("T", {0, 0, 0}, {}, false);  // a still trigger with a probe
+    FixedSteps(1);
+    EXPECT_TRUE(log.empty());  // neither side moves
+    auto* rb = parent->AddComponent<Rigidbody2D>();
+    rb->setIsKinematic(true);
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"T enter C"}));  // nobody on C's side listens yet
+    log.clear();
+    parent->AddComponent<ContactProbe>()->log = &log;  // on the body's object
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"P stay T", "T stay C"}));  // C was made first
+    log.clear();
+    child->AddComponent<EnterOnly>()->log = &log;  // on the collider's own object, before the body's
+    child->AddComponent<ContactProbe>()->log = &log;
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"C stay T", "P stay T", "T stay C"}));
+    log.clear();
+    child->transform()->SetParent(nullptr);  // leaves the body: no moving side any more
+    FixedSteps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"enter-only exit", "C exit T", "P exit T", "T exit C"}));
+}
+
 TEST_F(PhysicsTest, DynamicBodiesFallWithGravityScaleAndDragAndTakeImpulses) {
     GameObject* go = GameObject::Create("Body");
     auto* rb = go->AddComponent<Rigidbody2D>();

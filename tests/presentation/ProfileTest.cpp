@@ -127,6 +127,30 @@ TEST_F(Profile, StatsShowTheSaveFiguresAndShareRebuildsThem) {
     EXPECT_EQ(Label("Coins/Value"), "2000");
 }
 
+// The profile is refreshed every other frame: an HP fill on its way to a target that stands must
+// be left to arrive, not restarted (it then never got there while the refreshes went on).
+TEST_F(Profile, RefreshesLeaveAnHpFillOnItsWayToAStandingTarget) {
+    Open();
+    auto* header = screen->profileStats->GetComponentInChildren<UIProfileController>(true);
+    ASSERT_NE(header, nullptr);
+    Tick(5);
+    const float maxHp = knight->charStats()->MAXHP();
+    const std::string before = Label("HP/Value");
+    knight->charStats()->setHP(maxHp / 2.0f);
+    const auto refreshFor = [&](int frames) {
+        for (int i = 0; i < frames; ++i) {
+            header->UpdateProfile(true);
+            StepFrames(1, 1.0 / 60.0);
+        }
+    };
+    refreshFor(8);  // 0.13 s: the 0.1 s fill has arrived
+    EXPECT_FLOAT_EQ(header->hpSprite->fillAmount(), 0.5f);
+    EXPECT_NE(Label("HP/Value"), before);
+    knight->charStats()->setHP(maxHp / 4.0f);  // a new target starts it afresh
+    refreshFor(8);
+    EXPECT_FLOAT_EQ(header->hpSprite->fillAmount(), 0.25f);
+}
+
 TEST_F(Profile, ClosingDropsTheEquipmentIcons) {
     Open();
     auto sprite = std::make_shared<engine::SpriteSource>();
