@@ -13,13 +13,13 @@
 #include "engine/core/Transform.h"
 #include "engine/json/Json.h"
 #include "engine/platform/DevConsole.h"
-#include "game/battle/DamageInfo.h"
 #include "game/battle/PlayerController.h"
 #include "game/frame/CachedObject.h"
 #include "game/frame/Global.h"
 #include "game/frame/ScHelper.h"
 #include "game/playerdata/CharData.h"
 #include "game/playerdata/ItemData.h"
+#include "game/records/DamageInfo.h"
 
 namespace {
 std::string WithoutClone(const engine::Transform* t) {

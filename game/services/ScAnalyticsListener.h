@@ -20,8 +20,8 @@
 #include <string_view>
 
 #include "engine/routine/Routine.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/frame/BaseListener.h"
+#include "game/records/SelectedLevel.h"
 #include "game/services/AnalyticData.h"
 #include "game/services/BaseAnalyticsManager.h"
 #include "game/services/GameAnalytic.h"

@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/routine/Routine.h"
-#include "game/battle/SelectedLevel.h"
 #include "game/frame/BaseListener.h"
+#include "game/records/SelectedLevel.h"
 
 class ScLeaderboardsListener : public Quillora::BaseListener {
   public:

@@ -12,7 +12,6 @@
 #include "engine/platform/DevConsole.h"
 #include "engine/prefs/Prefs.h"
 #include "frame/MainControllerFixture.h"
-#include "game/battle/DamageInfo.h"
 #include "game/devtools/DebugOptions.h"
 #include "game/devtools/DeveloperMode.h"
 #include "game/devtools/DialogueTest.h"
@@ -23,6 +22,7 @@
 #include "game/frame/LocalizationManager.h"
 #include "game/frame/ScHelper.h"
 #include "game/items/InventoryController.h"
+#include "game/records/DamageInfo.h"
 #include "game/services/BaseNotificationsController.h"
 #include "game/services/DummyIapController.h"
 
