@@ -103,7 +103,7 @@ DECLARED_ABOVE = {
     "frame/ScMemoryController.cpp": (7, "frees memory between battle and town, which it names"),
     "presentation/UISetting.h": (7, "the battle pause settings, which serve battle"),
     "presentation/UISetting.cpp": (7, "pauses and resumes the battle's units"),
-    "presentation/UISettingsController.cpp": (7, "the settings screen reaches bundles and the town"),
+    "presentation/UISettingsController.cpp": (8, "the settings screen reaches bundles, the town and the support tools"),
     "presentation/UIMainProfile.h": (7, "the profile shows the knight's stats and bonds"),
     "presentation/UIMainProfile.cpp": (7, "the profile shows the knight's stats and bonds"),
     "presentation/UIMenuController.cpp": (7, "the title screen opens the town and the statistics"),
@@ -124,6 +124,31 @@ DECLARED_ABOVE = {
     "town/BuildingController.cpp": (8, "developer mode unlocks buildings"),
     "town/VillageControllerDeparture.cpp": (8, "developer mode picks the stage to depart for"),
     "town/UIVillageControllerRecovery.cpp": (8, "the town HUD opens the division quest"),
+    "frame/MainController.cpp": (9, "enabled in the Game state, it starts play: the knight, the town, the quest pool"),
+    "frame/MainControllerBackKey.cpp": (9, "the back key closes what is on top, town and battle included"),
+    "frame/MainControllerCamera.cpp": (6, "moves the presentation's camera and its follow"),
+    "frame/MainControllerFrameLoop.cpp": (8, "the frame's developer keys and the battle's attack status"),
+    "frame/MainControllerSheetImport.cpp": (8, "the developer's dialogue-sheet import"),
+    "frame/GameScenes.cpp": (6, "builds the loading scenes with their popup animators"),
+    "playerdata/PlayerDataHooks.cpp": (5, "joins the save and cloud steps to the frame's lists"),
+    "services/ServiceComponents.cpp": (8, "registers every service component, the listeners and screens among them"),
+    "services/ServiceHooks.cpp": (8, "joins the services' steps, the listeners' among them, to the frame's lists"),
+    "services/ScAnalyticsListener.h": (8, "counts tries from the stage's and the town's events"),
+    "services/ScAnalyticsListener.cpp": (8, "counts tries from the stage's and the town's events"),
+    "services/ScLeaderboardsListener.h": (8, "posts a won final's time from the stage's event"),
+    "services/ScLeaderboardsListener.cpp": (8, "posts a won final's time from the stage's event"),
+    "services/UIRedeem.h": (8, "the redeem box grants items and bundles and renames the player"),
+    "services/UIRedeem.cpp": (8, "the redeem box grants items and bundles and renames the player"),
+    "services/UISocialPopup.h": (6, "a popup of the social prompts"),
+    "services/UISocialPopup.cpp": (6, "a popup of the social prompts"),
+    "services/FeedbackPopupController.h": (6, "opens the social popup"),
+    "services/FeedbackPopupController.cpp": (6, "opens the social popup"),
+    "services/InternetCheckController.h": (5, "reminds through the main controller's messages"),
+    "services/InternetCheckController.cpp": (5, "reminds through the main controller's messages"),
+    "services/PlayerDebuggerActivator.h": (8, "the support tools speak the web API's server result"),
+    "services/PlayerDebuggerActivator.cpp": (8, "the support tools speak the web API's server result"),
+    "services/PlayerDebuggerController.h": (8, "the support tools speak the web API's server result"),
+    "services/PlayerDebuggerController.cpp": (8, "the support tools speak the web API's server result"),
 }
 
 # Records stay plain: what they include of the game is other records.
@@ -162,7 +187,7 @@ ALLOWED_CROSSINGS = {
 }
 
 # Frame core calls moving to the hook lists: their includes up are tolerated until they move.
-MOVING_TO_HOOKS = {"frame/MainControllerServices.cpp", "frame/MainControllerSave.cpp", "frame/MainControllerCombat.cpp", "frame/MainControllerGemClaims.cpp", "frame/MainControllerStore.cpp", "frame/InitController.cpp", "frame/InitControllerSaveSlot.cpp", "frame/InitControllerVersion.cpp"}
+MOVING_TO_HOOKS = {"frame/MainControllerSave.cpp", "frame/MainControllerCombat.cpp", "frame/MainControllerGemClaims.cpp", "frame/MainControllerStore.cpp", "frame/InitController.cpp", "frame/InitControllerSaveSlot.cpp", "frame/InitControllerVersion.cpp"}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"game/([^"]+)"')
 SOURCE_EXT = (".h", ".hpp", ".cpp", ".cc", ".inl")
