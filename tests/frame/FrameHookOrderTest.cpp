@@ -89,21 +89,21 @@ TEST_F(StartUpHookOrder, EntriesRunBesideTheirProgressLinesAndTheLinesKeepTheirF
         "Start-up: crash metadata (147/430)", "Start-up: flags cleared (150/430)",
         "Start-up: random seeded (151/430)", "Start-up: cache clean-up (155/430)", "StartUp: store",
         "Start-up: store (160/430)", "StartUp: cloud saves", "Start-up: cloud saves (165/430)",
-        "Start-up: analytics (170/430)", "StartUp: floating text", "Start-up: floating text (180/430)",
-        "Start-up: world catalogue (190/430)", "Start-up: item catalogue (200/430)",
-        "Start-up: character catalogue (210/430)", "StartUp: quest catalogue check",
-        "StartUp: town content check", "StartUp: ranking content check", "StartUp: skillbook content check",
-        "StartUp: weapon spell check", "Start-up: start-up assets (220/430)",
-        "Start-up: start-up assets loaded (230/430)", "Start-up: old save file (235/430)",
-        "Start-up: save revision (240/430)", "Start-up: save time stamps (250/430)",
-        "StartUp: cloud uploader", "Start-up: cloud uploader (260/430)",
-        "Start-up: objects enabled (270/430)", "StartUp: panels", "Start-up: panels (280/430)",
-        "StartUp: popups", "Start-up: popups (290/430)", "Start-up: result screen (300/430)",
-        "StartUp: achievements", "Start-up: achievements (310/430)", "StartUp: bundle offers",
-        "Start-up: bundle offers (320/430)", "StartUp: memories", "Start-up: memories (321/430)",
-        "StartUp: death flow", "Start-up: death flow (330/430)", "Start-up: division token (335/430)",
-        "Start-up: save slot repair (336/430)", "Start-up: error reporting (340/430)",
-        "Start-up: play mode (350/430)", "StartUp: town knight reset",
+        "StartUp: level analytics", "Start-up: analytics (170/430)", "StartUp: floating text",
+        "Start-up: floating text (180/430)", "Start-up: world catalogue (190/430)",
+        "Start-up: item catalogue (200/430)", "Start-up: character catalogue (210/430)",
+        "StartUp: quest catalogue check", "StartUp: town content check", "StartUp: ranking content check",
+        "StartUp: skillbook content check", "StartUp: weapon spell check",
+        "Start-up: start-up assets (220/430)", "Start-up: start-up assets loaded (230/430)",
+        "Start-up: old save file (235/430)", "Start-up: save revision (240/430)",
+        "Start-up: save time stamps (250/430)", "StartUp: cloud uploader",
+        "Start-up: cloud uploader (260/430)", "Start-up: objects enabled (270/430)", "StartUp: panels",
+        "Start-up: panels (280/430)", "StartUp: popups", "Start-up: popups (290/430)",
+        "Start-up: result screen (300/430)", "StartUp: achievements", "Start-up: achievements (310/430)",
+        "StartUp: bundle offers", "Start-up: bundle offers (320/430)", "StartUp: memories",
+        "Start-up: memories (321/430)", "StartUp: death flow", "Start-up: death flow (330/430)",
+        "Start-up: division token (335/430)", "Start-up: save slot repair (336/430)", "StartUp: bug reports",
+        "Start-up: error reporting (340/430)", "Start-up: play mode (350/430)", "StartUp: town knight reset",
         "Start-up: town knight reset (360/430)", "StartUp: battle knight reset",
         // With neither knight in this scene both resets are reported at once.
         "Start-up: Game state", "StartUp: messages", "Start-up: routine done"};
@@ -187,21 +187,24 @@ class FrameHookOrder : public MainControllerFixture {
 TEST_F(FrameHookOrder, PauseResumeAndFocusRunTheirEntriesInOrder) {
     // A save runs inside the pause, so its list shows there too (it stops early before a game starts).
     EXPECT_EQ(During([&] { main->OnApplicationPause(true); }),
-              (Lines{"Pause: battle settings", "Pause: idle reward notification", "Pause: idle time stamp"}));
+              (Lines{"Pause: battle settings", "Pause: idle reward notification", "Pause: idle time stamp",
+                     "Pause: player info"}));
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
     EXPECT_EQ(During([&] { main->OnApplicationPause(false); }),
               (Lines{"Resume: battle time scale", "Resume: idle health regeneration"}));
-    EXPECT_EQ(During([&] { main->OnApplicationFocus(false); }), (Lines{"FocusLost: idle time stamp"}));
+    EXPECT_EQ(During([&] { main->OnApplicationFocus(false); }),
+              (Lines{"FocusLost: idle time stamp", "FocusLost: offline reminder"}));
     EXPECT_EQ(During([&] { main->OnApplicationFocus(true); }),
               (Lines{"FocusRegained: notifications cancelled", "FocusRegained: idle reward",
-                     "FocusRegained: girl hate"}));
+                     "FocusRegained: girl hate", "FocusRegained: offline reminder"}));
 }
 
 TEST_F(FrameHookOrder, TheSaveRunsTheControllersThenTheVariablesThenTheRecordsLiveValues) {
     UseSlot(SlotWithStages(1));
-    EXPECT_EQ(During([&] { FinishChange(MainController::State::VILLAGE); }),
-              (Lines{"TownEntry: bundle offer check", "TownEntry: rank variable",
-                     "TownEntry: cloud copy read", "TownEntry: cloud upload", "TownEntry: quest pool"}));
+    EXPECT_EQ(
+        During([&] { FinishChange(MainController::State::VILLAGE); }),
+        (Lines{"TownEntry: bundle offer check", "TownEntry: rank variable", "TownEntry: cloud copy read",
+               "TownEntry: feedback switches", "TownEntry: cloud upload", "TownEntry: quest pool"}));
     EXPECT_EQ(During([&] { main->SaveGame(false, true); }),
               (Lines{"Save: achievements", "Save: bundle offers", "Save: memories", "Save: death flow",
                      "Save: game variables", "Save: knight health"}));
@@ -219,7 +222,7 @@ TEST_F(FrameHookOrder, TheTownEntryCountsQuestsOnlyAfterABattleAndSavesBeforeThe
               (Lines{"TownEntry: quest progress", "TownEntry: bundle offer check", "TownEntry: rank variable",
                      "TownEntry: cloud copy read", "Save: achievements", "Save: bundle offers",
                      "Save: memories", "Save: death flow", "Save: game variables", "Save: knight health",
-                     "TownEntry: cloud upload", "TownEntry: quest pool"}));
+                     "TownEntry: feedback switches", "TownEntry: cloud upload", "TownEntry: quest pool"}));
     EXPECT_TRUE(main->fromBattle);
 }
 
