@@ -11,6 +11,7 @@
 #include "game/services/GameServiceManager.h"
 #include "game/services/IGameServiceHandler.h"
 #include "support/NativeAlerts.h"
+#include "support/ScriptedGameService.h"
 #include "tests/divisions/DivisionFixture.h"
 
 namespace {
@@ -25,26 +26,7 @@ std::vector<std::string> AlertLabels() {
 
 using Names = std::vector<std::string>;
 
-/// A game service that reports what the test sets.
-class ScriptedGameService : public Quillora::GameServices::IGameServiceHandler {
-  public:
-    bool signedIn = false;
-    std::optional<std::string> id;
-    void Init(bool, std::function<void(bool)>) override {}
-    Quillora::GameServices::State GetCurrentState() override { return Quillora::GameServices::State::None; }
-    bool IsConnected() override { return signedIn; }
-    void ShowAchsUI() override {}
-    void SubmitAchievement(const std::string&) override {}
-    void EnableGameServiceState() override {}
-    void DisableGameServiceState() override {}
-    bool IsSignedIn() override { return signedIn; }
-    Quillora::GameServices::Player GetPlayerData() override { return {id}; }
-    bool IsGameServiceAvailable() override { return true; }
-    void MakeGameServiceAvailable(std::function<void(bool)>) override {}
-    void RequestPlayerData(std::function<void(Quillora::GameServices::Player)>) override {}
-    void SubmitLeaderboard(const std::string&, std::int64_t) override {}
-    void SubmitTimeToLeaderboard(const std::string&, std::int64_t) override {}
-};
+using testing_support::ScriptedGameService;
 
 class DivisionClient : public DivisionFixture {
   protected:
