@@ -20,34 +20,17 @@
 #include "game/frame/LocalizedText.h"
 #include "game/frame/helpers/InvariantText.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedLanguages.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLanguages[] = {"english",
-                                  "french",
-                                  "german",
-                                  "japan",
-                                  "korean",
-                                  "portuguese",
-                                  "russian",
-                                  "spanish",
-                                  "thai",
-                                  "chinese_simplified",
-                                  "chinese_traditional"};
+const auto& kLanguages = testing_support::kShippedLanguages;
 
-using Table = std::map<std::string, std::string>;
-
-Table ReadLanguage(const std::string& folder) {
-    Table t;
-    std::ifstream in(fs::path(Application::streamingAssetsPath()) / "localization" / folder / "db.json");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return t;
-    for (const auto& row : doc["row"]) t[row.value("id", "")] = row.value("value", "");
-    return t;
-}
+using Table = testing_support::LanguageTable;
+using testing_support::ReadShippedLanguage;
 
 /// Why `label` does not show `text` whole, or empty when it does.
 std::string Overflow(Text& label) {
@@ -81,7 +64,7 @@ TEST_F(ShippedLabelsFitTest, EveryLabelOfEveryScreenFitsInEveryLanguage) {
 
     std::map<std::string, Table> tables;
     for (const char* lang : kLanguages) {
-        tables[lang] = ReadLanguage(lang);
+        tables[lang] = ReadShippedLanguage(lang);
         ASSERT_FALSE(tables[lang].empty()) << lang;
     }
     const fs::path bundle = fs::path(Application::streamingAssetsPath()) / "sc_resources";

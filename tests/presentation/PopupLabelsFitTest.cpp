@@ -26,35 +26,18 @@
 #include "game/frame/LocalizedText.h"
 #include "game/frame/helpers/InvariantText.h"
 #include "support/EngineFixture.h"
+#include "support/ShippedLanguages.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kLanguages[] = {"english",
-                                  "french",
-                                  "german",
-                                  "japan",
-                                  "korean",
-                                  "portuguese",
-                                  "russian",
-                                  "spanish",
-                                  "thai",
-                                  "chinese_simplified",
-                                  "chinese_traditional"};
+const auto& kLanguages = testing_support::kShippedLanguages;
 constexpr float kSmallestScale = 0.7f;
 
-using Table = std::map<std::string, std::string>;
-
-Table ReadLanguage(const std::string& folder) {
-    Table t;
-    std::ifstream in(fs::path(Application::streamingAssetsPath()) / "localization" / folder / "db.json");
-    nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
-    if (!doc.is_object()) return t;
-    for (const auto& row : doc["row"]) t[row.value("id", "")] = row.value("value", "");
-    return t;
-}
+using Table = testing_support::LanguageTable;
+using testing_support::ReadShippedLanguage;
 
 /// The popup templates the main scene registers at start-up.
 std::vector<std::string> MainScenePopupKeys() {
@@ -147,7 +130,7 @@ TEST_F(PopupLabelsFitTest, EveryPopupLabelFitsAtSevenTenthsOfItsSizeInEveryLangu
 
     std::map<std::string, Table> tables;
     for (const char* lang : kLanguages) {
-        tables[lang] = ReadLanguage(lang);
+        tables[lang] = ReadShippedLanguage(lang);
         ASSERT_FALSE(tables[lang].empty()) << lang;
     }
     const std::vector<std::string> keys = MainScenePopupKeys();
